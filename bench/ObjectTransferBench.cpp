@@ -3,6 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/IOClass.h"
+#include "midi/M_REC.h"
 #include "midi/M_TRN.h"
 #include "midi/ObjectModule.h"
 #include "midi/SpoolClass.h"
@@ -10,6 +11,7 @@
 #include "support/InstrumentRig.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,37 @@ void BM_BankScan4096Programs(benchmark::State& state) {
         cableSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BankScan4096Programs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same scan shown in the bulk receive dialog, as MIDI > Receive Data runs
+// it: a status line for each program, the dialog painting as it goes.
+void BM_ReceiveDialog4096Programs(benchmark::State& state) {
+    ensureApplication();
+    constexpr int kFirst = 4096;
+    constexpr int kLast = 8191;
+    constexpr int kSize = 1500;
+    InstrumentRig rig;
+    for (int id = kFirst; id <= kLast; ++id)
+        rig.Objects().Put(138, id, "Program " + QByteArray::number(id), QByteArray(kSize, char(id & 0x7F)));
+    const int closeMs = M_REC::CloseMs;
+    M_REC::CloseMs = 0;
+    int64_t objects = 0;
+    for (auto _ : state) {
+        Declaration_Module::NQ1OBJ->Program[kLast]->DATA = MemoryBlock();
+        QTimer::singleShot(0, [] {
+            if (M_REC* dialog = M_REC::ifOpen())
+                dialog->StartCom_Action();
+        });
+        M_REC::ShowMeRange(1, kFirst, kLast);
+        if (!Declaration_Module::NQ1OBJ->Program[kLast]->OK()) {
+            state.SkipWithError("the last program was not stored");
+            break;
+        }
+        objects += kLast - kFirst + 1;
+    }
+    M_REC::CloseMs = closeMs;
+    state.SetItemsProcessed(objects);
+}
+BENCHMARK(BM_ReceiveDialog4096Programs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "model/ObjProgramClass.h"
 #include "support/StoreFiller.h"
 
 #include <QDateTime>
@@ -167,5 +168,36 @@ void BM_LoadProgramCopy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(BM_LoadProgramCopy)->ArgName("damaged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A full programs copy whose every image says its info page holds 65,535
+// items and gives each a length of 0, over zero bytes: a walk of those items
+// that is not held to the record's own bytes runs half a megabyte into the
+// records after it, for each of the 8,191 records.
+void BM_LoadProgramCopyWithImplausibleInfoPages(benchmark::State& state) {
+    NQ1Class written;
+    const int64_t info = ObjProgramClass::OF_Layer(1) + 1;
+    for (int id = 1; id <= 8191; ++id) {
+        MemoryBlock image(4000);
+        image.setByte(60, 1); // one layer: the info page follows it
+        image.setByte(info + 2, 0xFF);
+        image.setByte(info + 3, 0xFF);
+        written.Program[id]->DATA = image;
+    }
+    const QByteArray text = NQ1_File_Module::BankText(written, 138);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<NQ1Class>();
+        state.ResumeTiming();
+        const auto walk = Load_Obj_from_File_Module::LoadKind(138, *store, text);
+        if (walk.found != 8191)
+            state.SkipWithError("a record was not found");
+        benchmark::DoNotOptimize(walk);
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_LoadProgramCopyWithImplausibleInfoPages)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/MemoryBlock.h"
 
+#include <algorithm>
 #include <exception>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -124,22 +126,38 @@ public:
 
     // The first closing tag of id at or after from that closes best (a tag
     // inside an image closes nothing): closes ranks each, 0 for none; else the
-    // first at all. -1 when there is none.
-    template <class Closes> qsizetype firstFrom(int id, qsizetype from, const Closes& closes) {
+    // first at all. -1 when there is none. Its rank goes to rank.
+    template <class Closes>
+    qsizetype firstFrom(int id, qsizetype from, const Closes& closes, int& rank) {
         qsizetype& cursor = m_cursor[size_t(id)];
         const qsizetype end = m_start[size_t(id) + 1];
         while (cursor < end && m_positions[size_t(cursor)] < from)
             ++cursor;
         qsizetype best = cursor < end ? m_positions[size_t(cursor)] : -1;
-        int bestRank = 0;
-        for (qsizetype at = cursor; at < end && bestRank < kBestRank; ++at) {
-            const int rank = closes(m_positions[size_t(at)]);
-            if (rank > bestRank) {
+        rank = 0;
+        for (qsizetype at = cursor; at < end && rank < kBestRank; ++at) {
+            const int r = closes(m_positions[size_t(at)]);
+            if (r > rank) {
                 best = m_positions[size_t(at)];
-                bestRank = rank;
+                rank = r;
             }
         }
         return best;
+    }
+
+    // The closing tags of id from from on, in ascending order: a walk over
+    // them moves no cursor.
+    std::span<const qsizetype> tagsFrom(int id, qsizetype from) const {
+        const auto begin = m_positions.begin() + m_cursor[size_t(id)];
+        const auto end = m_positions.begin() + m_start[size_t(id) + 1];
+        const auto first = std::lower_bound(begin, end, from);
+        return {first, end};
+    }
+
+    // The last closing tag of id at or after from; -1 when there is none.
+    qsizetype lastFrom(int id, qsizetype from) const {
+        const std::span<const qsizetype> tags = tagsFrom(id, from);
+        return tags.empty() ? -1 : tags.back();
     }
     static constexpr int kBestRank = 2;
 
@@ -165,13 +183,52 @@ int closesRecord(const QByteArray& text, qsizetype after, const QByteArray& open
 
 // The length of the content at body that the image's own layout gives (a
 // program: its inner frame around the image); -1 where the kind has none.
-qsizetype ownContentLength(const ObjectKind& kind, const QByteArray& text, qsizetype body) {
-    if (kind.type != T::Program || text.mid(body, kTagSize) != kind.innerOpen)
+// The image lies before end, the record's last possible closing tag: its
+// layout is never read in the records after it.
+qsizetype ownContentLength(const ObjectKind& kind, const QByteArray& text, qsizetype body, qsizetype end) {
+    const qsizetype image = body + kTagSize;
+    if (kind.type != T::Program || end - kTagSize < image || text.mid(body, kTagSize) != kind.innerOpen)
         return -1;
-    const int64_t image = ObjProgramClass::ImageLength(RecordText::BytesFrom(text, body + kTagSize));
-    if (image < 0 || text.mid(body + kTagSize + qsizetype(image), kTagSize) != kind.innerClose)
+    const std::span<const uint8_t> bytes = RecordText::BytesFrom(text, image).first(size_t(end - kTagSize - image));
+    const int64_t length = ObjProgramClass::ImageLength(bytes);
+    if (length < 0 || text.mid(image + qsizetype(length), kTagSize) != kind.innerClose)
         return -1;
-    return 2 * kTagSize + qsizetype(image);
+    return 2 * kTagSize + qsizetype(length);
+}
+
+// Where the record of id whose content starts at body ends: at the closing tag
+// of its id that the next record, the bank's end or the text's end follows.
+// An image may hold its own closing tag and the next record's opening tag:
+// the record then ends at the last such pair before the next record's own
+// closing tag, so the image is read whole. -1 when the record is not closed.
+qsizetype recordEnd(ClosingTags& closings, const QByteArray& text, const QByteArray& open, int id,
+                    qsizetype body) {
+    const auto rankOf = [&](int of) {
+        return [&, of](qsizetype at) { return closesRecord(text, at + kTagSize + kIdSize, open, of); };
+    };
+    int rank = 0;
+    const qsizetype first = closings.firstFrom(id, body, rankOf(id), rank);
+    if (rank < ClosingTags::kBestRank)
+        return first;
+    // The record that follows that pair, and where it could close.
+    const qsizetype next = first + kTagSize + kIdSize;
+    const int nextId = idAt(text, next + kTagSize);
+    const auto nextCloses = rankOf(nextId);
+    qsizetype bound = text.size();
+    for (qsizetype at : closings.tagsFrom(nextId, next + kTagSize + kIdSize))
+        if (nextCloses(at) > 0) {
+            bound = at;
+            break;
+        }
+    qsizetype end = first;
+    const auto closes = rankOf(id);
+    for (qsizetype at : closings.tagsFrom(id, first + 1)) {
+        if (at >= bound)
+            break;
+        if (closes(at) == ClosingTags::kBestRank)
+            end = at;
+    }
+    return end;
 }
 
 } // namespace
@@ -195,13 +252,12 @@ WalkReport WalkRecords(const QByteArray& text, const ObjectKind& kind, int first
             continue;
         }
         const qsizetype body = s + kTagSize + kIdSize;
-        const qsizetype own = ownContentLength(kind, text, body);
+        const qsizetype last = closings.lastFrom(id, body);
+        const qsizetype own = last < 0 ? -1 : ownContentLength(kind, text, body, last);
         const qsizetype e =
             own >= 0 && text.mid(body + own, kTagSize) == close && idAt(text, body + own + kTagSize) == id
                 ? body + own
-                : closings.firstFrom(id, body, [&](qsizetype at) {
-                      return closesRecord(text, at + kTagSize + kIdSize, open, id);
-                  });
+                : recordEnd(closings, text, open, id, body);
         if (e < 0) {
             // Cut short or its closing tag damaged: the records after it are still read.
             report.damage << QStringLiteral("record %1 is not closed").arg(id);

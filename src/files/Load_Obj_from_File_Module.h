@@ -33,9 +33,10 @@ using RecordSink = std::function<bool(int id, const QByteArray& content)>;
 // in ascending order. A record not closed, a record behind one of a higher id
 // or a damaged number is passed over and reported; what is sound is read.
 // Ids outside the range are skipped. An image may hold its record's closing
-// tag: a program's image ends at its own length, any record at the first
-// closing tag of its number that the record of a higher number follows, else
-// at the first that the end of the bank or of the text follows.
+// tag: a program's image ends at its own length, any record at a closing tag
+// of its number that the record of a higher number follows (the last such
+// before that record's own closing tag, so an image holding the pair reads
+// whole), else at the first that the end of the bank or of the text follows.
 WalkReport WalkRecords(const QByteArray& text, const ObjectKind& kind, int firstId, int lastId,
                        const RecordSink& take);
 // Walks the records of an object-protocol type through text into store.

@@ -237,13 +237,10 @@ QString M_REC::StatusText() const {
 }
 
 void M_REC::SetStatusText(const QString& text) {
-    // A wait that says why can be longer than the line: cut at its end, and
-    // shown whole in the line's tool tip.
+    // A wait that says why can be longer than the line: cut at its end when
+    // the line paints, and shown whole in the line's tool tip.
     m_status = text;
-    const QString shown =
-        QFontMetrics(Stat->font()).elidedText(text, Qt::ElideRight, Stat->contentsRect().width());
-    Stat->setText(shown);
-    Stat->setToolTip(shown == text ? QString() : text);
+    Stat->setElidedText(text);
 }
 
 void M_REC::SetMaximum(int maximum) {

@@ -121,6 +121,17 @@ bool Filled(int channel) {
     return false;
 }
 
+std::optional<int64_t> Arriving(int channel) {
+    const NQ1ProgClass* p = editProgram(channel);
+    if (!p)
+        return std::nullopt;
+    const int64_t held = D::CUR_Prg[size_t(channel)];
+    const int64_t of = p->CommonProgram();
+    if (p->CommonArriving() || (of != NQ1ProgClass::kNoProgram && of != held))
+        return held;
+    return std::nullopt;
+}
+
 void Follow(int channel) {
     NQ1ProgClass* p = editProgram(channel);
     if (!p)
@@ -147,6 +158,8 @@ void Follow(int channel) {
     // part, and until then nothing of the edit program goes out as it.
     s_asked[c] = program;
     p->Awaits();
+    // The editors say what is arriving, not the program before.
+    emit ModelNotifications::instance().programArriving(channel, int(program));
     ModelOutbound& out = ModelOutbound::current();
     out.askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
     out.askPart(ModelOutbound::Part::ProgramSummary, 0, channel);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // A channel's edit program is always the program the channel holds, whole.
 // Whenever a channel's program number changes (a selection, a program change,
@@ -38,6 +39,10 @@ void HeldAsIs(int channel);
 // The edit program's common has arrived from the instrument: the layers in
 // its count that are not of the same program are asked for.
 void CommonArrived(int channel);
+// The program the channel holds while its common has not arrived (the edit
+// program holds another program's, or nothing); none once it has, or for an
+// edit program made here.
+std::optional<int64_t> Arriving(int channel);
 // Whether the edit program of the channel has taken anything yet (an edit
 // program never filled is filled when an editor opens it).
 bool Filled(int channel);

@@ -948,7 +948,109 @@ void announce(const Row& row, const Edit& e) {
     }
 }
 
+// ---- what has arrived ----
+
+// The object an edit changes, as far as its arrival goes.
+enum class Object { Common, Layer, Organ, Multi, Chain, MasterSettings, MasterEffects, None };
+
+Object objectOf(const Edit& e) {
+    switch (e.kind) {
+    case Kind::Layer:
+    case Kind::LayerBlock:
+    case Kind::Fm:
+    case Kind::FmInput:
+    case Kind::Algorithm:
+    case Kind::AlgorithmCommand:
+        return Object::Layer;
+    case Kind::Common:
+    case Kind::CommonExtra:
+    case Kind::Pad:
+    case Kind::Arp:
+    case Kind::ControlMap:
+        return Object::Common;
+    case Kind::Organ:
+        return Object::Organ;
+    case Kind::ArpStep:
+        return e.group == 713 ? Object::Multi : Object::Common;
+    // A zone's sequencer comes on its own, apart from the multi; it is kept in a program.
+    case Kind::CCSequencer:
+    case Kind::CCSequencerStep:
+        return e.group == 713 ? Object::None : Object::Common;
+    case Kind::Multi:
+        return Object::Multi;
+    case Kind::ChainBox:
+    case Kind::ChainField:
+        return Object::Chain;
+    case Kind::Master: {
+        const auto route = masterRoute(e.group);
+        return route == MasterRoute::Setting ? Object::MasterSettings : Object::MasterEffects;
+    }
+    case Kind::InstrumentMode:
+        return Object::None;
+    }
+    return Object::None;
+}
+
+// The program the channel holds while the part of it the edit changes has
+// not arrived (what the edit program holds is another program's, or
+// nothing); none once it has, or when the edit program was made here.
+std::optional<int64_t> programArriving(const Edit& e, Object object) {
+    if (e.channel < 0 || e.channel > 15)
+        return std::nullopt;
+    const NQ1ProgClass* p = EditObjects::Get().program(e.channel);
+    if (!p)
+        return std::nullopt;
+    const int64_t held = Declaration_Module::CUR_Prg[size_t(e.channel)];
+    const auto other = [held](int64_t of) { return of != NQ1ProgClass::kNoProgram && of != held; };
+    bool arriving = p->CommonArriving() || other(p->CommonProgram());
+    // A layer past the program's count is refused by the edit's own check.
+    const bool inCount = e.index >= 0 && (p->RQ8on ? e.index == 0 : e.index < p->ProgramLayerNo);
+    if (object == Object::Layer && inCount)
+        arriving = arriving || p->LayerArriving(e.index) || other(p->LayerProgram(e.index));
+    else if (object == Object::Organ)
+        arriving = arriving || p->OrganArriving() || other(p->OrganProgram());
+    return arriving ? std::optional<int64_t>(held) : std::nullopt;
+}
+
 } // namespace
+
+QString ArrivalNote(const Edit& edit) {
+    const Object object = objectOf(edit);
+    switch (object) {
+    case Object::Common:
+    case Object::Layer:
+    case Object::Organ:
+        if (const auto held = programArriving(edit, object))
+            return QObject::tr("Program %1 on channel %2 has not arrived from the instrument yet: edits wait "
+                               "until it has.")
+                .arg(*held)
+                .arg(edit.channel + 1);
+        return {};
+    case Object::Multi:
+        if (const MultiClass* m = editMulti(); m && !m->Received())
+            return QObject::tr("The multi has not arrived from the instrument yet: edits wait until it has.");
+        return {};
+    case Object::Chain:
+        if (const FXChainClass* chain = EditObjects::Get().chain(edit.index); chain && chain->Chain.isEmpty())
+            return QObject::tr("Effect chain %1 has not arrived from the instrument yet: edits wait until "
+                               "it has.")
+                .arg(edit.index);
+        return {};
+    case Object::MasterSettings:
+        if (const MasterClass* m = editMaster(); m && !m->MidiArrived())
+            return QObject::tr("The global settings have not arrived from the instrument yet: edits wait "
+                               "until they have.");
+        return {};
+    case Object::MasterEffects:
+        if (const MasterClass* m = editMaster(); m && m->FXData.isEmpty())
+            return QObject::tr("The global effect settings have not arrived from the instrument yet: edits "
+                               "wait until they have.");
+        return {};
+    case Object::None:
+        return {};
+    }
+    return {};
+}
 
 std::span<const Row> Rows() {
     return kRows;
@@ -973,12 +1075,18 @@ QString RefusalNote(const Edit& edit) {
 }
 
 bool Accepts(const Edit& edit) {
-    return RowOf(edit.kind).check(edit);
+    return ArrivalNote(edit).isEmpty() && RowOf(edit.kind).check(edit);
 }
 
 Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
     const Row& row = RowOf(edit.kind);
     Result result;
+    // Nothing is stored into, or sent as an edit of, an object that has not
+    // arrived: what it holds is another's, or nothing.
+    if (const QString note = ArrivalNote(edit); !note.isEmpty()) {
+        emit ModelNotifications::instance().statusNote(note);
+        return result;
+    }
     if (!row.check(edit)) {
         Platform::LogError("EditPath::Apply",
                            QStringLiteral("%1 (channel %2, %3, parameter %4); nothing stored or sent")

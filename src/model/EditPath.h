@@ -2,6 +2,8 @@
 
 #include "model/ModelOutbound.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -125,7 +127,11 @@ struct Result {
 Result Apply(const Edit& edit, void (*stored)(const Edit&) = nullptr);
 // What the status line says of an edit the path refuses.
 QString RefusalNote(const Edit& edit);
-// Whether Apply would take the edit (its row's check), nothing done.
+// Why the edit waits: the object it changes (the part of the channel's
+// program, the multi, the chain, the master's block) has not arrived from
+// the instrument; empty once it has. Apply refuses such an edit whole.
+QString ArrivalNote(const Edit& edit);
+// Whether Apply would take the edit (its object arrived and its row's check), nothing done.
 bool Accepts(const Edit& edit);
 
 // The multi's page groups: how each stores, sends and announces.

@@ -74,6 +74,9 @@ signals:
     void programPartChanged(int channel, ModelNotifications::ProgramPart part);
     // A program was selected on a channel (also by a channel change).
     void programSelected(int channel, int program);
+    // The channel holds `program`, asked from the instrument: until it arrives
+    // the edit program holds nothing of it.
+    void programArriving(int channel, int program);
     void layerChanged(int channel, int layer);
     // One parameter of an edit program changed on a page: a layer parameter,
     // a program-common parameter or an organ parameter.

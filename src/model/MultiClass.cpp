@@ -163,6 +163,12 @@ bool MultiClass::Set_Base(const QByteArray& name, const MemoryBlock& block) {
     pName = zero < 0 ? name : name.left(zero);
     DATA.copyFrom(block, 0, Offset_Base(), Len_Base());
     Version_Multi(); // the version bytes come with the base block
+    // What was kept beside the image belongs to the multi it was set on, not to another one arriving.
+    std::pair<int, QByteArray> of{Declaration_Module::CUR_SetNo, pName};
+    if (!m_received || of != m_besideOf)
+        m_beside.clear();
+    m_besideOf = std::move(of);
+    m_received = true;
     return true;
 }
 
@@ -1478,6 +1484,9 @@ bool MultiClass::OBJ_Set_Multi_Data(const MemoryBlock& image) {
     Declaration_Module::CUR_CHANNEL = 0;
     // An open multi window refreshes its zone buttons here.
     DATA = image;
+    // A whole multi replaces the edit multi: nothing kept beside the one before stays.
+    m_beside.clear();
+    m_received = false;
     Set_Base(Name(), EXPORT_BASE());
     Calculate_Offsets();
     emit ModelNotifications::instance().zoneSelected(0);

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class ObjMultiClass;
@@ -151,6 +152,9 @@ public:
 
     // Received parts; false when refused (nothing stored).
     bool Set_Base(const QByteArray& name, const MemoryBlock& block);
+    // Whether a multi has arrived (its base, from the instrument or a stored
+    // image): before, the edit multi holds no multi to edit.
+    bool Received() const { return m_received; }
     bool Set_FX(const MemoryBlock& block);
     bool Set_Zone(int zone, const MemoryBlock& block);
 
@@ -767,6 +771,9 @@ private:
     bool m_lastZoneCut = false; // the last Set_Zone dropped bytes after the zone's end
     std::map<int, int64_t> m_additionalSwitch;
     std::map<std::tuple<int, int, int>, int64_t> m_beside;
+    // The multi (number, name) the values kept beside the image were set on.
+    std::pair<int, QByteArray> m_besideOf{-1, {}};
+    bool m_received = false;
     LifeToken m_life; // the zone commands' deferred requests die with the multi
 };
 

@@ -163,6 +163,10 @@ public:
     void AwaitsLayer(int64_t layer);
     void AwaitsOrgan() { m_organArriving = true; }
     bool CommonArriving() const { return m_commonArriving; }
+    bool OrganArriving() const { return m_organArriving; }
+    bool LayerArriving(int64_t layer) const {
+        return layer >= 0 && layer < kLayerSlots && m_layerArriving.test(size_t(layer));
+    }
     // Whether a part in count (the common, then every layer in its count, or
     // an organ program's organ block and first layer) is still arriving.
     bool Arriving() const;

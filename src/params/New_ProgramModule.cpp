@@ -703,7 +703,11 @@ void StoreCommon(int channel, int parameter, int64_t value) {
 
 void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
     const ParameterFacts::Descriptor d = ParameterFacts::Common(parameter);
-    if (d.follow == ParameterFacts::Follow::SendUnit) {
+    // The send level is not reset in a program that has not arrived: the edit path refuses the edit below.
+    const bool arrived =
+        EditPath::ArrivalNote({.kind = EditPath::Kind::Common, .channel = channel, .number = parameter})
+            .isEmpty();
+    if (d.follow == ParameterFacts::Follow::SendUnit && arrived) {
         // A new unit starts its send level from 0, in the program as on the page.
         EditPath::StoreCommon(channel, d.dependents[0], 0);
         PRG_COM_SET(channel, d.dependents[0], 0);

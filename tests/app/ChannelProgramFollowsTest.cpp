@@ -232,8 +232,8 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
         EXPECT_TRUE(user.questions.isEmpty()) << "nothing was edited";
 
         user.answer = yes;
-        // Under the question the mixer opens: its strip names the program whose
-        // levels it shows, the edited one, whatever the instrument answers meanwhile.
+        // Under the question the mixer opens: its strip names the program the
+        // channel holds, as not arrived, never the edited program before it.
         QString stripNumber, stripName;
         QWidget* askedOver = nullptr;
         user.whileAsked = [&] {
@@ -266,8 +266,8 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
                         "\"Fake Grand\"; Yes selects program 4096 first. Send the edited program to the "
                         "instrument? No takes the instrument's instead."});
         EXPECT_EQ(askedOver, App::MainWindow()) << "asked over the main window";
-        EXPECT_EQ(stripNumber, "4096");
-        EXPECT_EQ(stripName, "Fake Grand");
+        EXPECT_EQ(stripNumber, "4097");
+        EXPECT_EQ(stripName, "not arrived");
         user.whileAsked = nullptr;
         if (yes) {
             ASSERT_TRUE(waitForProgramSentSince(returned));
@@ -412,11 +412,98 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
     expectWriteRefusedAndNothingSentSince(before, note);
 }
 
+// Back on program 4101, whose common never answers: Program Common and the
+// mixer strip name 4101 as arriving, never the program before, and no edit
+// of any kind (through the pages' own entry points) is kept or reaches the
+// instrument; the line says which program is arriving and that edits wait.
+// Once 4101 has come, the editor shows it and an edit goes out.
+TEST_F(ChannelProgramFollows, NoEditGoesOutForAProgramStillArriving) {
+    using EditPath::Kind;
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4096   Fake Grand"; }, 5000));
+    MixerP& mixer = MixerP::instance();
+    mixer.show();
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+    const int askedBefore = synth->asked(common);
+    powerCycle([&] {
+        putOn(4101, duo);
+        synth->dropPart(common);
+        synth->answerMissing = false;
+    });
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(common) > askedBefore; }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    ASSERT_EQ(D::CUR_Prg[0], 4101);
+    EXPECT_EQ(w.LCD()->Caption[0], "4101   arriving: edits wait");
+    EXPECT_FALSE(w.LSUM()->LYR(0)->isVisible()) << "no layer row of the program before";
+    EXPECT_EQ(mixer.Mix()->ChanBut(0)->xNum, "4101");
+    EXPECT_EQ(mixer.Mix()->ChanBut(0)->nCaption, "not arrived");
+
+    const QString waits =
+        "Program 4101 on channel 1 has not arrived from the instrument yet: edits wait until it has.";
+    const NQ1ProgClass& p = editProgram();
+    const int64_t gain = p.CMN_E[55];
+    const int64_t layerValue = New_ProgramModule::PRG_LAY(0, 0, 106);
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"common: Out Gain", [&] { New_ProgramModule::PCMN_ValueChanged(0, 55, gain + 1); }},
+        {"common: a send type", [&] { New_ProgramModule::PCMN_ValueChanged(0, 176, 1); }},
+        {"layer", [&] { New_ProgramModule::LAYR_ValueChanged(0, 0, 106, layerValue + 1); }},
+        {"FM",
+         [] { EditPath::Apply({.kind = Kind::Fm, .channel = 0, .index = 0, .number = 10, .value = 1}); }},
+        {"organ", [] { New_ProgramModule::RQ8L_ValueChanged(0, 24, -6, true); }},
+        {"control map",
+         [] {
+             EditPath::Apply({.kind = Kind::ControlMap, .channel = 0, .number = 0, .value = 64, .slot = 1});
+         }},
+        {"arpeggiator", [] { EditPath::Apply({.kind = Kind::Arp, .channel = 0, .number = 3, .value = 1}); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        const size_t before = synth->received().size();
+        const int applied = synth->editsApplied();
+        const QByteArray commonBlock = p.DAT_C.toByteArray();
+        e.edit();
+        EditPath::FlushBlockSends();
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        EXPECT_EQ(statusLine(), waits);
+        EXPECT_EQ(synth->editsApplied(), applied) << "no edit reached the instrument";
+        EXPECT_TRUE(
+            sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
+                .empty());
+        EXPECT_EQ(p.CMN_E[55], gain);
+        EXPECT_EQ(New_ProgramModule::PRG_LAY(0, 0, 106), layerValue);
+        EXPECT_EQ(p.DAT_C.toByteArray(), commonBlock) << "nothing kept in the program before";
+    }
+
+    // 4101 answers the editor's own request: it shows, and edits go out.
+    putOn(4101, duo);
+    synth->answerMissing = true;
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4101   Duo Keys"; }, 5000));
+    EXPECT_EQ(mixer.Mix()->ChanBut(0)->nCaption, "Duo Keys");
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const int applied = synth->editsApplied();
+    const size_t before = synth->received().size();
+    const int64_t arrivedGain = p.CMN_E[55];
+    New_ProgramModule::PCMN_ValueChanged(0, 55, arrivedGain + 1);
+    EditPath::FlushBlockSends();
+    ASSERT_TRUE(MidiRig::waitFor(
+        [&] { return synth->editsApplied() > applied || synth->received().size() > before; }, 5000));
+    EXPECT_EQ(p.CMN_E[55], arrivedGain + 1);
+    mixer.close();
+    w.close();
+}
+
 // The instrument goes again before a return's common answers: the edit
 // program holds the program before it, none of which is the channel's
-// program. Nothing of it is sent meanwhile; edits made while away on it are
-// not sent at the next return's Yes, which says so, and the channel's
-// program is read anew.
+// program. Nothing of it is sent meanwhile, nor is an edit of it taken while
+// away; the channel's program is read anew at the return.
 TEST_F(ChannelProgramFollows, TheInstrumentGoneBeforeAReturnsCommonAnswersSendsNothingOfThePastProgram) {
     FailedTransferCloser closer; // should a send wait in vain
     putOn(4200, stack);
@@ -432,23 +519,22 @@ TEST_F(ChannelProgramFollows, TheInstrumentGoneBeforeAReturnsCommonAnswersSendsN
     powerCycle([&] {
         NQ1ProgClass& p = *EditObjects::Get().program(0);
         EXPECT_FALSE(p.Send(0, 0, true)) << "still arriving, with the instrument away";
-        EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+        EXPECT_FALSE(EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24}).accepted);
+        EXPECT_EQ(
+            statusLine(),
+            "Program 4096 on channel 1 has not arrived from the instrument yet: edits wait until it has.");
         putOn(4096, grand);
         synth->answerMissing = true;
         user.answer = true;
         returned = synth->received().size();
     });
-    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
     ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000))
         << editProgram().ProgramName().toStdString();
     EXPECT_TRUE(
         sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
             .empty())
         << "nothing of \"Stack Copy\" went out as program 4096";
-    EXPECT_EQ(statusLine(),
-              "The edits made to channel 1 while the instrument was away were not sent: nothing of "
-              "program 4096 had arrived from the instrument when they were made. The instrument's "
-              "program is read again.");
+    EXPECT_TRUE(user.questions.isEmpty()) << "nothing was edited while away";
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4096   Fake Grand"; }, 5000));
     w.close();
 }

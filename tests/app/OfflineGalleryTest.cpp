@@ -12,25 +12,32 @@
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
 #include "editors/performance/ccsWin.h"
+#include "editors/program/LayerSumCon.h"
+#include "editors/program/PrgCOMM.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "model/ModelNotifications.h"
+#include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "state/Declaration_Module.h"
 #include "support/ConnectionWords.h"
 #include "support/Gallery.h"
+#include "support/MultiFixture.h"
 #include "support/ScopedCommand.h"
+#include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "support/TextFits.h"
-#include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/grids/VptGridControl.h"
-#include "windows/frame/OperationWindow.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -116,6 +123,35 @@ TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
     emit ModelNotifications::instance().programPartChanged(0, ModelNotifications::ProgramPart::CCSequencer);
     EXPECT_EQ(ccs->ccsLCD()->Caption[1], QString()) << "the sequencer came";
     ccs->close();
+
+    // The multi editor: its display and its line say no multi was received.
+    Commands::Run(N::SETUPEDITZones);
+    QPointer<SetupWin> multi = SetupWin::ifOpen();
+    ASSERT_TRUE(multi);
+    QApplication::sendEvent(multi, &activate);
+    EXPECT_EQ(multi->LCD()->Caption[0], QString::number(Declaration_Module::CUR_SetNo) + "   not received");
+    EXPECT_EQ(multi->Stat()->text(),
+              "The multi was not received. " + why + " Its settings show here once the instrument answers.");
+    EXPECT_FALSE(multi->Asking()->Running()) << "no wait for nothing";
+    Gallery::Render(*multi, QStringLiteral("SetupWin_NothingReceived"));
+    {
+        ScopedValue<std::shared_ptr<MultiClass>> arrived{Program_Banks_Module::NQ1SET,
+                                                         std::make_shared<MultiClass>()};
+        ASSERT_TRUE(Program_Banks_Module::NQ1SET->OBJ_Set_Multi_Data(
+            MultiFixture::buildImage(MultiFixture::usedZones(1), "CAME")));
+        EXPECT_EQ(multi->Stat()->text(), QString()) << "the multi came";
+        EXPECT_EQ(multi->LCD()->Caption[0], QString::number(Declaration_Module::CUR_SetNo) + "   CAME");
+    }
+    multi->close();
+
+    // Program Common of a program with nothing received: no layer row.
+    Commands::Run(N::ProgramEdit, 0, true);
+    QPointer<PrgCOMM> common = PrgCOMM::ifOpen();
+    ASSERT_TRUE(common);
+    EXPECT_EQ(common->LCD()->Caption[3], "Layers: 0");
+    EXPECT_FALSE(common->LSUM()->LYR(0)->isVisible()) << "no LAYER 1 row of a program without layers";
+    Gallery::Render(*common, QStringLiteral("PrgCOMM_NothingReceived"));
+    common->close();
 
     // Global Settings: a note under the panels.
     Commands::Run(N::MainGlobal);

@@ -3,17 +3,19 @@
 // edit changes nothing, and the main window's Edit menu offers Write and
 // Rename where they act.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
 #include "app/MenuBarAppNQE.h"
-#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
 #include "model/EditPath.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "support/ArrivedObjects.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "windows/main/BankCont.h"
@@ -103,14 +105,31 @@ TEST_F(RefusalsAreTold, AnArpeggiatorPresetIsNotStoredToTheRomArea) {
     EXPECT_EQ(user.messages, QStringList{"Cannot save object to the ROM area."});
 }
 
+// Offline, nothing arrived: the line says the multi has not arrived; a
+// multi that came without zones says, once, that it has no zone to edit.
 TEST_F(RefusalsAreTold, AZoneEditOfAMultiWithoutZonesIsRefusedToldOnceAndMarksNothing) {
     ASSERT_NE(Program_Banks_Module::NQ1SET, nullptr);
     ASSERT_EQ(Program_Banks_Module::NQ1SET->WalkedZones(), 0) << "offline, nothing arrived";
-    for (int64_t value : {3, 4, 5}) { // a drag: one message, not three
-        const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Multi, .index = 0, .number = 10,
-                                                    .value = value, .group = 7});
-        EXPECT_FALSE(r.accepted);
-    }
+    QStringList notes;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
+                     [&](const QString& text) { notes << text; });
+    const auto drag = [] {
+        for (int64_t value : {3, 4, 5}) { // a drag: one message, not three
+            const EditPath::Result r = EditPath::Apply(
+                {.kind = EditPath::Kind::Multi, .index = 0, .number = 10, .value = value, .group = 7});
+            EXPECT_FALSE(r.accepted);
+        }
+    };
+    drag();
+    EXPECT_FALSE(W::SetupHasChanged);
+    EXPECT_TRUE(user.messages.isEmpty()) << "said on the line, no box at each step";
+    notes.removeDuplicates();
+    EXPECT_EQ(notes,
+              QStringList{"The multi has not arrived from the instrument yet: edits wait until it has."});
+
+    TestSupport::MultiArrived(*Program_Banks_Module::NQ1SET);
+    drag();
     EXPECT_FALSE(W::SetupHasChanged);
     EXPECT_EQ(user.messages,
               QStringList{"The edit multi has no zone 1 to edit: receive the multi from the instrument first."});

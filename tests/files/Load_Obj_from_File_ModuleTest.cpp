@@ -150,3 +150,46 @@ TEST(ObjectLoader, ImagesHoldingTheirRecordsTagsReadBackWhole) {
     ASSERT_TRUE(F::LoadTo_Bank_Obj(21, read, false, path));
     EXPECT_TRUE(StoreFiller::SameKind(written, read, 112)) << "the bank section ends at its own closing tag";
 }
+
+// A kind with no layout of its own ends a record at a closing tag of its
+// number that the next record follows: an image holding that pair (its own
+// closing tag, then a record's opening tag) still reads back whole, not cut
+// there with the rest read as the next object.
+TEST(ObjectLoader, ImagesHoldingTheirClosingTagAndTheNextOpeningTagReadBackWhole) {
+    struct Case {
+        int type;
+        // %1 the record's own closing tag and number, %2 an opening tag, %3 and
+        // %4 the next two numbers, %5 a closing tag
+        const char* held;
+        int id;
+    };
+    const Case cases[] = {
+        {112, "%1%2%3", 5},                   // the next record's opening tag
+        {133, "%1%2%4", 4200},                // a later record's opening tag
+        {164, "%1%2%3" "abc%5%3", 7},         // a whole next record inside
+        {163, "%1%2%3" "xx%1%2%3", 7},        // the pair twice
+        {151, "%1%2%3", 1},                   // presets
+        {168, "%1%2%3", 8190},
+        {174, "%1%2%3", 4096},
+        {103, "%1%2%3", 131},                 // the intonation tables end at 132
+    };
+    for (const Case& c : cases) {
+        const ObjectKind& kind = *F::KindOf(c.type);
+        const auto number = [](int id) { return QString::number(id).rightJustified(4, '0'); };
+        const QString held = QString::fromLatin1(c.held)
+                                 .arg(QString::fromLatin1(kind.recordClose, 10) + number(c.id),
+                                      QString::fromLatin1(kind.recordOpen, 10), number(c.id + 1),
+                                      number(c.id + 2), QString::fromLatin1(kind.recordClose, 10));
+        SCOPED_TRACE(held.toStdString());
+        NQ1Class written;
+        written.Visit(c.type, c.id, [&](auto& object) {
+            object.DATA = holding(StoreFiller::Image(c.type, c.id, 150), 40, held.toLatin1());
+        });
+        written.Visit(c.type, c.id + 1,
+                      [&](auto& object) { object.DATA = StoreFiller::Image(c.type, c.id + 1, 150); });
+        NQ1Class read;
+        const auto walk = L::LoadKind(c.type, read, F::BankText(written, c.type));
+        EXPECT_TRUE(walk.sound()) << walk.damage.join("; ").toStdString();
+        EXPECT_TRUE(StoreFiller::SameKind(written, read, c.type));
+    }
+}

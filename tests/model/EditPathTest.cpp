@@ -1,19 +1,20 @@
 #include "model/EditPath.h"
 
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
+#include "midi/MidiOutbound.h"
 #include "model/ArpBlock.h"
 #include "model/CCS_Class.h"
+#include "model/InstrumentPresence.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
-#include "midi/MidiOutbound.h"
-#include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ParameterFacts.h"
 #include "model/Program_Banks_Module.h"
 #include "params/ModToVP_module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "support/ArrivedObjects.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -484,6 +485,7 @@ TEST_F(EditPathRows, MasterAlgorithmAndArpRowsCheckStoreSendAndAnnounce) {
     // Around channel 6's first send point: its word's high byte, and the next channel's.
     m.DAT_F.setByte(108, 1);
     m.DAT_F.setByte(110, 1);
+    TestSupport::MasterArrived(m);
     const auto masterEdit = [](int group, int number, int64_t value) {
         Edit e{Kind::Master, 0, 0, number, value};
         e.group = group;

@@ -1181,3 +1181,45 @@ TEST(MultiPlannedReads, AgreeWithTheCheckedReadsOnSoundAndDamagedMultis) {
     EXPECT_EQ(reader.Read(destination), 0);
     EXPECT_EQ(m.r_MULTI_PAR_VALUE(37, 0, 20), 0);
 }
+
+// Exit volume and pan have no bytes in the image and are kept beside it:
+// they stay through the same multi's base arriving again and go when another
+// multi arrives (another name or number, or a stored multi brought whole),
+// so the zone page never shows another multi's values.
+TEST(MultiBeside, ExitVolumeAndPanGoWithTheirMulti) {
+    ScopedValue<int> setNo{Declaration_Module::CUR_SetNo, 5};
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL};
+    MultiClass first = multiOf({buildZone(sampleZones()[0].spec)});
+    first.pName = "FIRST";
+    MultiClass other = multiOf({buildZone(sampleZones()[0].spec)});
+    other.pName = "OTHER";
+    const auto base = [](const MultiClass& m) { return MemoryBlock::fromByteArray(m.PackBase()); };
+    const struct {
+        const char* what;
+        std::function<void(MultiClass&)> arrive;
+        bool kept;
+    } cases[] = {
+        {"the same multi's base again", [&](MultiClass& m) { m.Unpack_Base(base(first)); }, true},
+        {"another multi's base", [&](MultiClass& m) { m.Unpack_Base(base(other)); }, false},
+        {"the same name under another number",
+         [&](MultiClass& m) {
+             Declaration_Module::CUR_SetNo = 6;
+             m.Unpack_Base(base(first));
+         },
+         false},
+        {"a stored multi brought whole", [&](MultiClass& m) { m.OBJ_Set_Multi_Data(first.DATA); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Declaration_Module::CUR_SetNo = 5;
+        MultiClass m;
+        ASSERT_TRUE(m.Unpack_Base(base(first)));
+        ASSERT_TRUE(m.Unpack_Zone(0, MemoryBlock::fromByteArray(first.PackZone(0))));
+        m.w_MULTI_PAR_VALUE(43, 0, 27, 90);
+        m.w_MULTI_PAR_VALUE(43, 0, 29, -20);
+        ASSERT_EQ(m.r_MULTI_PAR_VALUE(43, 0, 27), 90);
+        c.arrive(m);
+        EXPECT_EQ(m.r_MULTI_PAR_VALUE(43, 0, 27), c.kept ? 90 : 0);
+        EXPECT_EQ(m.r_MULTI_PAR_VALUE(43, 0, 29), c.kept ? -20 : 0);
+    }
+}

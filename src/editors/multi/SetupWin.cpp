@@ -107,8 +107,9 @@ void updateControls(QWidget* page) {
 
 QString baseText() {
     const MultiClass* m = Program_Banks_Module::NQ1SET.get();
-    return QString::number(D::CUR_SetNo) + QStringLiteral("   ") +
-           (m ? QString::fromLatin1(m->getName()) : QString());
+    if (!m || !m->Received())
+        return QString::number(D::CUR_SetNo) + QObject::tr("   not received");
+    return QString::number(D::CUR_SetNo) + QStringLiteral("   ") + QString::fromLatin1(m->getName());
 }
 
 } // namespace
@@ -252,7 +253,15 @@ void SetupWin::build() {
 
 void SetupWin::follow() {
     auto& hub = ModelNotifications::instance();
-    Follow(&hub, &ModelNotifications::multiBaseChanged, [this] { Display_Multi_Base(baseText()); });
+    Follow(&hub, &ModelNotifications::multiBaseChanged, [this] {
+        Display_Multi_Base(baseText());
+        // The word that nothing was received goes once the multi has come.
+        const MultiClass* m = Program_Banks_Module::NQ1SET.get();
+        if (m && m->Received() && !m_outcome.isEmpty() && m_stat->text() == m_outcome && !m_ask->Running()) {
+            m_stat->setText(QString());
+            m_outcome.clear();
+        }
+    });
     Follow(&hub, &ModelNotifications::zoneSelected, [this](int zone) { setZone(ZoneRef{zone}); });
     Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
         if (zone != m_zone.zone)
@@ -583,6 +592,14 @@ void SetupWin::AskMulti(bool base, int zone) {
     // No instrument answers, or a wait already runs: the asks only go out.
     if (!Global_Module::offline || m_ask->Running()) {
         ask(base, zone);
+        // Nothing to wait for: the line says what a wait would have said, why, and how it comes.
+        const MultiClass* m = Program_Banks_Module::NQ1SET.get();
+        if (!Global_Module::offline && (!m || !m->Received())) {
+            m_timerStat.stop();
+            m_outcome = OperationLine::NotReceivedText(
+                tr("The multi was not received."), tr("Its settings show here once the instrument answers."));
+            m_stat->setText(m_outcome);
+        }
         return;
     }
     m_ask->Start([base, zone] {

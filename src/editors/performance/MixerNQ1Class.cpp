@@ -1,5 +1,7 @@
 #include "editors/performance/MixerNQ1Class.h"
 
+#include "model/ChannelPrograms.h"
+
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
 #include "state/Win_Manage_Module.h"
@@ -242,34 +244,42 @@ void MixerNQ1Class::UpChannel(int c) {
             m_bar->Reset();
     }
     // Number, name and category from the same program: the edit program on
-    // the channel (while edits kept for the instrument's return wait, it may
-    // be another program than the one the channel holds now).
-    const int64_t of =
-        p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram() : D::CUR_Prg[size_t(c)];
-    ChanBut(c)->SetCaptions(of, QString::fromLatin1(p->ProgramName()));
-    MixCat(c)->SetCatCap(editCategory(c));
+    // the channel, once it is the program the channel holds.
+    if (!showNotArrived(c)) {
+        const int64_t of =
+            p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram() : D::CUR_Prg[size_t(c)];
+        ChanBut(c)->SetCaptions(of, QString::fromLatin1(p->ProgramName()));
+        MixCat(c)->SetCatCap(editCategory(c));
+    }
     strip->SetSendType(4, p->CMN_E[176]);
     strip->SetSendType(8, p->CMN_E[177]);
     D::RQ8_MODE[size_t(c)] = p->RQ8on;
     strip->ForgetShown();
     for (int parameter : {100, 55, 58, 86, 87, 84, 96, 108, 83, 95, 107, 186, 187})
         xMIX_Parameter(c, parameter, p->CMN_E[size_t(parameter)], false);
+    // Levels pasted or loaded for the program that has now arrived go out.
+    if (const QByteArray waiting = std::exchange(m_waitingLevels[size_t(c)], {}); !waiting.isEmpty()) {
+        const Mix_Module::ChannelState state = Mix_Module::ReadBlock(waiting);
+        if (!ChannelPrograms::Arriving(c) && D::CUR_Prg[size_t(c)] == state.program)
+            setLevels(c, state, true);
+    }
 }
 
-bool MixerNQ1Class::showEditProgramInstead(int c, int64_t program) {
-    // The strip's levels are the edit program's: while it is another program
-    // than the one named (edits kept for the instrument's return wait for
-    // their answer), the strip names the edit program.
-    const NQ1ProgClass* p = editProgram(c);
-    if (!p || p->CommonProgram() == NQ1ProgClass::kNoProgram || p->CommonProgram() == program)
+bool MixerNQ1Class::showNotArrived(int c) {
+    // While the edit program is not the program the channel holds (it is
+    // arriving, or edits kept for the instrument's return wait for their
+    // answer), the strip names the channel's program and that it has not
+    // arrived: no other program's name stands for it.
+    const auto held = ChannelPrograms::Arriving(c);
+    if (!held || !ChanBut(c))
         return false;
-    ChanBut(c)->SetCaptions(p->CommonProgram(), QString::fromLatin1(p->ProgramName()));
-    MixCat(c)->SetCatCap(editCategory(c));
+    ChanBut(c)->SetCaptions(*held, tr("not arrived"));
+    MixCat(c)->SetCatCap(QString());
     return true;
 }
 
 void MixerNQ1Class::SetPrgChannel(int c, int64_t program) {
-    if (!ChanBut(c) || showEditProgramInstead(c, program))
+    if (!ChanBut(c) || showNotArrived(c))
         return;
     // Name and category of the same program: the stored one now selected.
     ChanBut(c)->SetCaptions(program, storedProgramName(program));
@@ -278,7 +288,7 @@ void MixerNQ1Class::SetPrgChannel(int c, int64_t program) {
 
 void MixerNQ1Class::UpdateVolpChannel(int i) {
     const int n = D::CUR_Prg[size_t(i)];
-    if (!ChanBut(i) || showEditProgramInstead(i, n))
+    if (!ChanBut(i) || showNotArrived(i))
         return;
     ChanBut(i)->SetCaptions(n, storedProgramName(n));
     MixCat(i)->SetCatCap(storedCategory(n));
@@ -327,10 +337,23 @@ void MixerNQ1Class::ChannelSet(int channel, const QByteArray& block, bool send) 
         SetPrgChannel(channel, s.program);
     }
     D::RQ8_MODE[size_t(channel)] = s.organ;
-    xMIX_Parameter(channel, 176, s.sendType1, sending);
-    xMIX_Parameter(channel, 177, s.sendType2, sending);
+    // The levels are edits of the program just selected: while it arrives
+    // they wait, and go out once it has (an edit of a program still
+    // arriving is refused).
+    if (sending && ChannelPrograms::Arriving(channel) == s.program) {
+        m_waitingLevels[size_t(channel)] = block.left(Mix_Module::kBlockSize);
+        return;
+    }
+    m_waitingLevels[size_t(channel)].clear();
+    setLevels(channel, s, sending);
+}
+
+void MixerNQ1Class::setLevels(int channel, const Mix_Module::ChannelState& s, bool send) {
+    MixComp* strip = ChnV(channel);
+    xMIX_Parameter(channel, 176, s.sendType1, send);
+    xMIX_Parameter(channel, 177, s.sendType2, send);
     for (int e = 0; e < 13; ++e)
-        xMIX_Parameter(channel, int(strip->Par_kIndex[size_t(e)]), s.values[size_t(e)], sending);
+        xMIX_Parameter(channel, int(strip->Par_kIndex[size_t(e)]), s.values[size_t(e)], send);
 }
 
 QString MixerNQ1Class::LoadMix(const QByteArray& text, int number) {

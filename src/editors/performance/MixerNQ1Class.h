@@ -106,13 +106,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Names the edit program on the strip when it is another program than `program`.
-    bool showEditProgramInstead(int c, int64_t program);
+    // Names the channel's program as not arrived on the strip while the edit
+    // program is another program's; false when it is the channel's.
+    bool showNotArrived(int c);
+    // The strip's send types and levels from a channel block; sent when send holds.
+    void setLevels(int channel, const Mix_Module::ChannelState& s, bool send);
     QPoint menuPoint(int x, int y) const;
     // A strip edit the channel's program cannot carry yet: told, and the
     // strip shows the model's value again.
     bool refuseEdit(int channel, int parameter);
 
+    // A channel's levels pasted or loaded with its program, waiting until that program has arrived.
+    std::array<QByteArray, 16> m_waitingLevels{};
     std::array<MixComp*, 16> m_strips{};
     std::array<ChanButClass*, 16> m_programs{};
     std::array<Platform::Canvas*, 16> m_headers{};

@@ -84,6 +84,10 @@ void MixerP::follow() {
     });
     Follow(&hub, &ModelNotifications::programSelected,
            [this](int channel, int program) { m_mix->SetPrgChannel(channel, program); });
+    Follow(&hub, &ModelNotifications::programArriving, [this](int channel, int) {
+        if (channel >= 0 && channel < 16)
+            m_mix->UpdateVolpChannel(channel);
+    });
     Follow(&hub, &ModelNotifications::channelCaptionChanged,
            [this](int channel, const ModelNotifications::ChannelProgram&,
                   ModelNotifications::CaptionChange what) {

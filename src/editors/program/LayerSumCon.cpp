@@ -44,8 +44,12 @@ ButtonLayerClass* LayerSumCon::LYR(int index) const {
 }
 
 void LayerSumCon::Set_BLayers(int last) {
-    L_Count = std::clamp(last, 0, kButtons - 1);
-    m_buttons[0]->ShowMe();
+    // -1: a program without layers (nothing received) shows no row.
+    L_Count = std::clamp(last, -1, kButtons - 1);
+    if (L_Count >= 0)
+        m_buttons[0]->ShowMe();
+    else
+        m_buttons[0]->HideMe();
     m_buttons[0]->move(m_buttons[0]->x(), 0);
     for (int i = 1; i < kButtons; ++i) {
         if (i <= L_Count) {

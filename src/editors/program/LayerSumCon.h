@@ -26,7 +26,7 @@ public:
     explicit LayerSumCon(LayerRef ref, QWidget* parent = nullptr);
     void SetRef(LayerRef ref) { m_ref = ref; }
 
-    int L_Count = 0; // index of the program's last layer
+    int L_Count = 0; // index of the program's last layer; -1 without layers
 
     // Nothing for an index outside 0..31.
     ButtonLayerClass* LYR(int index) const;

@@ -18,6 +18,16 @@ constexpr const char* kPageCaptions[4] = {"1 - 4", "5 - 8", "9 - 12", "13 - 16"}
 
 } // namespace
 
+Pad_Cntrol& PadsCon::Pad(int i) {
+    return *m_pads[static_cast<size_t>(i)];
+}
+Pad_CommonCon& PadsCon::PadCom() {
+    return *m_common;
+}
+Button_Class& PadsCon::ButP(int i) {
+    return *m_pages[static_cast<size_t>(i)];
+}
+
 PadsCon::PadsCon(LayerRef ref, QWidget* parent) : QWidget(parent), m_ref(ref) {
     m_common = new Pad_CommonCon(ref, this);
     m_common->move(10, 0);

@@ -25,9 +25,9 @@ public:
     // Another program to edit: the canvases follow.
     void SetRef(LayerRef ref);
 
-    Pad_Cntrol& Pad(int i) { return *m_pads[static_cast<size_t>(i)]; }
-    Pad_CommonCon& PadCom() { return *m_common; }
-    Button_Class& ButP(int i) { return *m_pages[static_cast<size_t>(i)]; }
+    Pad_Cntrol& Pad(int i);
+    Pad_CommonCon& PadCom();
+    Button_Class& ButP(int i);
 
     // The page last placed: which row of pads stands at the top.
     int padTop = 0;

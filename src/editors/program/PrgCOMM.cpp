@@ -1,5 +1,7 @@
 #include "editors/program/PrgCOMM.h"
 
+#include "model/ChannelPrograms.h"
+
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
@@ -336,6 +338,10 @@ void PrgCOMM::follow() {
         if (channel == m_ref.channel)
             showSoloMute();
     });
+    Follow(&hub, &ModelNotifications::programArriving, [this](int channel, int) {
+        if (channel == m_ref.channel)
+            showProgram();
+    });
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
            [this](int, int) { setRef(EditObjects::CurrentLayer()); });
@@ -358,6 +364,15 @@ void PrgCOMM::showProgram() {
     const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
     const auto catS = size_t(std::clamp<int64_t>(p->ProgramCatS, 0, 256));
     const int layers = int(std::clamp<int64_t>(p->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers));
+    if (const auto arriving = ChannelPrograms::Arriving(m_ref.channel)) {
+        // What the edit program holds is another program's: none of it is named as this one's.
+        m_lcd->SetCaptions(
+            {QString::number(*arriving) + tr("   arriving: edits wait"), QString(), QString(), QString()}, 0,
+            0);
+        m_lsum->Set_BLayers(-1);
+        m_rowsOf = NQ1ProgClass::kNoProgram;
+        return;
+    }
     m_lcd->SetCaptions({QString::number(D::CUR_Prg.at(size_t(m_ref.channel))) + "   " +
                             QString::fromLatin1(p->ProgramName()),
                         catM < Program_Banks_Module::CategoryPrg_M.size()
@@ -369,7 +384,7 @@ void PrgCOMM::showProgram() {
                             : QString(),
                         QStringLiteral("Layers: %1").arg(layers)},
                        int(catM), int(catS));
-    m_lsum->Set_BLayers(std::max(0, layers - 1));
+    m_lsum->Set_BLayers(layers - 1);
     const int64_t of = p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram()
                                                                       : D::CUR_Prg.at(size_t(m_ref.channel));
     if (of != m_rowsOf)
@@ -569,7 +584,7 @@ void PrgCOMM::ButC_Click(int index) {
 
 MenuTree PrgCOMM::LayerMenu(const QString& prefix) const {
     MenuTree tree;
-    const int last = std::clamp(m_lsum->L_Count, 0, LayerSumCon::kButtons - 1);
+    const int last = std::min(m_lsum->L_Count, LayerSumCon::kButtons - 1);
     for (int i = 0; i <= last; ++i)
         tree.entries.push_back(MenuEntry::Item(
             prefix + QString::number(i + 1) + QLatin1Char(' ') + m_lsum->LYR(i)->CapName, 100 + i));

@@ -37,6 +37,13 @@ SlidWin::SlidWin() {
            [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
+VtxPageHost& SlidWin::CMN_Slid() {
+    return *m_sliders;
+}
+Button_Class& SlidWin::ExitC() {
+    return *m_exit;
+}
+
 SlidWin& SlidWin::instance() {
     SlidWin* w = ifOpen();
     if (!w) {

@@ -35,8 +35,8 @@ public:
     // parameter outside group 114.
     void Par_SetValueC(int64_t index);
 
-    VtxPageHost& CMN_Slid() { return *m_sliders; }
-    Button_Class& ExitC() { return *m_exit; }
+    VtxPageHost& CMN_Slid();
+    Button_Class& ExitC();
 
 protected:
     void onActivated() override;

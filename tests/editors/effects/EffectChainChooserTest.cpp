@@ -30,6 +30,7 @@
 #include "platform/Commands.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "support/ArrivedObjects.h"
 #include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
@@ -68,6 +69,8 @@ class EffectChainChooser : public StartedProgram::Fixture {
 protected:
     void SetUp() override {
         StartedProgram::Fixture::SetUp();
+        // The global settings have arrived: the master's chain choices are taken.
+        TestSupport::MasterArrived(*D::NQ1MASTER);
         FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
         auto& store = *D::NQ1OBJ;
         store.FXXChain[4100]->CopyFrom(ChainFixture::StoredChainImage("Warm Hall", ChainFixture::SixBoxes()));

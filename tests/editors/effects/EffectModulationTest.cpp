@@ -251,6 +251,9 @@ TEST_F(EffectModulation, EachEditStoresInTheChainBlockAndSendsTheExactMessage) {
         ScopedValue<int> current{ObjectModule::Cur_Chain, a.chain};
         ScopedValue<int> layerNow{D::CUR_LAYER, a.layer};
         NRPN_Module::Reset_NRPNs();
+        // The chain has arrived: edits of it are taken.
+        ASSERT_TRUE(D::EditChain(a.chain)->SetChain(
+            ChainFixture::ChainPayload("Addressed", ChainFixture::SixBoxes()), a.chain));
         const size_t before = synth.received().size();
         ASSERT_TRUE(D::EditChain(a.chain)->UpdChain(54, -5, 0));
         EXPECT_EQ(hex(D::EditChain(a.chain)->DAT_C.mid(54, 2).toByteArray()), QByteArray("FF FB"));

@@ -73,6 +73,7 @@ protected:
         device = rig.loop.createClient("device");
         synth = std::make_unique<DumpInstrument>(*device);
         MultiMasterParts::PutMaster(*synth, 0, midiBlock());
+        MultiMasterParts::PutMaster(*synth, 1, MemoryBlock(500));
         MultiMasterParts::PutMaster(*synth, 2, editBlock());
         MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
         ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
@@ -420,6 +421,10 @@ TEST_F(GlobalSettings, EffectRoutingEditsReachTheInstrumentInOrderAndARefusedOne
     open();
     settle();
     MasterClass& m = *Declaration_Module::NQ1MASTER;
+    // The effect block has come, as the effects window asks for it: its settings are edited.
+    ModelOutbound::current().askPart(ModelOutbound::Part::MasterFX, 0, 0);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !m.FXData.isEmpty(); }, 3000));
+    settle();
     const int applied = synth->editsApplied();
     M::Slot(3105)->PutValue(0, 0, 2);
     ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));

@@ -1,23 +1,24 @@
 #include "editors/master/Master_AFX.h"
 
-#include "state/Declaration_Module.h"
-#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "editors/master/New_MasterModule.h"
-#include "ui/widgets/values/ButtonComClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
-#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
+#include "support/ArrivedObjects.h"
 #include "support/CanvasEvents.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
-#include "windows/frame/OperationWindow.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/popups/MenuTree.h"
+#include "ui/widgets/values/ButtonComClass.h"
 #include "ui/widgets/values/ParControlRow.h"
+#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,6 +37,7 @@ class MasterEffectsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
+        TestSupport::MasterArrived(*Declaration_Module::NQ1MASTER);
         M::Initialize_MSTPAR();
         window = &Master_AFX::instance();
         window->show();

@@ -2,13 +2,14 @@
 
 #include "editors/master/CMN_MST_Panel.h"
 
-#include "state/Declaration_Module.h"
 #include "model/MasterClass.h"
-#include "ui/widgets/popups/MenuTree.h"
+#include "state/Declaration_Module.h"
+#include "support/ArrivedObjects.h"
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QTest>
@@ -28,6 +29,7 @@ class GlobalParameters : public ::testing::Test {
 protected:
     void SetUp() override {
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
+        TestSupport::MasterArrived(*Declaration_Module::NQ1MASTER);
         M::Initialize_MSTPAR();
     }
     MasterClass& master() { return *Declaration_Module::NQ1MASTER; }

@@ -1,16 +1,17 @@
 #include "editors/multi/MFX_MultiFX.h"
 
-#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/ArrivedObjects.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParControlRow.h"
+#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
@@ -24,6 +25,7 @@ class MultiEffects : public ::testing::Test {
 protected:
     void SetUp() override {
         Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
+        TestSupport::MultiArrived(*Program_Banks_Module::NQ1SET);
         New_SetupModule::Initialize_VTXSTP();
     }
     void TearDown() override {

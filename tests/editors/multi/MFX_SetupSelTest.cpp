@@ -1,8 +1,9 @@
 #include "editors/multi/MFX_SetupSel.h"
 
-#include "state/Declaration_Module.h"
 #include "editors/master/New_MasterModule.h"
 #include "model/MasterClass.h"
+#include "state/Declaration_Module.h"
+#include "support/ArrivedObjects.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -20,6 +21,7 @@ class SelectMulti : public ::testing::Test {
 protected:
     void SetUp() override {
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
+        TestSupport::MasterArrived(*Declaration_Module::NQ1MASTER);
         M::Initialize_MSTPAR();
     }
     void TearDown() override {

@@ -2,21 +2,29 @@
 // the real start-up on the fake instrument: a part the instrument drops ends
 // the wait after its time-out with a message naming it and an offer to ask
 // again; Escape ends a wait and leaves the window.
+#include "app/App.h"
+#include "editors/multi/SetupCommonCon.h"
 #include "editors/multi/SetupWin.h"
 #include "midi/StartUpHandshake.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/New_SetupModule.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/GridEvents.h"
 #include "support/InstrumentFixture.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/PowerCycle.h"
+#include "support/ScopedValue.h"
 #include "support/TestClock.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/canvas/StatClass.h"
 #include "windows/frame/EditorWindow.h"
 #include "windows/frame/OperationWindow.h"
 
@@ -211,4 +219,64 @@ TEST_F(MultiEditorLongZone, AZoneCutOnReceiptIsWrittenBackOnceWhenItIsTheCurrent
         "Receiving Zone 3. . . (" + QString::number(MultiMasterParts::packed(zones[2]).size()) + ")";
     ASSERT_TRUE(MidiRig::waitFor([&] { return w->Stat()->text() == plain; }));
     EXPECT_EQ(zoneSends(), sends) << "written back once";
+}
+
+// With no multi received (the instrument drops the multi's base), the editor
+// names the multi as not received, and one wheel step on the Common page's
+// "Clock source" sends nothing and changes nothing; the line says the edit
+// waits. Once the multi has come, the same step goes out.
+TEST_F(MultiEditorNoStands, NothingOfAMultiGoesOutBeforeItHasArrived) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        auto* h = StartUpHandshake::current();
+        return h && h->state() == StartUpHandshake::State::Done;
+    }));
+    TestSupport::TestClock clock;
+    bool lose = true;
+    synth->loses = [&](const QByteArray& m) { return lose && multiPart(m, 0); };
+    // Nothing of a multi received yet.
+    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET,
+                                                   std::make_shared<MultiClass>()};
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->Butt_Click(SetupWin::kCommon);
+    auto* page = qobject_cast<SetupCommonCon*>(w->PageWidget(SetupWin::kCommon));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return asks(0) >= 1; }));
+    clock.PassSilence();
+    EXPECT_EQ(w->LCD()->Caption[0], QString::number(Declaration_Module::CUR_SetNo) + "   not received");
+
+    VtXVirPRGCont* clockSource = New_SetupModule::MLT_COMM[1026].get();
+    ASSERT_NE(clockSource, nullptr);
+    const int x = int(clockSource->Left + clockSource->width / 2),
+              y = int(clockSource->Top + clockSource->Height / 2);
+    const auto step = [&] {
+        GridEvents::hover(*page, x, y);
+        GridEvents::wheelAt(*page, x, y, false);
+        GridEvents::wheelAt(*page, x, y, true);
+    };
+    const auto edits = [&](size_t from) {
+        int n = 0;
+        for (size_t i = from; i < synth->received().size(); ++i)
+            n += (Bytes::at(synth->received()[i], 0) & 0xF0) == 0xB0;
+        return n;
+    };
+    size_t before = synth->received().size();
+    const int64_t source = Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE_base(1026);
+    step();
+    EXPECT_EQ(edits(before), 0) << "no edit of a multi that has not arrived";
+    EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE_base(1026), source);
+    auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Caption(), "The multi has not arrived from the instrument yet: edits wait until it has.");
+
+    lose = false;
+    w->AskMulti(true, 0);
+    ASSERT_TRUE(MidiRig::waitFor([] { return Program_Banks_Module::NQ1SET->Received(); }));
+    EXPECT_EQ(w->LCD()->Caption[0], QString::number(Declaration_Module::CUR_SetNo) + "   WAIT MULTI");
+    before = synth->received().size();
+    step();
+    EXPECT_TRUE(MidiRig::waitFor([&] { return edits(before) > 0; })) << "the edit goes out once it has come";
 }

@@ -279,7 +279,8 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     applied = synth->editsApplied();
     mix.ToolB_VtxButAct(80, 5, -3);
     ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
-    EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
+    // Channel 9's levels reach the instrument once its program, selected again, has arrived.
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return commonEdit(8, 55) == -2; }, 3000));
     EXPECT_FALSE(w.LoadON);
 }
 

@@ -1,6 +1,5 @@
 #include "editors/performance/PatIntEdit.h"
 
-#include "state/Declaration_Module.h"
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "model/NQ1ProgClass.h"
@@ -8,11 +7,13 @@
 #include "params/ProgCommExtraModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "state/Declaration_Module.h"
+#include "support/ArrivedObjects.h"
 #include "support/Gallery.h"
-#include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -34,6 +35,8 @@ TEST_F(IntonationChooser, AChoiceGoesToTheParameterThatOpenedItAndTooLargeAGloba
     ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(1));
     Program_Banks_Module::NQ1EDIT[0] = program;
     ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 0};
+    // The global settings have arrived: the master's intonation choice is taken.
+    TestSupport::MasterArrived(*Declaration_Module::NQ1MASTER);
     Declaration_Module::NQ1OBJ->Patt_Int[40]->DATA = MemoryBlock::fromByteArray(QByteArray("Just Major").leftJustified(60, ' '));
     TestSupport::OutboundRecorder recorder;
     ModelOutbound::Scope scope(recorder);

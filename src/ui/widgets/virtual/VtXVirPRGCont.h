@@ -2,6 +2,8 @@
 
 #include "ui/widgets/virtual/VtxOwnerKeys.h"
 
+#include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 

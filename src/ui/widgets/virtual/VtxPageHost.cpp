@@ -280,6 +280,12 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
             } else {
                 g.drawPicture(m_backdrop.get(), 0, 0);
             }
+        }
+        // What the page draws over its backdrop, once, clipped to a
+        // rectangle: where it reaches under an opaque face, the face is drawn
+        // over it below.
+        if (!bare.isEmpty()) {
+            painter.setClipRect(bare.boundingRect());
             PaintGround(g);
         }
         painter.setClipRect(r);
