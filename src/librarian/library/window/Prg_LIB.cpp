@@ -218,6 +218,9 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     m_catArr->setStyleSheet(QStringLiteral("color: #F0A030; background: transparent; font-size: 9px;"));
     for (int i = 0; i < L::kCategories; ++i) {
         const auto drop = [this, i](const QString& payload) {
+            // A category's drop acts only beside a library list that has rows.
+            if (m_lib->getRows() == 0)
+                return;
             if (payload == QLatin1String(kBankPayload))
                 Move_BankToCat(i);
             else if (payload == QLatin1String(kLibPayload))
@@ -473,16 +476,21 @@ bool Prg_LIB::Move_LibToBank() {
     const Answer answer = ask(question);
     if (answer == Answer::Cancel)
         return false;
-    // No writes nothing either: the bank stays what the instrument holds.
-    if (answer != Answer::Yes) {
-        if (answer == Answer::No)
-            m_bank->PaintMe();
-        return false;
-    }
     const L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
     std::vector<const ObjProgramClass*> programs;
     for (int id = start, k = 0; id <= last; ++id, ++k)
         programs.push_back(&list[size_t(positions[size_t(k)])]);
+    if (answer == Answer::No) {
+        // The bank programs are replaced on the computer side only.
+        int id = start;
+        for (const ObjProgramClass* p : programs) {
+            if (ObjProgramClass* target = NQ1Class::At(s->Program, id))
+                target->CopyFrom(p->DATA);
+            emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, id++);
+        }
+        m_bank->PaintMe();
+        return true;
+    }
     return writeToBank(start, programs);
 }
 
