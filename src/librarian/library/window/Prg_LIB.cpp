@@ -1128,7 +1128,8 @@ namespace {
 
 // Appends programs to the library, each into its own category (sort) or into
 // the one shown; full categories are told once. Returns the number added.
-int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
+// evenIfHeld: also what the category already holds (a bank file's import).
+int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort, bool evenIfHeld = false) {
     int added = 0;
     int full = 0;
     for (const ObjProgramClass* p : programs) {
@@ -1139,7 +1140,7 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
             ++full;
             continue;
         }
-        added += L::AddPresetToLibLg(*p, target) ? 1 : 0;
+        added += (evenIfHeld ? L::AppendToLibLg(*p, target) : L::AddPresetToLibLg(*p, target)) ? 1 : 0;
     }
     if (added > 0)
         L::LIB_PRG_On = true;
@@ -1204,7 +1205,7 @@ bool Prg_LIB::ImportFromProgramBankFile() {
     }
     {
         PromptGuard guard(this);
-        addAll(refs, answer == Answer::Yes);
+        addAll(refs, answer == Answer::Yes, true);
     }
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
