@@ -1,6 +1,7 @@
 #include "midi/MidiOutbound.h"
 
 #include "midi/ClockWin.h"
+#include "midi/DataReq_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -239,6 +240,11 @@ void MidiOutbound::writeStored(const StoredWrite& w) {
         Change_SetupNameRom(w.id, w.data);
         break;
     }
+}
+
+void MidiOutbound::askPartOffLine(Part part, int64_t id, int channel) {
+    if (part == Part::ProgramCommon)
+        DataReq_Module::GDT_PROGRAM_COMM(id, channel);
 }
 
 void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {

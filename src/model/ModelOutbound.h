@@ -193,6 +193,9 @@ public:
     virtual void forgetEditAddress() = 0;
     // index: the layer asked for, or the zone.
     virtual void askPart(Part part, int64_t id, int channel, int index = 0) = 0;
+    // The same request handed to the off-line receiver instead of the output:
+    // nothing reaches the instrument. Only the program common is asked so.
+    virtual void askPartOffLine(Part, int64_t, int) {}
     // Part of edit chain `chain` on channel: box 0..16, or kChainBlock for
     // the chain block, kChainControlMap for its control map.
     static constexpr int kChainBlock = -1;

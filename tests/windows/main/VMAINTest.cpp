@@ -25,6 +25,7 @@
 #include "support/TextFits.h"
 #include "support/GridEvents.h"
 #include "support/InstrumentRig.h"
+#include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
@@ -320,7 +321,20 @@ TEST_F(MainWindow, ChannelPickerChoosesTheProgramChannelAndDisablesThePanelsBehi
     EXPECT_EQ(picker.BarCan4->x(), (bank->width() - 267) / 2);
     EXPECT_FALSE(bank->FrameCats->isEnabled());
     EXPECT_FALSE(bank->FrameView_prg->isEnabled());
-    CanvasEvents::click(*picker.ChanBut(4), 5, 5);
+    {
+        // The channel's common is asked for off-line first, then from the
+        // instrument: the channel change and one request go out, nothing twice.
+        TestSupport::OutboundRecorder asks(&ModelOutbound::current());
+        ModelOutbound::Scope recording(asks);
+        CanvasEvents::click(*picker.ChanBut(4), 5, 5);
+        ASSERT_EQ(asks.askedOffLine.size(), 1u);
+        EXPECT_EQ(asks.askedOffLine[0].part, ModelOutbound::Part::ProgramCommon);
+        EXPECT_EQ(asks.askedOffLine[0].id, 0);
+        EXPECT_EQ(asks.askedOffLine[0].channel, 4);
+        ASSERT_EQ(asks.asked.size(), 1u);
+        EXPECT_EQ(asks.asked[0].part, ModelOutbound::Part::ProgramCommon);
+        EXPECT_EQ(asks.asked[0].channel, 4);
+    }
     EXPECT_EQ(sent.sysex(), (Sysex{"F0 07 46 03 00 40 04 F7", "F0 07 46 03 00 02 00 00 04 00 00 00 F7"}));
     EXPECT_EQ(D::CUR_CHANNEL, 4);
     EXPECT_TRUE(picker.ChanBut(4)->Bold);
