@@ -473,6 +473,18 @@ void VPTClass::Set_RQ8_Map() {
                 RQ8_Control[o.parameter] = i;
 }
 
+std::optional<int> VPTClass::RQ8_Entry(int parameter) const {
+    for (const auto& o : kOrganMap) {
+        if (o.parameter != parameter)
+            continue;
+        const int row = RQ8_Control[size_t(parameter)];
+        if (entryExists(row) && row < kRows && PVP.vp_control_id[size_t(row)] == o.control)
+            return row;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- effect lookup
 
 void VPTClass::getProgramFx(int ins, int aux1, int aux2, NQ1Class& store) {
