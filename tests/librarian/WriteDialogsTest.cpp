@@ -393,6 +393,58 @@ TEST_F(WriteDialogs, AlgorithmDialogProposesTheLowestFreeIdAndAsksBeforeWritingO
     EXPECT_EQ(out.writes[0].index, 5);
 }
 
+// The preset dialogs take as free only a slot where no preset is stored: a
+// preset named with spaces or whose name starts with a zero byte is there all
+// the same, and writing over any stored preset asks first.
+TEST_F(WriteDialogs, PresetDialogsProposeOnlyASlotWithNoPresetAndAskBeforeReplacing) {
+    const struct {
+        const char* what;
+        const WriteStore::PresetKind& kind;
+        std::function<StoredImage&(int)> slot;
+        const char* asked;
+    } kinds[] = {
+        {"arpeggiator", WriteStore::kArpPreset,
+         [](int id) -> StoredImage& { return *D::NQ1OBJ->Arp_Obj[size_t(id)]; }, "Arpeggiator preset"},
+        {"CC sequencer", WriteStore::kCCSPreset,
+         [](int id) -> StoredImage& { return *D::NQ1OBJ->CCS_Obj[size_t(id)]; }, "CC sequencer preset"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        k.slot(4096).DATA = image("Taken", 't');
+        k.slot(4097).DATA = image("", 'n'); // twenty zero bytes of name
+        k.slot(4098).DATA = image("     ", 's');
+        WritePreset d(k.kind);
+        d.Prepare("Edited");
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4099"));
+        const struct {
+            int to;
+            bool answer;
+            const char* stored; // the name asked about; null: not asked
+            bool written;
+        } cases[] = {
+            {4097, false, "", false},    {4098, false, "", false},     {4096, false, "Taken", false},
+            {4096, true, "Taken", true}, {4099, false, nullptr, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.to);
+            user.questions.clear();
+            user.answer = c.answer;
+            d.EFT->setText(QString::number(c.to));
+            QTest::mouseClick(d.WriteB, Qt::LeftButton);
+            EXPECT_EQ(user.questions,
+                      c.stored ? QStringList{QStringLiteral("%1 %2 \"%3\" is stored there. Replace it?")
+                                                 .arg(QLatin1String(k.asked))
+                                                 .arg(c.to)
+                                                 .arg(QLatin1String(c.stored))}
+                               : QStringList{});
+            EXPECT_EQ(d.Chosen().has_value(), c.written);
+            if (c.written) {
+                EXPECT_EQ(d.Chosen()->first, c.to);
+            }
+        }
+    }
+}
+
 // Escape cancels the algorithm dialog; typed keys play notes wherever the
 // focus stands, while the arrow keys still move the list.
 TEST_F(WriteDialogs, AlgorithmDialogEscapeCancelsAndTypedKeysPlayNotes) {
