@@ -195,6 +195,52 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
 
 // A setting's value menu closes the window and a value is chosen: the
 // control that went with the window is not touched, nothing is sent.
+// The arpeggiator window is modal: with it open, the program window's
+// "Layer Mixer" opens nothing beside it. The arpeggiator library, opened from
+// it, belongs to it and takes the user's clicks.
+TEST_F(ArpWindow, ItKeepsTheOtherWindowsOutOfReachButItsLibrary) {
+    PrgCOMM& program = PrgCOMM::instance();
+    program.show();
+    Button_Class* mixer = program.ButC(8);
+    ASSERT_TRUE(mixer && mixer->isVisible());
+    const QPoint at = mixer->mapTo(&program, mixer->rect().center());
+    // Through the window system, as a user's click comes, so that modality counts.
+    const auto clickMixer = [&] { QTest::mouseClick(program.windowHandle(), Qt::LeftButton, {}, at); };
+    clickMixer();
+    ASSERT_TRUE(TestSupport::WaitFor([] { return LayMix::ifOpen() != nullptr; }, 3000))
+        << "the click reaches it";
+    LayMix::ifOpen()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), w);
+    clickMixer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LayMix::ifOpen(), nullptr) << "nothing opens beside the arpeggiator window";
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ArpLibrary));
+    ArpLib* lib = ArpLib::ifOpen();
+    ASSERT_NE(lib, nullptr);
+    int presses = 0;
+    struct Presses : QObject {
+        int& n;
+        explicit Presses(int& count) : n(count) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::MouseButtonPress ? 1 : 0;
+            return false;
+        }
+    } counter(presses);
+    lib->ABGrid()->installEventFilter(&counter);
+    QTest::mouseClick(lib->windowHandle(), Qt::LeftButton, {}, lib->ABGrid()->mapTo(lib, QPoint(60, 34)));
+    EXPECT_EQ(presses, 1) << "the library takes its clicks";
+    lib->ABGrid()->removeEventFilter(&counter);
+    w->close();
+    EXPECT_EQ(ArpLib::ifOpen(), nullptr);
+    program.close();
+}
+
 TEST_F(ArpWindow, AValueChosenAfterTheWindowWentUnderItsMenuReachesNothing) {
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     QPointer<ArpEdit> w = ArpEdit::ifOpen();
