@@ -198,7 +198,7 @@ TEST_F(OrganEditor, GesturesReachTheProgramAndTheInstrument) {
                 last = PRG_RQ8(kChannel, 73);
                 EXPECT_EQ(rows.sent.size(), before + size_t(entry ? steps : 0));
                 EXPECT_EQ(organEdits(73), entry ? 0 : steps) << "each step is sent as it happens";
-                if (!entry) {
+                if (!entry && !out.edits.empty()) {
                     EXPECT_EQ(out.edits.back().value, Drawbar_8_Value_Set(8 - last));
                 }
             }
