@@ -1014,16 +1014,11 @@ void BankCont::Tarvo_SelectMode(int mode) {
     case 0:
     case 1:
     case 2: {
-        // Closing the editors under their own box or menu would pull the
+        // Closing the editors under a box, menu, dialog or drag would pull the
         // window from under the code that waits in it.
-        const QString waiting = tr("The mode changes when the open question, menu or wait has ended.");
-        const bool now = Platform::RunOutsideNestedLoops([mode, waiting] {
-            if (s_live)
-                emit s_live->NoteEnded(waiting);
-            SelectEditorMode(mode);
-        });
-        if (!now && s_live)
-            emit s_live->Note(waiting);
+        Platform::RunOutsideNestedLoops(
+            tr("The mode changes when the open question, menu or wait has ended."),
+            [mode] { SelectEditorMode(mode); });
         break;
     }
     case 3:
