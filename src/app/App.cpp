@@ -119,6 +119,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
 #include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
@@ -1077,6 +1078,9 @@ void App::AddMenuHandlers() {
             return Commands::Call(command).value_or(false);
         });
     }
+    // Their keys still reach them under a modal window or a pop-up, and then they wait.
+    Platform::PassClosingKeys({QStringLiteral("ModePROGRAM"), QStringLiteral("ModeSETUP"),
+                               QStringLiteral("ModeSONG"), QStringLiteral("FileExit")});
 }
 
 void App::ApplyCommandAvailability(Platform::MenuBar& bar) {

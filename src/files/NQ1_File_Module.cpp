@@ -12,6 +12,7 @@
 #include "midi/MIDI_codec_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
+#include "model/ModBoxRows.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/RecordText.h"
@@ -1186,6 +1187,39 @@ QByteArray layerBlockOf(const QByteArray& packed) {
 }
 
 } // namespace
+
+bool LoadTo_Single_Alg_Edit(int channel, int64_t layer, bool ask, const QString& path) {
+    if (channel < 0 || channel >= ModToVP_module::kChannels || layer < 0 ||
+        layer >= ModToVP_module::kLayers) {
+        Platform::LogError("loading an algorithm file", "no such channel or layer; nothing loaded");
+        return false;
+    }
+    if (!LoadText(2, ask, path))
+        return false;
+    QByteArray algorithm;
+    std::array<ModBox, 4> boxes{};
+    U_Format_NQ1_AlgFun(QRT_FileM_Module::FILEMANData, algorithm, boxes[0], boxes[1], boxes[2], boxes[3]);
+    for (int k = 0; k < 4; ++k)
+        ModToVP_module::Box(k)[size_t(channel)][size_t(layer)] = boxes[size_t(k)];
+    ModelOutbound& out = ModelOutbound::current();
+    out.sendPart({.part = ModelOutbound::EditPart::Algorithm,
+                  .channel = channel,
+                  .layer = layer,
+                  .data = algorithm,
+                  .flag = 1,
+                  .apply = true});
+    // The layer's block carries the box settings the layer send takes (the
+    // function code stays the block's own: it follows its function byte).
+    if (LayerIntClass* lay = EditObjects::Get().layerSlot(channel, layer); lay && !lay->MLbL.isEmpty())
+        for (int k = 0; k < 4; ++k) {
+            const int function = ModToVP_module::kBoxFunctionByte[size_t(k)];
+            for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
+                if (function + 1 + i < lay->MLbL.size())
+                    lay->MLbL.setByte(function + 1 + i, int(boxes[size_t(k)][size_t(i)] & 0xFF));
+        }
+    out.sendPart({.part = ModelOutbound::EditPart::Layer, .channel = channel, .layer = layer, .flag = 5});
+    return true;
+}
 
 bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QString& path) {
     const NQ1ProgClass* program = EditObjects::Read().program(channel);

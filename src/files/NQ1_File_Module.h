@@ -205,6 +205,12 @@ QByteArray S_Format_nQ1_AlgFun(const QByteArray& alg, const ModBox& a, const Mod
 void U_Format_NQ1_AlgFun(const QByteArray& text, QByteArray& alg, ModBox& a, ModBox& b, ModBox& c, ModBox& d);
 void U_Format_NQ1_Alg(const QByteArray& text, QByteArray& alg);
 QByteArray U_Format_NQ1_Alg_One(const QByteArray& text, int64_t number);
+// Reads an algorithm file (through the open dialog when ask is true or path
+// is empty) into layer of the channel's edit program: its four modulation
+// boxes into the layer, the algorithm sent (a file without one resends the
+// layer's own), then the layer. False when cancelled or nothing was read.
+// No command calls it yet.
+bool LoadTo_Single_Alg_Edit(int channel, int64_t layer, bool ask, const QString& path);
 bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c,
                      const ModBox& d, bool ask, const QString& name);
 QByteArray S_Format_NQ1_Layer(NQ1ProgClass& program, int64_t layer);

@@ -110,7 +110,9 @@ void Select_ProgramChannel(int channel) {
     if (channel < 0 || channel > 15)
         return;
     NQ1_Program_Setup_Module::Select_Prg_Channel(channel);
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
+    ModelOutbound& out = ModelOutbound::current();
+    out.askPartOffLine(ModelOutbound::Part::ProgramCommon, 0, channel);
+    out.askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
 }
 
 void Select_Setup(int number, std::function<void(const QString&)> noAnswer) {

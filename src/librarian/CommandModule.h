@@ -40,7 +40,8 @@ void AskDeferred(Deferred which);
 void Select_Program(int channel, int number, bool organ);
 // Asks for the current channel's program common part, then its summary.
 void Request_PRG_COM(int channel);
-// Makes channel 0..15 the program channel and asks for its program's common data.
+// Makes channel 0..15 the program channel and asks for its program's common
+// data, off-line first (nothing is sent for that), then from the instrument.
 void Select_ProgramChannel(int channel);
 // Makes number the instrument's current multi (the stored image becomes the
 // edit multi) and asks for its base and summary. Numbers below 1 do nothing.

@@ -305,7 +305,7 @@ void KeyMSel::ResizeMe() {
 
 void KeyMSel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x27, 0x27, 0x27));
+    p.fillRect(rect(), QColor::fromRgb(kBackground));
 }
 
 void KeyMSel::keyPressEvent(QKeyEvent* event) {

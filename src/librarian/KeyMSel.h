@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/frame/EditorWindow.h"
+#include "windows/frame/LibHost.h"
 
 #include <QPoint>
 #include <QString>
@@ -19,8 +20,11 @@ class SamplesGrid;
 // sent, announced like any layer edit). The channel and layer are those of the
 // opener, fixed when it aims the window. A double click hides the window
 // without closing it; OK, Escape and Command-W close it.
-class KeyMSel : public EditorWindow<KeyMSel> {
+class KeyMSel : public EditorWindow<KeyMSel>, public LibHost {
 public:
+    static constexpr QRgb kBackground = 0xFF272727;
+
+    QRgb LibBackground() const override { return kBackground; }
     static constexpr int kWidth = 674;
     static constexpr int kHeight = 420;
     static constexpr int kMaxWidth = 690;

@@ -1,12 +1,13 @@
 #include "librarian/ObjectSelect_Module.h"
 
-#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
-#include "ui/widgets/popups/MenuTree.h"
+#include "model/WriteStore.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QObject>
 
@@ -76,6 +77,10 @@ void paste(int kind, int64_t id) {
                                .arg(FirstUserId(kind)));
         return;
     }
+    // Refused at once, as a write is (samples are kept here only).
+    if (kind != kSample &&
+        WriteStore::RefusedOffline(Platform::NoWindow, QObject::tr("%1 was not pasted").arg(id)))
+        return;
     QByteArray heldName;
     if (stored(kind, id, nullptr, &heldName) &&
         !Platform::AskUser(Platform::NoWindow, QObject::tr("%1 \"%2\" is stored there. Replace it with \"%3\"?")

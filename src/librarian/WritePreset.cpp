@@ -16,18 +16,26 @@
 
 namespace {
 
-template <class T> QString nameIn(const NQ1Class::Array<T>& array, int id) {
+template <class T> QByteArray storedName(const NQ1Class::Array<T>& array, int id) {
     const T* object = NQ1Class::Filled(array, id);
-    return object ? QString::fromLatin1(object->Name()).trimmed() : QString();
+    return object ? object->Name() : QByteArray();
+}
+
+// The stored preset's name as it stands: empty only where no preset is stored.
+QByteArray storedName(const WriteStore::PresetKind& kind, int id) {
+    const auto& store = Declaration_Module::NQ1OBJ;
+    if (!store)
+        return {};
+    return &kind == &WriteStore::kArpPreset ? storedName(store->Arp_Obj, id) : storedName(store->CCS_Obj, id);
+}
+
+QString shown(const QByteArray& name) {
+    return QString::fromLatin1(name).remove(QChar(0)).trimmed();
 }
 
 WriteSlotDialog::CellText cellsOf(const WriteStore::PresetKind& kind) {
-    const bool arp = &kind == &WriteStore::kArpPreset;
-    return [arp](int id, int column) -> QString {
-        const auto& store = Declaration_Module::NQ1OBJ;
-        if (column != 1 || !store)
-            return {};
-        return arp ? nameIn(store->Arp_Obj, id) : nameIn(store->CCS_Obj, id);
+    return [&kind](int id, int column) -> QString {
+        return column == 1 ? shown(storedName(kind, id)) : QString();
     };
 }
 
@@ -61,8 +69,22 @@ void WritePreset::Write_Action() {
         Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
+    const QByteArray held = storedName(m_kind, int(Destination()));
+    if (!held.isEmpty()) {
+        QString what = QString::fromLatin1(m_kind.what);
+        what[0] = what[0].toUpper();
+        if (!Platform::AskUser(this, QStringLiteral("%1 %2 \"%3\" is stored there. Replace it?")
+                                         .arg(what)
+                                         .arg(Destination())
+                                         .arg(shown(held))))
+            return;
+    }
     m_chosen = std::make_pair(Destination(), name);
     accept();
+}
+
+bool WritePreset::Holds(int id) const {
+    return !storedName(m_kind, id).isEmpty();
 }
 
 void WritePreset::open(const WriteStore::PresetKind& kind, const QByteArray& name) {
@@ -77,9 +99,10 @@ void WritePreset::open(const WriteStore::PresetKind& kind, const QByteArray& nam
     if (!dialog)
         return;
     const auto chosen = dialog->Chosen();
+    const QPointer<QWidget> asker = dialog->parentWidget(); // its messages show over the window that asked
     delete dialog.data();
     if (chosen)
-        WriteStore::StoreEditPreset(kind, chosen->first, chosen->second);
+        WriteStore::StoreEditPreset(kind, chosen->first, chosen->second, asker);
 }
 
 void WritePreset::OpenForArpeggiator(const QByteArray& name) {

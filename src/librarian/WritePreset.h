@@ -13,7 +13,8 @@ struct PresetKind;
 
 // "Write Arp Preset" and "Write CC Sequencer Preset": the arpeggiator or CC
 // sequence being edited stored under a user slot and name. It proposes the
-// first empty slot (4096 when none is) and lists the stored presets' names.
+// first slot that holds no preset (4096 when every one does) and lists the
+// stored presets' names.
 class WritePreset : public WriteSlotDialog {
     Q_OBJECT
 public:
@@ -27,7 +28,10 @@ public:
     static void OpenForCCSequencer(const QByteArray& name);
 
 protected:
+    // A slot is free only where no preset is stored; one stored under it is
+    // replaced only after asking.
     void Write_Action() override;
+    bool Holds(int id) const override;
 
 private:
     static void open(const WriteStore::PresetKind& kind, const QByteArray& name);

@@ -171,11 +171,13 @@ void WriteSlotDialog::AssertObj(int64_t id) {
         emit destinationChanged(id);
 }
 
+bool WriteSlotDialog::Holds(int id) const {
+    return m_cells && !m_cells(id, 1).isEmpty();
+}
+
 int WriteSlotDialog::FirstFree() const {
-    if (!m_cells)
-        return int(m_first);
     for (int id = int(m_first); id <= int(m_last); ++id)
-        if (m_cells(id, 1).isEmpty())
+        if (!Holds(id))
             return id;
     return 0;
 }

@@ -44,7 +44,7 @@ public:
     int64_t Destination() const { return m_destination; }
     // The number the id field's text begins with (0 when none).
     int64_t FieldNumber() const;
-    // The lowest slot whose name cell is empty; 0 when every slot is named.
+    // The lowest slot that holds nothing; 0 when every slot holds something.
     int FirstFree() const;
     // The list reads the store again.
     void Refresh();
@@ -58,6 +58,8 @@ signals:
 protected:
     // Write pressed with a destination and field within the user slots.
     virtual void Write_Action() = 0;
+    // Whether the store holds something at the slot: by default, whether its name cell shows anything.
+    virtual bool Holds(int id) const;
     void SetRange(int64_t first, int64_t last);
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -5,12 +5,14 @@
 
 namespace DataReq_Module {
 
-void Data_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
-    Off_Line_Module::Get_OFFLINE(true, DumpReq_Module::Print_Request(id, area, channel, part, index));
+QByteArray Data_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
+    const QByteArray request = DumpReq_Module::Print_Request(id, area, channel, part, index);
+    Off_Line_Module::Get_OFFLINE(true, request);
+    return request;
 }
 
-void GDT_PROGRAM_COMM(int64_t id, int64_t channel) {
-    Data_Request(id, 2, id != 0 ? DumpReq_Module::kStoredObject : channel, 0, 0);
+QByteArray GDT_PROGRAM_COMM(int64_t id, int64_t channel) {
+    return Data_Request(id, 2, id != 0 ? DumpReq_Module::kStoredObject : channel, 0, 0);
 }
 
 } // namespace DataReq_Module

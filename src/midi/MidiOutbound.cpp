@@ -1,6 +1,7 @@
 #include "midi/MidiOutbound.h"
 
 #include "midi/ClockWin.h"
+#include "midi/DataReq_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -241,6 +242,11 @@ void MidiOutbound::writeStored(const StoredWrite& w) {
     }
 }
 
+void MidiOutbound::askPartOffLine(Part part, int64_t id, int channel) {
+    if (part == Part::ProgramCommon)
+        DataReq_Module::GDT_PROGRAM_COMM(id, channel);
+}
+
 void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     switch (part) {
     case Part::ProgramLayer:
@@ -399,6 +405,29 @@ bool MidiOutbound::runQueue() {
         return false;
     spool->Start(1);
     return spool->Outcome() == SpoolClass::Result::Done;
+}
+
+ModelOutbound::QueueRun MidiOutbound::runQueueCallerTells() {
+    auto spool = Write_Module::SendSpool;
+    if (!spool)
+        return {};
+    spool->CallerTells = true;
+    spool->Start(1);
+    spool->CallerTells = false; // also when nothing was queued
+    QueueRun run;
+    run.sent = spool->Sent();
+    switch (spool->Outcome()) {
+    case SpoolClass::Result::Done:
+        run.end = QueueRun::End::Acknowledged;
+        break;
+    case SpoolClass::Result::Failed:
+        run.end = QueueRun::End::Refused;
+        run.why = spool->OutcomeText();
+        break;
+    default:
+        break;
+    }
+    return run;
 }
 
 void MidiOutbound::sendControlChange(int status, int number, int value) {

@@ -15,6 +15,7 @@ public:
     bool sendCommand(Command command, int64_t a, int64_t b) override;
     void forgetEditAddress() override;
     void askPart(Part part, int64_t id, int channel, int index) override;
+    void askPartOffLine(Part part, int64_t id, int channel) override;
     void askObject(int code, int64_t number) override;
     void askChain(int channel, int64_t chain, int box) override;
     bool sendBoxCommand(BoxCommand command, int64_t chain, int64_t box, int64_t preset) override;
@@ -29,6 +30,7 @@ public:
     bool queueMessage(const QByteArray& message, const QString& description, int kind) override;
     bool queueObject(const ObjectWrite& write) override;
     bool runQueue() override;
+    QueueRun runQueueCallerTells() override;
     bool queueRunning() const override;
     bool instrumentConnected() const override;
     void sendControlChange(int status, int number, int value) override;

@@ -12,12 +12,6 @@ constexpr int kNameBytes = 20;
 
 ObjCCSClass::ObjCCSClass() : StoredObject(ObjectKinds::Of(ObjectType::CCSPreset)) {}
 
-QByteArray ObjCCSClass::Name() const {
-    if (DATA.size() < kNameBytes || DATA.byteAt(0) == 0)
-        return {};
-    return StoredImage::Name();
-}
-
 QByteArray ObjCCSClass::getMode() const {
     if (DATA.size() == 0)
         return "'";

@@ -10,8 +10,6 @@ class ObjCCSClass : public StoredObject {
 public:
     ObjCCSClass();
 
-    // The name up to its first zero byte; a name whose first byte is zero is empty.
-    QByteArray Name() const override;
     // The chooser's third column: "CLASSIC", "STEP. SEQ: " and byte 71, "'" when empty.
     QByteArray getMode() const;
     // Whether an image read from a file or the instrument holds a whole preset:

@@ -464,12 +464,14 @@ int64_t rowValueOf(int channel, int parameter, int64_t value) {
 
 // The drawbar's byte of the organ segment holds the number the drawbar
 // shows: its maximum minus its value, as a step's controller value in step mode.
+int64_t drawbarByteOf(int channel, int64_t value) {
+    return PRG_RQ8(channel, 8) == 1 ? Drawbar_8_Value_Set(8 - value) : 127 - value;
+}
+
 void writeDrawbarByte(NQ1ProgClass& program, int channel, int parameter, int64_t value) {
     if (program.DAT_K.size() <= parameter)
         return;
-    const bool steps = PRG_RQ8(channel, 8) == 1;
-    const int64_t byte = steps ? Drawbar_8_Value_Set(8 - value) : 127 - value;
-    program.DAT_K.setByte(parameter, static_cast<int>(byte & 0xFF));
+    program.DAT_K.setByte(parameter, static_cast<int>(drawbarByteOf(channel, value) & 0xFF));
 }
 
 // The drawbars keep the range of the values they hold after a change of
@@ -617,18 +619,38 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
     const bool carried = controlMapCarries(parameter);
     NQ1ProgClass* program = EditObjects::Get().program(channel);
+    if (carried && isDrawbar(parameter)) {
+        PRG_RQ8(channel, parameter) = value;
+        // A drawbar goes out through the control-map entry that carries it;
+        // its byte of the organ segment follows.
+        if (const auto row = controlMapRow(channel, parameter)) {
+            if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
+                c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
+            if (program)
+                writeDrawbarByte(*program, channel, parameter, value);
+            emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+            return;
+        }
+        // No entry carries it: an organ edit of the number the segment holds,
+        // as the other organ controls send, and always.
+        const int64_t held = drawbarByteOf(channel, value);
+        const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Organ,
+                                                    .channel = channel,
+                                                    .number = parameter,
+                                                    .value = held,
+                                                    .send = true,
+                                                    .editChannel = Declaration_Module::CUR_CHANNEL});
+        if (r.accepted && program)
+            writeDrawbarByte(*program, channel, parameter, value);
+        else
+            emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+        return;
+    }
     if (carried) {
         PRG_RQ8(channel, parameter) = value;
         if (const auto row = controlMapRow(channel, parameter))
             if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
                 c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
-    }
-    if (carried && isDrawbar(parameter)) {
-        // A drawbar goes out through its control-map row; its byte follows.
-        if (program)
-            writeDrawbarByte(*program, channel, parameter, value);
-        emit ModelNotifications::instance().organParameterChanged(channel, parameter);
-        return;
     }
     // A switch the control map drives is sent as an organ edit too, always.
     const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Organ,

@@ -646,7 +646,8 @@ void STP_ShowMenu(VtXVirPRGCont& row, int zone, int index, int dx, int dy) {
         const int choice =
             a.kind == MenuAction::Kind::Destinations
                 ? Modul_Module::PopMenuMultiDest(zone, at.x(), at.y())
-                : Modul_Module::PopMenuModContol(Declaration_Module::CUR_CHANNEL, at.x(), at.y(), false);
+                // The multi's sources act on every program: the global ones only.
+                : Modul_Module::PopMenuModContol(Declaration_Module::CUR_CHANNEL, at.x(), at.y(), true);
         if (choice != 999)
             row.PutValue(0, a.zone, choice);
         return;

@@ -17,7 +17,8 @@ struct Table {
     int64_t (*vibChorSelectGet)(int64_t value);
     // Whether a program's control map carries an organ parameter.
     bool (*controlMapCarries)(int parameter);
-    // The control-map row that carries an organ parameter on the channel's edit program.
+    // The control-map row whose entry carries an organ parameter on the
+    // channel's edit program; none when no entry of its control map does.
     std::optional<int> (*controlMapRow)(int channel, int parameter);
     // The organ value menu: the chosen value or 999.
     int64_t (*valueMenu)(int64_t format, int64_t first, int64_t last, QPoint at, QWidget* over);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int64_t kHead = 4;
 constexpr int64_t kRecordHead = 8;
+constexpr int64_t kShortestEffectInfo = 20;
 constexpr int kNameCut = 128;      // the longest name a record carries
 constexpr int kAddedNameCut = 256; // the longest name the add panel keeps
 
@@ -156,7 +157,10 @@ void VPTClass::decodeInfo(const MemoryBlock& block, Table t, bool filter) {
         version = &PVP.Version_FX_aux2;
 
     tab.count = 0;
-    if (block.size() < kHead)
+    // An effect-info block under 20 bytes is empty whatever its header says.
+    // The info table reads what a shorter block holds: the control-map
+    // editor writes it back, and would drop its records.
+    if (block.size() < (t == Table::Info ? kHead : kShortestEffectInfo))
         return;
     *version = word(block, 0);
     const int asked = word(block, 2);
@@ -471,6 +475,18 @@ void VPTClass::Set_RQ8_Map() {
         for (const auto& o : kOrganMap)
             if (o.control == PVP.vp_control_id[i])
                 RQ8_Control[o.parameter] = i;
+}
+
+std::optional<int> VPTClass::RQ8_Entry(int parameter) const {
+    for (const auto& o : kOrganMap) {
+        if (o.parameter != parameter)
+            continue;
+        const int row = RQ8_Control[size_t(parameter)];
+        if (entryExists(row) && row < kRows && PVP.vp_control_id[size_t(row)] == o.control)
+            return row;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- effect lookup

@@ -127,6 +127,9 @@ public:
 
     // --- organ control map
     void Set_RQ8_Map();
+    // The entry that carries organ parameter `parameter`: none when no entry
+    // of the table has its control number (its row is then only a default).
+    std::optional<int> RQ8_Entry(int parameter) const;
 
     // --- effect-info tables from the program's chains in the store
     void Get_Program_FX_Prg(const NQ1ProgClass& program, NQ1Class& store);

@@ -7,10 +7,12 @@
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/organ/RQ8Win.h"
+#include "editors/organ/RQC_Panel.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -383,6 +385,57 @@ TEST_F(EditorsOfTheRunningProgram, ModeChangeClosesTheEditorWindows) {
     EXPECT_FALSE(D::Setup_Win);
     EXPECT_GE(D::MixerP_Win, 1);
     settle();
+}
+
+// A drawbar moved on the organ editor reaches the instrument: through the
+// control-map entry that carries it, or, where no entry does, as the organ
+// edit the other organ controls send. The 16' drawbar's default row holds the
+// 8' drawbar's entry here, which the 16' must leave alone.
+TEST_F(EditorsOfTheRunningProgram, DrawbarsReachTheInstrumentWithOrWithoutTheirControlMapEntry) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(7, 0);   // preset drawbars, shown
+    organ.organ.setByte(8, 0);   // continuous
+    organ.organ.setByte(72, 27); // 16' at 100
+    organ.organ.setByte(74, 77); // 8' at 50
+    // Entries: a knob (control 14), the 8' drawbar (control 22, subsystem 1) at row 1.
+    organ.controlMap = MemoryBlock{1, 2, 0, 2, 0, 14, 64, 20, 1, 22, 50, 21};
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& w = *RQ8Win::ifOpen();
+    RQC_Panel* bars = w.Panel("DrawBar");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 72), 100);
+    ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 74), 50);
+    const auto wheelOn = [&](int drawbar) {
+        const VtXVirPRGCont& c = *New_ProgramModule::VTXRQ8[size_t(drawbar)];
+        EXPECT_TRUE(c.Visible) << drawbar;
+        CanvasEvents::render(*bars);
+        const size_t from = synth.received().size();
+        wheelAt(*bars, QPointF(c.Left + c.width / 2, c.Top + c.Height / 2), 1);
+        settle();
+        QByteArray sent;
+        for (size_t i = from; i < synth.received().size(); ++i)
+            sent += synth.received()[i];
+        return sent.toHex(' ');
+    };
+    // 16' to 101: no entry carries it; the organ edit of 127 - 101 = 26 at (3, 0, 1, 0, 30).
+    EXPECT_EQ(wheelOn(72), QByteArray("b0 6e 03 b0 6f 00 b0 70 01 b0 71 00 b0 72 1e b0 76 40 b0 77 1a"));
+    EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 72), 101);
+    EXPECT_EQ(synth.editValue({kChannel, 3, 0, 1, 0, 30}), 26);
+    const NQ1ProgClass& p = *Program_Banks_Module::NQ1EDIT[kChannel];
+    EXPECT_EQ(p.DAT_K.byteAt(72), 26) << "the segment holds the number shown";
+    const auto entry = InfoRecordReader::ControlMap(p.DAT_VPS, 0, 1, "test");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->value, 50) << "the 8' entry is not the 16' drawbar's";
+    // 8' to 51: its entry (row 1, subsystem 1) takes the value.
+    EXPECT_EQ(wheelOn(74), QByteArray("b0 6e 01 b0 6f 01 b0 70 09 b0 71 01 b0 72 01 b0 76 40 b0 77 33"));
+    EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 74), 51);
+    EXPECT_EQ(synth.editValue({kChannel, 1, 1, 9, 1, 1}), 51);
 }
 
 } // namespace

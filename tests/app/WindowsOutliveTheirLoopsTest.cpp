@@ -22,15 +22,25 @@
 #include "support/SettledLog.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/StatClass.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
+#include "ui/widgets/popups/MenuTree.h"
+#include "ui/widgets/popups/ValueEntryCombo.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 #include "windows/frame/EditorWindow.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -254,5 +264,166 @@ TEST_F(WindowsOutliveTheirLoops, AModeChangeWithAnEditorOpenTellsTheModeOnce) {
         QApplication::sendEvent(main, &away);
         activateMain();
         EXPECT_EQ(ModesTold(Received(7)), 1) << "a real activation tells it again";
+    }
+}
+
+namespace {
+
+const QString kCloseWaits =
+    QStringLiteral("The window closes when the open question, menu or wait has ended.");
+
+// What Qt runs itself over an editor, with none of our loops counted: each
+// `within` shows it, runs the body while it is up, and ends it as the user would.
+struct QtsOwn {
+    const char* name;
+    bool modal; // a modal window, which keeps every shortcut from the menu bar
+    std::function<void(QWidget& editor, const std::function<void(QWidget& up)>& body)> within;
+};
+
+// Runs `body` from inside the dialog's own loop, then rejects the dialog.
+void InsideExec(QDialog& dialog, const std::function<void(QWidget& up)>& body) {
+    bool inside = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        inside = true;
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        QApplication::setActiveWindow(&dialog);
+        body(dialog);
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(inside) << "the dialog's loop never ran";
+}
+
+std::vector<QtsOwn> QtsOwnLoops() {
+    return {
+        {"a value pop-up's text field menu", false,
+         [](QWidget& editor, const std::function<void(QWidget & up)>& body) {
+             // The value pop-up of the first control that has one, as Return on it opens
+             // it; the controls' own menus are dismissed on the way.
+             ScopedValue runner(MenuTree::Runner,
+                                [](const MenuTree&, QPoint) -> std::optional<int> { return std::nullopt; });
+             for (VtxPageHost* host : editor.findChildren<VtxPageHost*>()) {
+                 for (const VtXVirPRGCont* control : host->Controls()) {
+                     if (Cnt_POP_nor::ifOpen() && Cnt_POP_nor::ifOpen()->isVisible())
+                         break;
+                     if (!control || !control->Visible || !host->isVisible())
+                         continue;
+                     const QPoint at(int(control->Left + control->width / 2),
+                                     int(control->Top + control->Height / 2));
+                     QMouseEvent move(QEvent::MouseMove, QPointF(at), host->mapToGlobal(QPointF(at)),
+                                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                     QApplication::sendEvent(host, &move);
+                     CanvasEvents::key(*host, Qt::Key_Return, QStringLiteral("\r"));
+                 }
+             }
+             QPointer<Cnt_POP_nor> entry = Cnt_POP_nor::ifOpen();
+             ASSERT_TRUE(entry && entry->isVisible()) << "no value pop-up came up";
+             QLineEdit* field = entry->Combo()->lineEdit();
+             ASSERT_NE(field, nullptr);
+             QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                         field->mapToGlobal(QPoint(4, 4)));
+             QApplication::sendEvent(field, &menuEvent);
+             QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr) << "the text field's menu is not up";
+             body(*menu);
+             EXPECT_TRUE(entry && entry->isVisible()) << "the value pop-up went from under its menu";
+             EXPECT_TRUE(menu && menu->isVisible()) << "the menu went";
+             if (menu)
+                 menu->close();
+         }},
+        {"an application-modal box", true,
+         [](QWidget& editor, const std::function<void(QWidget & up)>& body) {
+             QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("Qt's own box"),
+                             QMessageBox::Ok, &editor);
+             box.setWindowModality(Qt::ApplicationModal);
+             InsideExec(box, body);
+         }},
+        {"a file dialog", true,
+         [](QWidget& editor, const std::function<void(QWidget & up)>& body) {
+             QFileDialog dialog(&editor, QStringLiteral("Open"));
+             dialog.setOption(QFileDialog::DontUseNativeDialog);
+             dialog.setWindowModality(Qt::ApplicationModal);
+             InsideExec(dialog, body);
+         }},
+    };
+}
+
+} // namespace
+
+// The same commands under the menus and modal windows Qt runs itself: a text
+// field's own menu, a box or a file dialog no code of ours counts. The key
+// (which Qt gives no shortcut under a modal window) and the command it runs
+// both wait, say so once on the status line, and take effect when it has gone.
+TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForQtsOwnMenusAndModalWindows) {
+    RealNotes notes(user);
+    ScopedValue entryBinding(VtxOwners::ValueEntry);
+    VirtualValueEntry::Install();
+    struct Case {
+        const char* name;
+        std::function<void(QWidget& up)> send;
+        Command::Effect effect;
+        int mode;
+        const QString* waiting;
+        bool onlyModal = false;
+    };
+    const Case commands[] = {
+        {"F5", [](QWidget& up) { Key(up, Qt::Key_F5); }, Command::Mode, 0, &kModeWaits},
+        {"F6", [](QWidget& up) { Key(up, Qt::Key_F6); }, Command::Mode, 1, &kModeWaits},
+        {"the command F5 runs", [](QWidget&) { Commands::Call(N::ModePROGRAM); }, Command::Mode, 0,
+         &kModeWaits},
+        {"Mode > SONG", [](QWidget&) { Commands::Call(N::ModeSONG); }, Command::Mode, 2, &kModeWaits},
+        {"Ctrl+Q", [](QWidget& up) { Key(up, Qt::Key_Q, Qt::ControlModifier); }, Command::ExitAsked, 0,
+         &kExitWaits},
+        {"Ctrl+W", [](QWidget& up) { Key(up, Qt::Key_W, Qt::ControlModifier); }, Command::Closed, 0,
+         &kCloseWaits, true},
+    };
+    for (const QtsOwn& loop : QtsOwnLoops()) {
+        SCOPED_TRACE(loop.name);
+        for (const Case& command : commands) {
+            if (command.onlyModal && !loop.modal)
+                continue;
+            SCOPED_TRACE(command.name);
+            user.questions.clear();
+            CanvasEvents::click(*main->BankCnt()->ButEDIT, 5, 5);
+            ASSERT_TRUE(MidiRig::waitFor([] { return PrgCOMM::ifOpen() != nullptr; }));
+            QPointer<QWidget> window = PrgCOMM::ifOpen();
+            loop.within(*window, [&](QWidget& up) {
+                EXPECT_TRUE(Platform::NestedLoop::Runs());
+                // Pressed twice: one word, no box.
+                for (int press = 0; press < 2; ++press) {
+                    command.send(up);
+                    EXPECT_TRUE(window && window->isVisible()) << "the editor went under Qt's own loop";
+                    EXPECT_EQ(W::NQ1_Mode, 0);
+                    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
+                    EXPECT_EQ(statusLine(), command.waiting->toStdString());
+                    EXPECT_EQ(QApplication::activeModalWidget(), loop.modal ? &up : nullptr);
+                }
+            });
+            if (HasFatalFailure())
+                return;
+            switch (command.effect) {
+            case Command::Mode:
+                EXPECT_TRUE(MidiRig::waitFor([&] { return W::NQ1_Mode == command.mode && !window; }))
+                    << "mode " << W::NQ1_Mode;
+                EXPECT_NE(statusLine(), kModeWaits.toStdString());
+                BankCont::Tarvo_SelectMode(1);
+                EXPECT_EQ(W::NQ1_Mode, 0);
+                break;
+            case Command::ExitAsked:
+                EXPECT_TRUE(MidiRig::waitFor([&] { return user.questions.contains(kExitQuestion); }));
+                EXPECT_EQ(user.questions.count(kExitQuestion), 1) << "asked once";
+                EXPECT_TRUE(main) << "No: the program goes on";
+                EXPECT_NE(statusLine(), kExitWaits.toStdString());
+                break;
+            case Command::Closed:
+                EXPECT_TRUE(MidiRig::waitFor([&] { return !window; })) << "closed once the box went";
+                EXPECT_NE(statusLine(), kCloseWaits.toStdString());
+                break;
+            }
+            if (window)
+                window->close();
+            ASSERT_TRUE(MidiRig::waitFor([&] { return !window; }));
+            SkipReceived();
+        }
     }
 }

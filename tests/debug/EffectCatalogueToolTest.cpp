@@ -125,6 +125,24 @@ TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBac
     ASSERT_TRUE(tool.SaveAlgPar());
     ASSERT_TRUE(tool.SavePresetNames());
     EXPECT_TRUE(tool.statA->text().startsWith("Written into "));
+
+    // The two writers no control calls yet: the parameter records once more,
+    // and the algorithm names after the user is told to receive the presets.
+    const QString folder = Resource_Data_Module::CatalogueFolder();
+    const auto read = [&](const char* name) {
+        QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray parameters = read(CatalogueFiles::kParameters);
+    ASSERT_FALSE(parameters.isEmpty());
+    ASSERT_TRUE(QFile::remove(folder + QLatin1Char('/') + QLatin1String(CatalogueFiles::kParameters)));
+    ASSERT_TRUE(tool.SaveFXAlgPar());
+    EXPECT_EQ(read(CatalogueFiles::kParameters), parameters);
+    user.messages.clear();
+    ASSERT_TRUE(tool.Save_AlgPresetNames());
+    EXPECT_EQ(user.messages, QStringList{"Receive FX PRESET OBJECTS First"});
+    EXPECT_EQ(read(CatalogueFiles::kAlgPresetNames).size(), 30020);
+    EXPECT_EQ(read(CatalogueFiles::kAlgPresetNames), read(CatalogueFiles::kNames));
     if (running) {
         EXPECT_EQ(running->fx_alg_param_count, countsBefore);
         EXPECT_EQ(running->fx_alg_param_pOffset, offsetsBefore);

@@ -5,12 +5,22 @@
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "midi/MidiOutbound.h"
+#include "model/LayerIntClass.h"
+#include "model/ModBoxRows.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/FileChooser.h"
 #include "support/ChainFixture.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -349,4 +359,80 @@ TEST_F(FileModule, EffectChainFilesHoldOnlyChainsReceivedWhole) {
     EXPECT_TRUE(written[0].startsWith("chain")) << written[0].toStdString();
     EXPECT_EQ(fileBytes(path(written[0])), chain.Format_FXC(0));
     EXPECT_EQ(user.messages.size(), 3);
+}
+
+// An algorithm file loaded into layer 1 of channel 3's edit program: the
+// algorithm goes to the instrument's edit buffer, the four modulation boxes
+// into the layer, which is sent after it. A file without an algorithm sends
+// the layer's own again; a file that cannot be read sends nothing.
+TEST(SingleObjectFiles, AnAlgorithmFileLoadsIntoTheLayerAndIsSent) {
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ModelOutbound::Scope bound(MidiOutbound::instance());
+    constexpr int kChannel = 3;
+    constexpr int kLayer = 1;
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    ScopedValue<ModToVP_module::BoxTable> keepA{ModToVP_module::Mod_A_Box}, keepB{ModToVP_module::Mod_B_Box},
+        keepC{ModToVP_module::Mod_C_Box}, keepD{ModToVP_module::Mod_D_Box};
+
+    std::vector<int> values(24, 0);
+    values[1] = 2;
+    values[3] = 2;
+    values.resize(51, 0);
+    const QByteArray algorithm = MIDI_codec_Module::Data_EnCode(values, 28);
+    ASSERT_EQ(algorithm.size(), 29);
+    F::ModBox a{}, b{}, c{}, d{};
+    for (int i = 0; i < 15; ++i)
+        a[size_t(i)] = i + 1;
+    c.fill(7);
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.filePath(name);
+    };
+    const QString whole = write("whole.nq2se_ag", F::S_Format_nQ1_AlgFun(algorithm, a, b, c, d));
+    const auto algKey = DumpInstrument::Key(0, 5, kChannel, 1, kLayer);
+    const auto layerKey = DumpInstrument::Key(0, 2, kChannel, 1, kLayer);
+    const auto sentLayer = [&] {
+        const std::optional<QByteArray> packed = synth.part(layerKey);
+        return packed ? MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(*packed)) : MemoryBlock();
+    };
+
+    ASSERT_TRUE(F::LoadTo_Single_Alg_Edit(kChannel, kLayer, false, whole));
+    ASSERT_TRUE(
+        InstrumentRig::WaitFor([&] { return synth.part(algKey) == algorithm && sentLayer().size() >= 318; }));
+    const MemoryBlock layer = sentLayer();
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(layer.byteAt(ModToVP_module::kBoxFunctionByte[0] + 1 + i), i + 1) << "block A";
+        EXPECT_EQ(layer.byteAt(ModToVP_module::kBoxFunctionByte[2] + 1 + i), 7) << "block C";
+        EXPECT_EQ(layer.byteAt(ModToVP_module::kBoxFunctionByte[3] + 1 + i), 0) << "block D";
+        EXPECT_EQ(ModToVP_module::Mod_C_Box[kChannel][kLayer][size_t(i)], 7);
+    }
+    EXPECT_EQ(program->LAY_X[kLayer]->MLbL, layer) << "the edit program holds what was sent";
+    EXPECT_EQ(program->Alg_Data[kLayer], algorithm);
+
+    // Without an algorithm section: the boxes are taken, the layer's own algorithm is sent again.
+    const QByteArray own = program->LAY_X[kLayer]->PackAlg();
+    ASSERT_EQ(own.size(), 29);
+    synth.setPart(algKey, QByteArray());
+    c.fill(3);
+    const QByteArray boxesOnly = F::S_Format_nQ1_AlgFun({}, a, b, c, d);
+    const QString noAlgorithm = write("boxes.nq2se_ag", boxesOnly.mid(boxesOnly.indexOf("AlgFnData>")));
+    ASSERT_TRUE(F::LoadTo_Single_Alg_Edit(kChannel, kLayer, false, noAlgorithm));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] {
+        return synth.part(algKey) == own && sentLayer().byteAt(ModToVP_module::kBoxFunctionByte[2] + 1) == 3;
+    }));
+
+    const size_t received = synth.received().size();
+    EXPECT_FALSE(F::LoadTo_Single_Alg_Edit(kChannel, kLayer, false, dir.filePath("missing.nq2se_ag")));
+    EXPECT_FALSE(F::LoadTo_Single_Alg_Edit(16, kLayer, false, whole));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(synth.received().size(), received);
 }

@@ -88,11 +88,16 @@ TEST(DumpRequest, WholeObjectReadsGoThroughTheProgressWindow) {
     EXPECT_EQ(calls, expected);
 }
 
+// The off-line request for a program's common is the dump request's 13 bytes
+// (area 2, channel byte 32 for a stored program, part 0, index 0), handed to
+// the off-line receiver: nothing reaches the output.
 TEST(DumpRequest, OffLineRequestsReachNoOutput) {
     TestSupport::SentMidi sent;
     sent.clear();
-    DataReq_Module::GDT_PROGRAM_COMM(0, 3);
-    DataReq_Module::GDT_PROGRAM_COMM(4100, 3);
+    EXPECT_EQ(DataReq_Module::GDT_PROGRAM_COMM(0, 3).toHex(' ').toUpper(),
+              "F0 07 46 03 00 02 00 00 03 00 00 00 F7");
+    EXPECT_EQ(DataReq_Module::GDT_PROGRAM_COMM(4100, 3).toHex(' ').toUpper(),
+              "F0 07 46 03 00 02 20 04 20 00 00 00 F7");
     EXPECT_TRUE(sent.sysex().empty());
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CCSPreset, TheRecordRoundTripsAndANameStartingWithZeroReadsEmpty) {
+TEST(CCSPreset, TheRecordRoundTripsAndANameStartingWithZeroIsItsTwentyBytes) {
     ObjCCSClass preset;
     EXPECT_EQ(preset.Name(), QByteArray());
     EXPECT_EQ(preset.getMode(), QByteArray("'"));
@@ -26,7 +26,8 @@ TEST(CCSPreset, TheRecordRoundTripsAndANameStartingWithZeroReadsEmpty) {
     preset.ReName(QByteArray("A name longer than twenty bytes"));
     EXPECT_EQ(preset.Name(), QByteArray("A name longer than t"));
     preset.DATA.setByte(0, 0);
-    EXPECT_EQ(preset.Name(), QByteArray()) << "not twenty bytes of a damaged name";
+    EXPECT_EQ(preset.Name(), QByteArray("\0 name longer than t", 20))
+        << "the twenty name bytes as they stand";
     preset.DATA.setByte(61, 1);
     preset.DATA.setByte(71, 16);
     EXPECT_EQ(preset.getMode(), QByteArray("STEP. SEQ: 16"));

@@ -461,8 +461,9 @@ TEST_F(ProgramPages, CachesAgreeWithTheModelAfterEachApplyPath) {
 
     // An organ program: the organ segment read as the organ page reads it,
     // but for the parameters its control map carries: here drawbar 2 (control
-    // 13, row 0) and leakage (control 90, row 1), which is also the first
-    // drawbar's default row.
+    // 13, row 0) and leakage (control 90, row 1). Row 1 is also the first
+    // drawbar's default row; leakage's entry does not carry the drawbar,
+    // which comes from the segment.
     ProgramFixtures::ProgramParts parts = ProgramFixtures::OrganProgram();
     parts.controlMap = MemoryBlock{1, 2, 0, 2, 0, 13, 49, 20, 0, 90, 30, 21};
     NQ1ProgClass& organ = Bring(parts);
@@ -475,12 +476,11 @@ TEST_F(ProgramPages, CachesAgreeWithTheModelAfterEachApplyPath) {
         EXPECT_EQ(PRG_RQ8(kChannel, n), s(n)) << n;
     EXPECT_EQ(PRG_RQ8(kChannel, 8), b(8) == 255 ? 1 : 0);
     const bool steps = b(8) == 255;
-    for (int n = 74; n <= 80; ++n)
+    for (int n : {72, 74, 75, 76, 77, 78, 79, 80})
         EXPECT_EQ(PRG_RQ8(kChannel, n),
                   steps ? (b(n) == 127 ? 0 : 8 - Drawbar_8_Value_Get(b(n))) : 127 - b(n))
             << n;
     EXPECT_EQ(PRG_RQ8(kChannel, 73), steps ? 3 : 49);
-    EXPECT_EQ(PRG_RQ8(kChannel, 72), steps ? 2 : 30);
     EXPECT_EQ(PRG_RQ8(kChannel, 12), 30);
     EXPECT_EQ(PRG_LAY(kChannel, 0, 2), organ.LAY_X[0]->DAT_L[2] - 40);
 }
@@ -554,12 +554,10 @@ TEST_F(ProgramPages, LayerEditIsStoredSentAndAnnounced) {
 }
 
 TEST_F(ProgramPages, OrganEditsReachTheSegmentAndTheInstrument) {
-    NQ1ProgClass& p = Bring(ProgramFixtures::OrganProgram());
-    out.edits.clear();
-    out.asked.clear();
-
-    // A drawbar is carried by the control map, not by an organ edit; its
-    // byte of the segment follows, so saving or sending the program keeps it.
+    // A drawbar an entry of the control map carries goes out through it, not
+    // as an organ edit; one no entry carries is the organ edit of the byte its
+    // segment holds. Either way the byte follows, so saving or sending the
+    // program keeps it.
     struct Case {
         int steps;
         int parameter;
@@ -567,17 +565,35 @@ TEST_F(ProgramPages, OrganEditsReachTheSegmentAndTheInstrument) {
         int byte;
     };
     const Case cases[] = {{1, 72, 3, 77}, {1, 73, 0, 127}, {1, 74, 8, 0}, {0, 72, 100, 27}, {0, 80, 0, 127}};
-    for (const Case& c : cases) {
-        PRG_RQ8(kChannel, 8) = c.steps;
-        RQ8L_ValueChanged(kChannel, c.parameter, c.value, true);
-        EXPECT_EQ(PRG_RQ8(kChannel, c.parameter), c.value);
-        EXPECT_EQ(p.DAT_K.byteAt(c.parameter), c.byte) << c.parameter << " in step mode " << c.steps;
+    ProgramFixtures::ProgramParts carried = ProgramFixtures::OrganProgram();
+    carried.controlMap = MemoryBlock{1, 2, 0, 4, 1, 6, 0, 20, 1, 13, 0, 21, 1, 22, 0, 22, 1, 28, 0, 23};
+    for (const bool entries : {true, false}) {
+        SCOPED_TRACE(entries ? "entries carry the drawbars" : "no entry carries them");
+        NQ1ProgClass& p = Bring(entries ? carried : ProgramFixtures::OrganProgram());
+        out.edits.clear();
+        for (const Case& c : cases) {
+            PRG_RQ8(kChannel, 8) = c.steps;
+            out.edits.clear();
+            RQ8L_ValueChanged(kChannel, c.parameter, c.value, true);
+            EXPECT_EQ(PRG_RQ8(kChannel, c.parameter), c.value);
+            EXPECT_EQ(p.DAT_K.byteAt(c.parameter), c.byte) << c.parameter << " in step mode " << c.steps;
+            if (entries) {
+                EXPECT_EQ(editsFor(Sender::RQ8, c.parameter), 0) << "the control-map entry carries it";
+            } else {
+                ASSERT_EQ(out.edits.size(), 1u) << c.parameter;
+                const auto& e = out.edits.back();
+                EXPECT_EQ(std::tuple(int(e.sender), e.number, e.value),
+                          std::tuple(int(Sender::RQ8), c.parameter, int64_t(c.byte)));
+            }
+        }
+        const QByteArray packed = p.PackRQ8();
+        NQ1ProgClass reread;
+        ASSERT_TRUE(reread.Unpack_RQ8(packed));
+        EXPECT_EQ(reread.DAT_K.byteAt(80), 127);
     }
-    EXPECT_TRUE(out.edits.empty());
-    const QByteArray packed = p.PackRQ8();
-    NQ1ProgClass reread;
-    ASSERT_TRUE(reread.Unpack_RQ8(packed));
-    EXPECT_EQ(reread.DAT_K.byteAt(80), 127);
+    NQ1ProgClass& p = *Program_Banks_Module::NQ1EDIT[kChannel];
+    out.edits.clear();
+    out.asked.clear();
 
     // A switch the control map drives is also an organ edit, always sent.
     RQ8L_ValueChanged(kChannel, 43, 1, false);
@@ -864,7 +880,12 @@ public:
 // Drawbars and the switches the control map carries go to their row, in the
 // row's own values; the menu of an organ switch toggles it.
 TEST_F(ProgramPages, OrganChangesReachTheirControlMapRow) {
-    Bring(ProgramFixtures::OrganProgram());
+    // Entries for the 16' drawbar (control 6), percussion on/off (73) and
+    // volume (71), the vibrato/chorus selector (93) and leakage (90).
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::OrganProgram();
+    parts.controlMap =
+        MemoryBlock{1, 2, 0, 5, 1, 6, 0, 20, 1, 73, 0, 21, 1, 71, 0, 22, 1, 93, 0, 23, 1, 90, 0, 24};
+    Bring(parts);
     RowRecorder rows;
     VtxOwners::ScopedOwner recording(VtxOwners::Key{VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup},
                                      &rows);
@@ -875,16 +896,20 @@ TEST_F(ProgramPages, OrganChangesReachTheirControlMapRow) {
         int row;
         int64_t rowValue;
     };
-    // Default rows: the organ program's control map names none of these.
+    // Row -1: no entry carries the parameter (harmonic, control 72), and its
+    // default row (16) is left alone.
     const Case cases[] = {
-        {1, 72, 3, 1, 49},   {0, 72, 100, 1, 100}, {0, 43, 1, 17, 127}, {0, 46, 0, 15, 0},
-        {0, 70, 4, 22, 100}, {0, 70, 5, 22, 127},  {0, 12, 64, 19, 64},
+        {1, 72, 3, 0, 49},  {0, 72, 100, 0, 100}, {0, 43, 1, 1, 127}, {0, 46, 0, 2, 0},
+        {0, 70, 4, 3, 100}, {0, 70, 5, 3, 127},   {0, 12, 64, 4, 64}, {0, 44, 1, -1, 0},
     };
     for (const Case& c : cases) {
         rows.rows.clear();
         PRG_RQ8(kChannel, 8) = c.steps;
         RQ8L_ValueChanged(kChannel, c.parameter, c.value, true);
-        EXPECT_EQ(rows.rows, (std::vector<std::pair<int, int64_t>>{{c.row, c.rowValue}})) << c.parameter;
+        const std::vector<std::pair<int, int64_t>> expected =
+            c.row < 0 ? std::vector<std::pair<int, int64_t>>{}
+                      : std::vector<std::pair<int, int64_t>>{{c.row, c.rowValue}};
+        EXPECT_EQ(rows.rows, expected) << c.parameter;
     }
 
     VtXVirPRGCont& leak = *VTXRQ8[68];

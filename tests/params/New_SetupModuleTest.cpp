@@ -8,6 +8,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/Modul_Module.h"
 #include "ui/widgets/popups/MenuTree.h"
 #include "params/VP_Module.h"
 #include "support/DumpInstrument.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -516,6 +518,28 @@ TEST_F(MultiGrid, DestinationAndSourceRowsChooseFromTheirTrees) {
         EXPECT_EQ(out.edits.size(), 1u);
     }
     EXPECT_EQ(opened, 4);
+}
+
+// The multi's "Mod Override" rows act on every program, so their source
+// tree offers the global sources only: no per-voice source such as "PB Rate",
+// "Attack Velocity" or "Roll Off".
+TEST_F(MultiGrid, ModOverrideRowsOfferTheGlobalSourcesOnly) {
+    std::vector<int> shown;
+    ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>(
+                                             [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+                                                 shown = tree.tags();
+                                                 return std::nullopt;
+                                             }));
+    const std::vector<int> global = Modul_Module::ModContolMenu(Declaration_Module::CUR_CHANNEL, true).tags();
+    for (int index : {3174, 3175}) {
+        SCOPED_TRACE(index);
+        shown.clear();
+        VtXVirPRGCont& row = Row(MLT_MFX, index);
+        row.CEXE_Show_Menu(0, 0, index, row.mValue, 0, 0);
+        EXPECT_EQ(shown, global);
+        for (int perVoice : {124, 100, 252})
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), perVoice), 0) << perVoice;
+    }
 }
 
 TEST_F(MultiGrid, MenuClicksTakeTheChangePathAndRowsShowTheMulti) {

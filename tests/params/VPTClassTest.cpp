@@ -224,6 +224,41 @@ TEST(InfoBlock, EffectInfoKeepsNamesUnfilteredAndReadsTheInsertSubsystem) {
     EXPECT_EQ(t.PVP.Item_Count_IP, 0);
 }
 
+// An effect-info block under 20 bytes is an empty table whatever its header
+// says: its copy is kept, the count is 0, and the version, the insert
+// subsystem and the names read before stay. At 20 bytes its record is read.
+TEST(InfoBlock, EffectInfoUnderTwentyBytesIsEmpty) {
+    const MemoryBlock before = InfoBlock(3, {{4, 10, "Earlier ones"}}, -1, 6);
+    const MemoryBlock seven = InfoBlock(2, {{7, 64, "Mixture"}}, -1, 5);  // 19 bytes
+    const MemoryBlock eight = InfoBlock(2, {{7, 64, "Mixtures"}}, -1, 5); // 20 bytes
+    ASSERT_EQ(seven.size(), 19);
+    ASSERT_EQ(eight.size(), 20);
+    for (const MemoryBlock& shorter : {seven, MemoryBlock{0, 2, 0, 1}, MemoryBlock{0, 2, 0, 1, 0, 5, 0, 7}}) {
+        VPTClass t;
+        t.Decode_FX_INS(before);
+        t.Decode_FX_AUX1(before);
+        t.Decode_FX_AUX2(before);
+        t.Decode_FX_INS(shorter);
+        t.Decode_FX_AUX1(shorter);
+        t.Decode_FX_AUX2(shorter);
+        EXPECT_EQ(t.Data_FX_INS, shorter);
+        EXPECT_EQ(t.Data_FX_AUX2, shorter);
+        EXPECT_EQ(t.PVP.Item_Count_FX_ins, 0);
+        EXPECT_EQ(t.PVP.Item_Count_FX_aux1, 0);
+        EXPECT_EQ(t.PVP.Item_Count_FX_aux2, 0);
+        EXPECT_EQ(t.PVP.Version_FX_ins, 3);
+        EXPECT_EQ(t.PVP.Subsystem_ins, 6);
+        EXPECT_EQ(t.fx_aux1_String[0], "Earlier ones");
+    }
+    VPTClass t;
+    t.Decode_FX_INS(eight);
+    t.Decode_FX_AUX2(eight);
+    EXPECT_EQ(t.PVP.Item_Count_FX_ins, 1);
+    EXPECT_EQ(t.PVP.Subsystem_ins, 5);
+    EXPECT_EQ(t.fx_ins_String[0], "Mixtures");
+    EXPECT_EQ(t.fx_aux2_Cnt_No[0], 7);
+}
+
 TEST(InfoBlock, CollectRoundTripsAndCutsLongNames) {
     VPTClass t;
     const MemoryBlock block = InfoBlock(2, {{5, 127, "Cutoff"}, {6, 65535, "Drive"}});

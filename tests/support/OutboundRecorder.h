@@ -76,6 +76,7 @@ public:
     std::vector<CommandSent> commands;
     std::vector<std::array<int, 3>> controlChanges; // status, number, value
     std::vector<Asked> asked;
+    std::vector<Asked> askedOffLine;
     std::vector<Queued> queued;
     std::vector<ObjectQueued> objects;
     std::vector<LayerCommandSent> layerCommands;
@@ -130,6 +131,11 @@ public:
         asked.push_back({part, id, channel, index});
         if (m_passOn)
             m_passOn->askPart(part, id, channel, index);
+    }
+    void askPartOffLine(Part part, int64_t id, int channel) override {
+        askedOffLine.push_back({part, id, channel, 0});
+        if (m_passOn)
+            m_passOn->askPartOffLine(part, id, channel);
     }
     void askObject(int code, int64_t number) override {
         objectsAsked.push_back({code, number});

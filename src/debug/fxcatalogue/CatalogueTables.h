@@ -86,6 +86,8 @@ inline const char* const kOffsets = "FXAlg_ParOffset.bin";
 inline const char* const kParameters = "FXAlg_ParametersDat.bin";
 inline const char* const kPresetNames = "FX_Preset_Names.bin";
 inline const char* const kNamesList = "FXAlg_Names.dat";
+// The algorithm names once more, written after the effect presets came.
+inline const char* const kAlgPresetNames = "FXAlgPreset_Names.bin";
 
 // Replaces each named file in the catalogue folder (made when missing) with
 // its content, atomically: a failed write keeps the previous file, and the

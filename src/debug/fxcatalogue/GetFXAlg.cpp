@@ -9,12 +9,14 @@
 #include "midi/MIDI_codec_Module.h"
 #include "model/InstrumentReplies.h"
 #include "platform/Bytes.h"
+#include "platform/UserPrompt.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -376,6 +378,14 @@ bool GetFXAlg::SaveAlgPar() {
 
 bool GetFXAlg::SavePresetNames() {
     return save({{CatalogueFiles::kPresetNames, m_tables->PresetNamesFile()}});
+}
+
+bool GetFXAlg::Save_AlgPresetNames() {
+    const QPointer<GetFXAlg> alive(this); // the message's loop may close the window
+    Platform::TellUser(this, QStringLiteral("Receive FX PRESET OBJECTS First"));
+    if (!alive)
+        return false;
+    return save({{CatalogueFiles::kAlgPresetNames, m_tables->NamesFile()}});
 }
 
 bool GetFXAlg::SaveFXAlgName() {

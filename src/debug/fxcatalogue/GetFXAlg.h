@@ -59,6 +59,11 @@ public:
     bool Save_FXAlgOffsets();
     bool Save_FXAlgPar() { return SaveAlgPar(); }
     bool Save_FXPreset_Names() { return SavePresetNames(); }
+    // The parameter records again (no control calls it yet).
+    bool SaveFXAlgPar() { return SaveAlgPar(); }
+    // Tells the user to receive the effect presets first, then writes the
+    // algorithm names as "FXAlgPreset_Names.bin" (no control calls it yet).
+    bool Save_AlgPresetNames();
     // The developer's list of the algorithms collected, "FXAlg_Names.dat".
     bool SaveFXAlgName();
 

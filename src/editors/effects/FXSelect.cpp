@@ -40,8 +40,6 @@ namespace {
 
 QPointer<FXSelect> s_window;
 
-constexpr QRgb kBackground = 0xFF232323;
-
 const ObjFXChainClass* storedChain(int64_t id) {
     const auto store = Declaration_Module::NQ1OBJ;
     return store ? NQ1Class::At(store->FXXChain, id) : nullptr;
@@ -322,8 +320,6 @@ void FXSelect::ShowLib(bool show) {
     m_lib->TextColor = show ? 0xFFFFFFFF : 0xFFEEC68A;
     m_lib->SetCaption(show ? QStringLiteral("Close") : QStringLiteral("MANAGER"));
     Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjFXChainClass::kObjectType), show);
-    if (LibControl* pane = LibControl::Of(this))
-        pane->MeColor = kBackground;
     if (!show)
         resizeEvent(nullptr);
     m_lib->raise();

@@ -2,6 +2,7 @@
 
 #include "windows/frame/EditorWindow.h"
 #include "editors/effects/ChooserGrid.h"
+#include "windows/frame/LibHost.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -27,11 +28,14 @@ class VtxVirCan;
 // (stored, sent, announced); "SELECT NONE" applies 0 and closes; "EDIT"
 // opens the chain editor on the context's edit chain; the preview shows the
 // chosen chain's boxes.
-class FXSelect : public EditorWindow<FXSelect, QDialog> {
+class FXSelect : public EditorWindow<FXSelect, QDialog>, public LibHost {
     Q_OBJECT
 public:
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 464;
+    static constexpr QRgb kBackground = 0xFF232323;
+
+    QRgb LibBackground() const override { return kBackground; }
 
     static FXSelect& instance();
     static bool exists();

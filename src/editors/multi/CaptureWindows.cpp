@@ -19,6 +19,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -192,6 +193,10 @@ void CaptureWindow::ok() {
 }
 
 void CaptureWindow::showCentred() {
+    // Opened from a modal window (the arpeggiator's), it belongs to that
+    // window: a window of its own would take no input under it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this && parentWidget() != modal)
+        setParent(modal, windowFlags());
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

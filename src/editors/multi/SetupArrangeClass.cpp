@@ -481,6 +481,35 @@ void SetupArrangeClass::Ad_LayAlg(const NQ1Class& store, int z) {
     }
 }
 
+void SetupArrangeClass::Ad_ProgLayObj(const NQ1Class& store, int z) {
+    const ObjProgramClass& p = ObjPrg[size_t(z)];
+    IDP_PNLAYS[size_t(z)] = (p.OK() ? std::clamp(p.FUN_Layer_Count(), 0, kLayers) : 0) - 1;
+    for (int l = 0; l <= IDP_PNLAYS[size_t(z)]; ++l) {
+        IDL_FXMode[size_t(z)][size_t(l)] = p.FUN_FX_Layer_Type(l);
+        IDL_Ins[size_t(z)][size_t(l)] = p.FUN_FX_Layer_ID(l);
+        IDL_Alg[size_t(z)][size_t(l)] = p.FUN_Alg_Layer_ID(l);
+        ObjFXChainClass& chain = ObjFXinsLR[size_t(z)][size_t(l)];
+        chain = ObjFXChainClass();
+        if (const int64_t n = IDL_Ins[size_t(z)][size_t(l)]; n >= 1) {
+            if (const ObjFXChainClass* c = storedAt(store.FXXChain, n))
+                chain.CopyFrom(c->DATA);
+            chain.ROM = factoryEqual(ObjFXChainClass::kObjectType, n, chain.DATA);
+            addChainRow(Kind::LayerInsert, z, l, chain, n);
+            m_rows.back().label = QString::fromLatin1(TagOf(Kind::LayerInsert));
+        }
+        ObjAlgClass& alg = Obj_Alg[size_t(z)][size_t(l)];
+        alg = ObjAlgClass();
+        if (const int64_t n = IDL_Alg[size_t(z)][size_t(l)]; n >= 1) {
+            if (const ObjAlgClass* a = storedAt(store.Alg, n))
+                alg.CopyFrom(a->DATA);
+            alg.ROM = factoryEqual(ObjAlgClass::kObjectType, n, alg.DATA);
+            addAlgRow(z, l, alg, n);
+            m_rows.back().label = QStringLiteral("Lr ALG ");
+            m_rows.back().name = QStringLiteral("      - Alg: ") + QString::fromLatin1(four(n));
+        }
+    }
+}
+
 void SetupArrangeClass::Ad__ProgramEdit(const NQ1Class& store, int z) {
     readLayers(z);
     for (int l = 0; l <= IDP_PNLAYS[size_t(z)]; ++l)

@@ -102,6 +102,10 @@ public:
     void Ad_LayIns(const NQ1Class& store, int z);
     void Ad_LayAlg(const NQ1Class& store, int z);
     void Ad__ProgramEdit(const NQ1Class& store, int z);
+    // The layer part of Ad__ProgramEdit with both collections above in one
+    // pass: each layer's chain (whatever its FX mode) and algorithm in turn,
+    // their rows labelled without the layer number. Nothing calls it yet.
+    void Ad_ProgLayObj(const NQ1Class& store, int z);
 
     // ---- arrangement files
     // The file of the multi, its block under number; empty (with the missing

@@ -181,6 +181,7 @@ SetupWin::SetupWin() {
     const MultiClass* m = Program_Banks_Module::NQ1SET.get();
     if (!m || m->read_ZONE_COUNT() < 1)
         m_zonePanel->UpdateZN(m_zone.zone);
+    sayIfNothingReceived();
 }
 
 void SetupWin::build() {
@@ -581,6 +582,17 @@ void SetupWin::Status(const QString& text) {
     m_stat->setText(text);
 }
 
+void SetupWin::sayIfNothingReceived() {
+    // Nothing to wait for: the line says what a wait would have said, why, and how it comes.
+    const MultiClass* m = Program_Banks_Module::NQ1SET.get();
+    if (Global_Module::offline || (m && m->Received()))
+        return;
+    m_timerStat.stop();
+    m_outcome = OperationLine::NotReceivedText(tr("The multi was not received."),
+                                               tr("Its settings show here once the instrument answers."));
+    m_stat->setText(m_outcome);
+}
+
 void SetupWin::AskMulti(bool base, int zone) {
     auto ask = [](bool b, int z) {
         ModelOutbound& out = ModelOutbound::current();
@@ -592,14 +604,7 @@ void SetupWin::AskMulti(bool base, int zone) {
     // No instrument answers, or a wait already runs: the asks only go out.
     if (!Global_Module::offline || m_ask->Running()) {
         ask(base, zone);
-        // Nothing to wait for: the line says what a wait would have said, why, and how it comes.
-        const MultiClass* m = Program_Banks_Module::NQ1SET.get();
-        if (!Global_Module::offline && (!m || !m->Received())) {
-            m_timerStat.stop();
-            m_outcome = OperationLine::NotReceivedText(
-                tr("The multi was not received."), tr("Its settings show here once the instrument answers."));
-            m_stat->setText(m_outcome);
-        }
+        sayIfNothingReceived();
         return;
     }
     m_ask->Start([base, zone] {

@@ -116,6 +116,8 @@ protected:
 private:
     SetupWin();
     void build();
+    // With no instrument and no multi received, the status line says so.
+    void sayIfNothingReceived();
     void follow();
     void deactivated();
     QWidget* makePage(int page);

@@ -49,18 +49,32 @@ std::optional<int> VP_RQ8_Map(int parameter) {
     return VP_RQ8_Map(Declaration_Module::CUR_CHANNEL, parameter);
 }
 
-std::optional<int> VP_RQ8_Map(int channel, int parameter) {
-    if (!ControlMapCarries(parameter))
-        return std::nullopt;
-    // The program's control map as its table decodes it, read afresh so that
-    // it is never older than the program.
+namespace {
+
+// The program's control map as its table decodes it, read afresh so that
+// it is never older than the program.
+VPTClass controlMapOf(int channel) {
     VPTClass table;
     const auto& program = Program_Banks_Module::NQ1EDIT.at(static_cast<size_t>(channel));
     if (program)
         table.Decode_VP(program->DAT_VPS);
     else
         table.Set_RQ8_Map();
-    return table.RQ8_Control[static_cast<size_t>(parameter)];
+    return table;
+}
+
+} // namespace
+
+std::optional<int> VP_RQ8_Map(int channel, int parameter) {
+    if (!ControlMapCarries(parameter))
+        return std::nullopt;
+    return controlMapOf(channel).RQ8_Control[static_cast<size_t>(parameter)];
+}
+
+std::optional<int> VP_RQ8_Entry(int channel, int parameter) {
+    if (!ControlMapCarries(parameter))
+        return std::nullopt;
+    return controlMapOf(channel).RQ8_Entry(parameter);
 }
 
 void RegisterWithPageTables() {
@@ -68,7 +82,8 @@ void RegisterWithPageTables() {
         .vibChorSelectSet = VibChorSelect_set,
         .vibChorSelectGet = VibChorSelect_get,
         .controlMapCarries = ControlMapCarries,
-        .controlMapRow = VP_RQ8_Map,
+        // A default row holds no entry of this parameter, or another control's.
+        .controlMapRow = VP_RQ8_Entry,
         .valueMenu = PopMenuRQ8Par,
     };
     OrganHooks::Registered = &table;

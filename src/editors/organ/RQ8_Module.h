@@ -21,6 +21,9 @@ bool ControlMapCarries(int parameter);
 std::optional<int> VP_RQ8_Map(int parameter);
 // The same on the edit program of `channel`.
 std::optional<int> VP_RQ8_Map(int channel, int parameter);
+// The row of the entry of that program's control map that carries the
+// parameter; none when no entry does (the row above is then a default).
+std::optional<int> VP_RQ8_Entry(int channel, int parameter);
 
 // Gives the program page tables these rules and the organ value menu.
 void RegisterWithPageTables();

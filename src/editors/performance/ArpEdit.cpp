@@ -77,6 +77,9 @@ ArpEdit::ArpEdit() {
                    Qt::WindowMaximizeButtonHint);
     resize(kWidth, kHeight);
     setMinimumSize(64, 64);
+    // Modal without a nested loop: the opener returns at once, and the other
+    // windows of the program stay out of reach until it closes.
+    setWindowModality(Qt::ApplicationModal);
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::ArpEdit_ON);
     SetCleanUpName("ArpEdit");

@@ -18,6 +18,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -58,6 +59,11 @@ ArpLib& ArpLib::instance() {
 void ArpLib::StartUp() {
     Commands::Register(Commands::Names::ArpLibrary, nullptr, [] {
         ArpLib& w = instance();
+        // Used beside the arpeggiator window, which is modal: it belongs to
+        // that window, or it would take no input under it.
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal != &w && w.parentWidget() != modal)
+            w.setParent(modal, w.windowFlags());
         w.show();
         w.raise();
         w.activateWindow();

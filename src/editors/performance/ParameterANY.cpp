@@ -7,6 +7,7 @@
 #include "ui/widgets/skin/AddedFun_Module.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/VirtualControlSkin.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
 
 #include <cmath>
 
@@ -65,9 +66,9 @@ void ParameterANY::SetValue(int64_t v) {
 }
 
 void ParameterANY::PutValue(int64_t v) {
+    // Reported, not kept: the host shows what it takes through SetValue.
     if (v < Min || v > Max)
         return;
-    mValue = v;
     emit ValueChanged(v);
     reDraw(false);
 }
@@ -149,6 +150,22 @@ bool ParameterANY::Event_MouseDown(int x, int y) {
             return false;
         if (y > KnTop + SliderZone)
             return true;
+        reDraw(false);
+        DownB = 1;
+        return true;
+    case Led: {
+        // The box of the first red LED picture at KnLeft, KnTop, edges included.
+        const auto& led = Visual_Par_Module::LedRd[0];
+        const int w = led ? led->width() : 0;
+        const int h = led ? led->height() : 0;
+        if (x < KnLeft || x > KnLeft + w || y < KnTop || y > KnTop + h)
+            return false;
+        reDraw(false);
+        return true;
+    }
+    case SliderH:
+        if (x < KnLeft || y < KnTop)
+            return false;
         reDraw(false);
         DownB = 1;
         return true;

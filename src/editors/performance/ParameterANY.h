@@ -60,7 +60,7 @@ public:
     void SetMinMax(int64_t min, int64_t max, bool redraw);
     // Shows a value from outside without reporting it.
     void SetValue(int64_t v);
-    // Takes a value within the range as the user's: stored and reported.
+    // Reports a value within the range as the user's; the host stores and shows it.
     void PutValue(int64_t v);
     void Increment(int64_t n);
     void Toggle();

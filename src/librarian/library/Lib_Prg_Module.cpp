@@ -106,6 +106,11 @@ bool AddPresetToLibLg(const ObjProgramClass& program, int category) {
     return append(program, category);
 }
 
+bool AppendToLibLg(const ObjProgramClass& program, int category) {
+    category = FiledCategory(category);
+    return holdsProgram(program) && append(program, category);
+}
+
 bool Remove(int category, int position) {
     if (category < 0 || category >= kCategories)
         return false;

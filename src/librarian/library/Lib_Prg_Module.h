@@ -49,6 +49,9 @@ bool Libra_Program_AddItem(const ObjProgramClass& program, int category);
 bool Add_Program_To_Lib(const ObjProgramClass& program, int category);
 // Appends for the bulk loaders: no redraw, flag left to the caller.
 bool AddPresetToLibLg(const ObjProgramClass& program, int category);
+// The same without the duplicate test (a bank file's import appends every
+// program, so importing a file twice doubles its entries).
+bool AppendToLibLg(const ObjProgramClass& program, int category);
 // Takes the entry out; false when there is none.
 bool Remove(int category, int position);
 // Gives the entry a new 20-byte name; false when there is none.

@@ -1,4 +1,5 @@
 #include "windows/frame/LibControl.h"
+#include "windows/frame/LibHost.h"
 
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
@@ -195,6 +196,9 @@ void LibControl::ShowIn(QWidget* host, int type, bool show) {
     }
     if (!pane)
         pane = new LibControl(host);
+    // Over the whole window, the pane is painted in the window's own background.
+    if (const auto* own = dynamic_cast<const LibHost*>(host))
+        pane->MeColor = own->LibBackground();
     pane->move(0, 0);
     pane->resize(pane->width(), host->height());
     if (host->width() < pane->width())

@@ -31,7 +31,8 @@ public:
     ~LibControl() override;
 
     // The panel of a chooser: shown (placed over the whole host, the host
-    // widened to the panel's width when narrower, set up for type) or hidden.
+    // widened to the panel's width when narrower, set up for type, painted in
+    // the background a LibHost host gives) or hidden.
     // Binds the command that does it for the choosers while owner lives
     // (null: for the run).
     static void ShowIn(QWidget* host, int type, bool show);

@@ -234,7 +234,7 @@ void ObjectChooser::ResizeMe() {
 
 void ObjectChooser::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x32, 0x34, 0x38));
+    p.fillRect(rect(), QColor::fromRgb(kBackground));
 }
 
 void ObjectChooser::keyPressEvent(QKeyEvent* event) {

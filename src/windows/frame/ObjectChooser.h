@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/popups/MenuTree.h"
+#include "windows/frame/LibHost.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +22,9 @@ class VtxGridControl;
 // the chosen object's name and size, the kind's copy, paste and delete menu
 // on a right click, and a library pane over the window. A click applies the
 // object at once through the kind's hook; OK, a double click and Escape close.
-class ObjectChooser : public QWidget {
+class ObjectChooser : public QWidget, public LibHost {
 public:
+    static constexpr QRgb kBackground = 0xFF323438;
     struct Kind {
         int type = 0;                // object type of the store
         const char* allHeading = ""; // the heading of the all-numbers view
@@ -64,6 +66,7 @@ public:
     // Lays the object browser panel over the window (the button then reads
     // "Close") or takes it away.
     void ShowLib(bool show);
+    QRgb LibBackground() const override { return kBackground; }
 
     VtxGridControl* Grid() const { return m_grid; }
     Button_Class* ButSEARCH() const { return m_view; }

@@ -105,9 +105,6 @@ public:
 signals:
     // A line for the status bar (a refused character, a refused write).
     void Note(const QString& text);
-    // The line no longer holds (what it waited for came): the status bar
-    // goes back to the connection.
-    void NoteEnded(const QString& text);
     // A mode change told the instrument the editor mode.
     void ModeTold();
 

@@ -114,16 +114,25 @@ VMAIN::VMAIN() {
     connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, this,
             [this](const QString& text) { StatO->setCaption(text); });
     connect(m_bank, &BankCont::Note, this, &VMAIN::note);
-    connect(m_bank, &BankCont::NoteEnded, this, &VMAIN::noteEnded);
     connect(m_bank, &BankCont::ModeTold, this, [this] { m_modeToldAt = Clock(); });
     connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, &VMAIN::note);
     Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode);
     Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
+    // A command that closes windows says here that it waits for a box, menu, dialog or drag.
+    Platform::BindLoopNotice([self = QPointer<VMAIN>(this)](const QString& text, bool waiting) {
+        if (!self)
+            return;
+        if (waiting)
+            self->note(text);
+        else
+            self->noteEnded(text);
+    });
     Event_Open();
 }
 
 VMAIN::~VMAIN() {
+    Platform::BindLoopNotice(nullptr);
     if (QuitsWhenGone && QCoreApplication::instance() && !QCoreApplication::closingDown())
         QCoreApplication::quit();
 }
@@ -233,14 +242,12 @@ void VMAIN::closeEvent(QCloseEvent* event) {
     // another window runs (this window's own hold its close themselves).
     if (Platform::NestedLoop::Runs()) {
         event->ignore();
-        const QString waiting = tr("The program exits when the open question, menu or wait has ended.");
-        Platform::RunOutsideNestedLoops([self = QPointer<VMAIN>(this), waiting] {
-            if (!self)
-                return;
-            self->noteEnded(waiting);
-            self->close();
-        });
-        note(waiting);
+        Platform::RunOutsideNestedLoops(
+            tr("The program exits when the open question, menu or wait has ended."),
+            [self = QPointer<VMAIN>(this)] {
+                if (self)
+                    self->close();
+            });
         return;
     }
     if (Event_CancelClose()) {

@@ -608,3 +608,44 @@ TEST(SetupArrange, ProgramArrangementFileHoldsTheProgramAndItsObjects) {
     EXPECT_EQ(b.ImportProgram("nothing here", 5), "The file holds no program. Nothing was loaded.");
     EXPECT_EQ(b.Rows().size(), a.Rows().size()) << "a refused file leaves the arrangement";
 }
+
+// The one-pass collection of a program's layers: each layer's chain whatever
+// its FX mode (its number kept), then its algorithm, rows alternating layer by
+// layer, labelled without the layer number; algorithms named by their number.
+TEST(SetupArrange, OnePassLayerCollectionAlternatesChainAndAlgorithmRows) {
+    Stores s;
+    SetupArrangeClass a;
+    a.Factory = &s.factory;
+    a.Reset();
+    a.ObjPrg[2].CopyFrom(s.store.Program[4100]->DATA);
+    a.Obj_Alg[2][1].CopyFrom(AlgImage(7)); // layer 2 has no algorithm: its entry is emptied
+    a.Ad_ProgLayObj(s.store, 2);
+    a.EditSelectAll(true);
+    EXPECT_EQ(a.IDP_PNLAYS[2], 2);
+    ExpectRows(a, {
+                      {"Lr INS ", 5000, "      - Big Plate", "USER"},
+                      {"Lr ALG ", 12, "      - Alg: 0012", "ROM"},
+                      {"Lr INS ", 12, "      - Factory Hall", "ROM"},
+                      {"Lr INS ", 4301, "      - Chorus Box", "USER"},
+                      {"Lr ALG ", 4500, "      - Alg: 4500", "USER"},
+                  });
+    EXPECT_EQ(a.IDL_Ins[2][1], 12) << "a layer on another layer's effects keeps its chain number";
+    EXPECT_EQ(a.IDL_FXMode[2][1], 2);
+    EXPECT_EQ(a.ObjFXinsLR[2][1].DATA, s.factory.FXXChain[12]->DATA);
+    EXPECT_TRUE(a.ObjFXinsLR[2][1].ROM);
+    EXPECT_FALSE(a.Obj_Alg[2][1].OK());
+    EXPECT_EQ(a.Obj_Alg[2][2].DATA, s.store.Alg[4500]->DATA);
+
+    // A program without layers adds nothing; a chain the store lacks still has its row.
+    SetupArrangeClass b;
+    b.Factory = &s.factory;
+    b.Reset();
+    b.ObjPrg[0].CopyFrom(ProgramImage("Bare", 0, 0, 0, {}));
+    b.Ad_ProgLayObj(s.store, 0);
+    EXPECT_EQ(b.IDP_PNLAYS[0], -1);
+    EXPECT_TRUE(b.Rows().empty());
+    b.ObjPrg[0].CopyFrom(ProgramImage("Lacking", 0, 0, 0, {{0, 6000, 0}}));
+    b.Ad_ProgLayObj(s.store, 0);
+    b.EditSelectAll(true);
+    ExpectRows(b, {{"Lr INS ", 6000, "      - ", "!"}});
+}

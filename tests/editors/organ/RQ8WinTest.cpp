@@ -173,30 +173,42 @@ TEST_F(OrganEditor, GesturesReachTheProgramAndTheInstrument) {
     out.edits.clear();
 
     // A drawbar drag: every step goes out at once, through the control-map
-    // row that carries the drawbar, and lands in the organ segment.
+    // entry that carries the drawbar or, with none, as an organ edit, and
+    // lands in the organ segment.
     VtxModelOwner rows;
     ScopedOwners rowOwner(&rows, {VtxOwners::Key{VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup}});
     RQC_Panel& bars = *w.Panel("DrawBar");
-    PRG_RQ8(kChannel, 8) = 1;
     const QPoint bar = centre(73);
     const VtXVirPRGCont& c73 = *VTXRQ8[73];
-    CanvasEvents::press(bars, bar.x(), int(c73.Top) + 20);
-    const size_t before = rows.sent.size();
-    int64_t last = PRG_RQ8(kChannel, 73);
-    int steps = 0;
-    for (int y = int(c73.Top) + 20; y < int(c73.Top + c73.Height) - 5; y += 18) {
-        CanvasEvents::drag(bars, bar.x(), y);
-        if (PRG_RQ8(kChannel, 73) != last) {
-            ++steps;
-            last = PRG_RQ8(kChannel, 73);
-            EXPECT_EQ(rows.sent.size(), before + size_t(steps)) << "each step is sent as it happens";
+    for (const bool entry : {true, false}) {
+        SCOPED_TRACE(entry ? "an entry carries it" : "no entry carries it");
+        // The 5 1/3' drawbar is control 13.
+        program->DAT_VPS = entry ? MemoryBlock{1, 2, 0, 1, 1, 13, 0, 20} : ProgramFixtures::ControlMap(2);
+        PRG_RQ8(kChannel, 8) = 1;
+        PRG_RQ8(kChannel, 73) = 0;
+        out.edits.clear();
+        CanvasEvents::press(bars, bar.x(), int(c73.Top) + 20);
+        const size_t before = rows.sent.size();
+        int64_t last = PRG_RQ8(kChannel, 73);
+        int steps = 0;
+        for (int y = int(c73.Top) + 20; y < int(c73.Top + c73.Height) - 5; y += 18) {
+            CanvasEvents::drag(bars, bar.x(), y);
+            if (PRG_RQ8(kChannel, 73) != last) {
+                ++steps;
+                last = PRG_RQ8(kChannel, 73);
+                EXPECT_EQ(rows.sent.size(), before + size_t(entry ? steps : 0));
+                EXPECT_EQ(organEdits(73), entry ? 0 : steps) << "each step is sent as it happens";
+                if (!entry && !out.edits.empty()) {
+                    EXPECT_EQ(out.edits.back().value, Drawbar_8_Value_Set(8 - last));
+                }
+            }
         }
+        CanvasEvents::release(bars, bar.x(), int(c73.Top + c73.Height) - 6);
+        EXPECT_GT(steps, 0);
+        EXPECT_FALSE(rows.log.join(" ").contains("held"));
+        EXPECT_EQ(program->DAT_K.byteAt(73), int(Drawbar_8_Value_Set(8 - last)));
+        EXPECT_FALSE(w.ParTimer().isActive()) << "drawbars defer nothing";
     }
-    CanvasEvents::release(bars, bar.x(), int(c73.Top + c73.Height) - 6);
-    EXPECT_GT(steps, 0);
-    EXPECT_FALSE(rows.log.join(" ").contains("held"));
-    EXPECT_EQ(program->DAT_K.byteAt(73), int(Drawbar_8_Value_Set(8 - last)));
-    EXPECT_FALSE(w.ParTimer().isActive()) << "drawbars defer nothing";
 
     // A knob of a deferring section: stored at each step, sent once after the timer.
     RQC_Panel& eq = *w.Panel("EQ");

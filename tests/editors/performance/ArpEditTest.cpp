@@ -2,7 +2,10 @@
 // against the fake instrument on the loopback.
 #include "editors/performance/ArpEdit.h"
 
+#include "editors/layer/LayMix.h"
+#include "editors/performance/ArpLib.h"
 #include "editors/performance/ArpSelect.h"
+#include "editors/performance/PatIntEdit.h"
 #include "editors/performance/PattShiftControl.h"
 #include "editors/performance/PatternChooser.h"
 #include "editors/program/PrgCOMM.h"
@@ -10,6 +13,7 @@
 #include "librarian/WriteObj.h"
 #include "support/Gallery.h"
 #include "support/InstrumentFixture.h"
+#include "windows/frame/LibControl.h"
 #include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/canvas/LCDClass.h"
@@ -191,6 +195,52 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
 
 // A setting's value menu closes the window and a value is chosen: the
 // control that went with the window is not touched, nothing is sent.
+// The arpeggiator window is modal: with it open, the program window's
+// "Layer Mixer" opens nothing beside it. The arpeggiator library, opened from
+// it, belongs to it and takes the user's clicks.
+TEST_F(ArpWindow, ItKeepsTheOtherWindowsOutOfReachButItsLibrary) {
+    PrgCOMM& program = PrgCOMM::instance();
+    program.show();
+    Button_Class* mixer = program.ButC(8);
+    ASSERT_TRUE(mixer && mixer->isVisible());
+    const QPoint at = mixer->mapTo(&program, mixer->rect().center());
+    // Through the window system, as a user's click comes, so that modality counts.
+    const auto clickMixer = [&] { QTest::mouseClick(program.windowHandle(), Qt::LeftButton, {}, at); };
+    clickMixer();
+    ASSERT_TRUE(TestSupport::WaitFor([] { return LayMix::ifOpen() != nullptr; }, 3000))
+        << "the click reaches it";
+    LayMix::ifOpen()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), w);
+    clickMixer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LayMix::ifOpen(), nullptr) << "nothing opens beside the arpeggiator window";
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ArpLibrary));
+    ArpLib* lib = ArpLib::ifOpen();
+    ASSERT_NE(lib, nullptr);
+    int presses = 0;
+    struct Presses : QObject {
+        int& n;
+        explicit Presses(int& count) : n(count) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::MouseButtonPress ? 1 : 0;
+            return false;
+        }
+    } counter(presses);
+    lib->ABGrid()->installEventFilter(&counter);
+    QTest::mouseClick(lib->windowHandle(), Qt::LeftButton, {}, lib->ABGrid()->mapTo(lib, QPoint(60, 34)));
+    EXPECT_EQ(presses, 1) << "the library takes its clicks";
+    lib->ABGrid()->removeEventFilter(&counter);
+    w->close();
+    EXPECT_EQ(ArpLib::ifOpen(), nullptr);
+    program.close();
+}
+
 TEST_F(ArpWindow, AValueChosenAfterTheWindowWentUnderItsMenuReachesNothing) {
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     QPointer<ArpEdit> w = ArpEdit::ifOpen();
@@ -302,6 +352,39 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 10, 0, 2}) == 201; }));
     EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QStringLiteral("Slow Down"));
     EXPECT_FALSE(w->ArpSeq()->isVisible());
+}
+
+// The MANAGER pane of the preset, pattern and intonation choosers is painted
+// in the chooser's own background (#323438), never black.
+TEST_F(ArpWindow, ChoosersPaintTheirManagerPaneInTheirOwnBackground) {
+    constexpr QRgb kBackground = 0xFF323438;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::function<ObjectChooser*()> window;
+    } choosers[] = {
+        {"ArpSelect", [] { Commands::Run(Commands::Names::ArpPresetChooser); },
+         []() -> ObjectChooser* { return ArpSelect::ifOpen(); }},
+        {"ShiftPatternSelect", [] { Commands::Run(Commands::Names::ArpShiftPatternChooser); },
+         []() -> ObjectChooser* { return PatShiftEdit::ifOpen(); }},
+        {"IntonationSelect", [] { Commands::Run(Commands::Names::IntonationChooser, 711); },
+         []() -> ObjectChooser* { return PatIntEdit::ifOpen(); }},
+    };
+    for (const auto& c : choosers) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ObjectChooser* w = c.window();
+        ASSERT_NE(w, nullptr);
+        emit w->ButLib()->Click();
+        LibControl* pane = LibControl::Of(w);
+        ASSERT_TRUE(pane && pane->isVisible());
+        EXPECT_EQ(pane->MeColor, kBackground);
+        const QImage image = Gallery::Render(*w, QString::fromLatin1(c.name) + QStringLiteral("_Manager"));
+        // Below the grids' frames, where only the pane's own fill shows.
+        EXPECT_EQ(image.pixel(pane->x() + 4, pane->y() + pane->height() - 4), kBackground);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {

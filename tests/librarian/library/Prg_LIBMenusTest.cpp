@@ -330,6 +330,7 @@ TEST_F(LibrarianMenus, TheBanksDeleteAsksAndTheLibrariesClearCategoryEmptiesIt) 
 TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     put(4096, "File Piano", 1);
     put(4100, "File Bass", 8);
+    put(4101, "File Bass", 8); // the same program twice: both are appended
     QTemporaryDir dir;
     const QString path = dir.filePath("bank.nq2se_prg");
     {
@@ -353,9 +354,18 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     answer = Answer::Yes;
     EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
     ASSERT_EQ(L::Size(1), 1);
-    ASSERT_EQ(L::Size(8), 1);
+    ASSERT_EQ(L::Size(8), 2);
     EXPECT_EQ(L::LIB_PRG[8][0].Name(), "File Bass");
+    EXPECT_EQ(L::LIB_PRG[8][1].DATA, L::LIB_PRG[8][0].DATA);
     EXPECT_TRUE(L::LIB_PRG_On);
+
+    // The same file again: every program is appended once more, in bank order.
+    chooser.paths = {path};
+    EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
+    ASSERT_EQ(L::Size(1), 2);
+    ASSERT_EQ(L::Size(8), 4);
+    EXPECT_EQ(L::LIB_PRG[1][1].Name(), "File Piano");
+    EXPECT_EQ(w.CatNu(8)->text(), "(4)");
 
     // A file without programs is told and changes nothing.
     const QString empty = dir.filePath("empty.nq2se_prg");
@@ -367,7 +377,7 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     chooser.paths = {empty};
     EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
     EXPECT_EQ(user.messages.size(), 1);
-    EXPECT_EQ(L::Size(1), 1);
+    EXPECT_EQ(L::Size(1), 2);
 }
 
 // The instrument refuses the second of three: the first is written, the store

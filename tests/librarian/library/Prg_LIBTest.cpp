@@ -10,6 +10,7 @@
 #include "midi/M_REC_SM.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -185,27 +186,45 @@ TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlo
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_EQ(synth.received().size(), before);
 
-    // Into an occupied user slot: asked, and No or Cancel leaves bank and instrument alike.
+    // Into an occupied user slot: asked; Cancel leaves bank and instrument alike.
     w.Bank_DisplayAllx(1);
     w.PRGGrid()->SetValue(4101, false);
-    Prg_LIB::Answer answer = Prg_LIB::Answer::No;
+    Prg_LIB::Answer answer = Prg_LIB::Answer::Cancel;
     user.threeWayFor = [&](const QString& q) {
         user.questions << q;
         return answer;
     };
-    for (Prg_LIB::Answer a : {Prg_LIB::Answer::No, Prg_LIB::Answer::Cancel}) {
-        answer = a;
-        EXPECT_FALSE(w.Move_LibToBank());
-        EXPECT_EQ(store().Program[4101]->Name(), "Bank Two");
-        EXPECT_EQ(synth.received().size(), before);
-    }
-    ASSERT_EQ(user.questions.size(), 2);
+    std::vector<int> changed;
+    QObject follower;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, &follower,
+                     [&](int type, int number) {
+                         if (type == ObjProgramClass::kObjectType)
+                             changed.push_back(number);
+                     });
+    EXPECT_FALSE(w.Move_LibToBank());
+    EXPECT_EQ(store().Program[4101]->Name(), "Bank Two");
+    EXPECT_EQ(synth.received().size(), before);
+    EXPECT_TRUE(changed.empty());
+    ASSERT_EQ(user.questions.size(), 1);
     EXPECT_EQ(user.questions[0], "Write/Replace Program:  Bank Two  in the Bank?");
 
+    // No replaces the bank program on the computer side and sends nothing.
+    answer = Prg_LIB::Answer::No;
+    EXPECT_TRUE(w.Move_LibToBank());
+    EXPECT_EQ(store().Program[4101]->Name(), "Bank One");
+    EXPECT_EQ(store().Program[4101]->DATA, L::LIB_PRG[4][0].DATA);
+    EXPECT_EQ(synth.received().size(), before);
+    EXPECT_EQ(rig.Objects().Find(138, 4101), nullptr);
+    EXPECT_EQ(changed, std::vector<int>{4101}) << "the bank's views and its working copy follow";
+    EXPECT_EQ(w.PRGGrid()->GetCaption(4101, 1), "Bank One");
+
     // Yes writes it there through the instrument.
+    p.ReName("Bank Two");
+    store().Program[4101]->CopyFrom(p.DATA);
     answer = Prg_LIB::Answer::Yes;
     EXPECT_TRUE(w.Move_LibToBank());
     EXPECT_EQ(store().Program[4101]->Name(), "Bank One");
+    EXPECT_NE(rig.Objects().Find(138, 4101), nullptr);
 }
 
 TEST_F(Librarian, DeleteTakesEverySelectedRowAndMovesKeepOrder) {
@@ -393,6 +412,8 @@ TEST_F(Librarian, DoubleClicksRenameTheLibraryEntryAndRefuseFactoryPrograms) {
 
 // What a drag out of the bank list carries, dropped on a category's name,
 // copies the selected bank programs into that category.
+// A drop on a category label does nothing while the library list shows no
+// rows; beside a filled list bank programs are copied into that category.
 TEST_F(Librarian, ABankDragDroppedOnACategoryCopiesIntoIt) {
     ObjProgramClass p;
     p.DATA = ObjProgramClass::DefaultImage();
@@ -403,14 +424,30 @@ TEST_F(Librarian, ABankDragDroppedOnACategoryCopiesIntoIt) {
     w.Bank_DisplayAllx(1);
     w.PRGGrid()->SetValue(4100, false);
     EXPECT_EQ(w.PRGGrid()->GetDragType(), Prg_LIB::kBankPayload);
-    QMimeData data;
-    data.setData(QLatin1String(VtxGridControl::kDragType), QByteArray(Prg_LIB::kBankPayload));
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     w.show();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.CatN(8), &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QCoreApplication::sendEvent(w.CatN(8), &drop);
+    const auto drop = [](QWidget* on, const char* payload) {
+        QMimeData data;
+        data.setData(QLatin1String(VtxGridControl::kDragType), QByteArray(payload));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &event);
+    };
+    w.Libra_DisplayCat(2);
+    ASSERT_EQ(w.LIBGrid()->getRows(), 0);
+    for (QWidget* label : {static_cast<QWidget*>(w.CatN(8)), static_cast<QWidget*>(w.CatNu(8))})
+        for (const char* payload : {Prg_LIB::kBankPayload, Prg_LIB::kLibPayload})
+            drop(label, payload);
+    EXPECT_EQ(L::Size(8), 0) << "the current category is empty: the drop does nothing";
+    EXPECT_EQ(w.CatNu(8)->text(), "-");
+
+    ObjProgramClass shown = p;
+    shown.ReName("Shown");
+    L::Libra_Program_AddItem(shown, 2);
+    w.Libra_DisplayCat(2);
+    ASSERT_EQ(w.LIBGrid()->getRows(), 1);
+    drop(w.CatN(8), Prg_LIB::kBankPayload);
     ASSERT_EQ(L::Size(8), 1);
     EXPECT_EQ(L::LIB_PRG[8][0].Name(), "Dragged");
     EXPECT_EQ(L::LIB_PRG[8][0].CatM(), 8);

@@ -218,6 +218,9 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     m_catArr->setStyleSheet(QStringLiteral("color: #F0A030; background: transparent; font-size: 9px;"));
     for (int i = 0; i < L::kCategories; ++i) {
         const auto drop = [this, i](const QString& payload) {
+            // A category's drop acts only beside a library list that has rows.
+            if (m_lib->getRows() == 0)
+                return;
             if (payload == QLatin1String(kBankPayload))
                 Move_BankToCat(i);
             else if (payload == QLatin1String(kLibPayload))
@@ -473,16 +476,21 @@ bool Prg_LIB::Move_LibToBank() {
     const Answer answer = ask(question);
     if (answer == Answer::Cancel)
         return false;
-    // No writes nothing either: the bank stays what the instrument holds.
-    if (answer != Answer::Yes) {
-        if (answer == Answer::No)
-            m_bank->PaintMe();
-        return false;
-    }
     const L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
     std::vector<const ObjProgramClass*> programs;
     for (int id = start, k = 0; id <= last; ++id, ++k)
         programs.push_back(&list[size_t(positions[size_t(k)])]);
+    if (answer == Answer::No) {
+        // The bank programs are replaced on the computer side only.
+        int id = start;
+        for (const ObjProgramClass* p : programs) {
+            if (ObjProgramClass* target = NQ1Class::At(s->Program, id))
+                target->CopyFrom(p->DATA);
+            emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, id++);
+        }
+        m_bank->PaintMe();
+        return true;
+    }
     return writeToBank(start, programs);
 }
 
@@ -1120,7 +1128,8 @@ namespace {
 
 // Appends programs to the library, each into its own category (sort) or into
 // the one shown; full categories are told once. Returns the number added.
-int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
+// evenIfHeld: also what the category already holds (a bank file's import).
+int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort, bool evenIfHeld = false) {
     int added = 0;
     int full = 0;
     for (const ObjProgramClass* p : programs) {
@@ -1131,7 +1140,7 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
             ++full;
             continue;
         }
-        added += L::AddPresetToLibLg(*p, target) ? 1 : 0;
+        added += (evenIfHeld ? L::AppendToLibLg(*p, target) : L::AddPresetToLibLg(*p, target)) ? 1 : 0;
     }
     if (added > 0)
         L::LIB_PRG_On = true;
@@ -1196,7 +1205,7 @@ bool Prg_LIB::ImportFromProgramBankFile() {
     }
     {
         PromptGuard guard(this);
-        addAll(refs, answer == Answer::Yes);
+        addAll(refs, answer == Answer::Yes, true);
     }
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);

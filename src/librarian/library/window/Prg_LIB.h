@@ -87,7 +87,8 @@ public:
     void Move_BankToCat(int category);
     void Move_LibToCat(int category);
     // Writes the selected library programs into consecutive user slots from
-    // the bank list's selected row, after asking; one transmit queue.
+    // the bank list's selected row, after asking: Yes on one transmit queue,
+    // No into the bank on the computer side only (nothing sent).
     bool Move_LibToBank();
     void Delete_Lib();
     void CopyFromBank();

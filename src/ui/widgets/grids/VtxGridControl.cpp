@@ -1,6 +1,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 
 #include "platform/Graphics.h"
+#include "platform/NestedLoop.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -292,7 +293,7 @@ void VtxGridControl::StartDrag(int x, int y) {
 void VtxGridControl::runDrag(std::unique_ptr<QMimeData> data, const QRect&) {
     auto* drag = new QDrag(this);
     drag->setMimeData(data.release());
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    Platform::RunDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 
 void VtxGridControl::Event_MouseDrag(int, int y) {

@@ -2,6 +2,7 @@
 
 #include "state/MacModule.h"
 #include "platform/Graphics.h"
+#include "platform/NestedLoop.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -414,7 +415,7 @@ void VtxPrgGridControl::StartDrag(int, int y) {
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(data.release());
-    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    Platform::RunDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::IgnoreAction);
 }
 
 // ---- scroll strip
