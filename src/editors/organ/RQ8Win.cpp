@@ -387,6 +387,10 @@ void RQ8Win::follow() {
         if (LayerRef{channel, layer} == m_ref)
             DisplayAll();
     });
+    Follow(&hub, &ModelNotifications::programArriving, [this](int channel, int) {
+        if (channel == m_ref.channel)
+            showCaptions();
+    });
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
            [this](int, int) { setRef(EditObjects::CurrentLayer()); });
@@ -495,6 +499,12 @@ void RQ8Win::showCaptions() {
         return;
     const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
     const auto catS = size_t(std::clamp<int64_t>(p->ProgramCatS, 0, 256));
+    if (const auto arriving = ChannelPrograms::Arriving(m_ref.channel)) {
+        // What the edit program holds is another program's: none of it is named as this one's.
+        m_lcd->SetCaptions({QString::number(*arriving) + tr("   arriving: edits wait"), QString(), QString()},
+                           0, 0);
+        return;
+    }
     const QString number = QString::number(D::CUR_Prg.at(size_t(D::CUR_CHANNEL)));
     m_lcd->SetCaptions(
         {number + "   " + QString::fromLatin1(p->ProgramName()), Program_Banks_Module::CategoryPrg_M[catM],

@@ -15,6 +15,7 @@
 #include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "model/InfoRecordReader.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "params/VP_Module.h"
 #include "params/RQ_BoundsModule.h"
@@ -285,6 +286,23 @@ TEST_F(OrganEditor, ClosesWhenItsChannelReceivesAProgramOfAnotherKind) {
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return w.isNull() || !D::RQ8Win_win; }));
     EXPECT_FALSE(D::RQ8_MODE[kChannel]);
     EXPECT_FALSE(D::RQ8Win_win);
+}
+
+// The channel now holds program 4101, whose parts are asked and have not
+// come: the editor names 4101 as arriving, and an organ edit is neither
+// kept nor sent until it has.
+TEST_F(OrganEditor, AProgramStillArrivingIsNamedAndTakesNoEdit) {
+    RQ8Win& w = open();
+    ScopedValue<std::array<int, 17>> held{D::CUR_Prg};
+    D::CUR_Prg[kChannel] = 4101;
+    program->Awaits();
+    emit ModelNotifications::instance().programArriving(kChannel, 4101);
+    EXPECT_EQ(w.LCD()->Caption[0], "4101   arriving: edits wait");
+    const int64_t before = program->DAT_K.byteAt(24);
+    out.edits.clear();
+    RQ8L_ValueChanged(kChannel, 24, -6, true);
+    EXPECT_EQ(organEdits(24), 0);
+    EXPECT_EQ(program->DAT_K.byteAt(24), before);
 }
 
 // What the window shows after a change comes from the program it edits,
