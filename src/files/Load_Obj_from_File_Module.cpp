@@ -214,12 +214,15 @@ qsizetype recordEnd(ClosingTags& closings, const QByteArray& text, const QByteAr
     const qsizetype next = first + kTagSize + kIdSize;
     const int nextId = idAt(text, next + kTagSize);
     const auto nextCloses = rankOf(nextId);
-    qsizetype bound = text.size();
+    qsizetype bound = -1;
     for (qsizetype at : closings.tagsFrom(nextId, next + kTagSize + kIdSize))
         if (nextCloses(at) > 0) {
             bound = at;
             break;
         }
+    // That record not closed: a damaged file, read as it was before.
+    if (bound < 0)
+        return first;
     qsizetype end = first;
     const auto closes = rankOf(id);
     for (qsizetype at : closings.tagsFrom(id, first + 1)) {

@@ -50,6 +50,10 @@ TEST(ObjectLoader, WalksRecordsInOrderAndReportsWhatItPassedOver) {
          {1, 2},
          0},
         {"damaged number", "Song*Dat*>00x1abc<Song*Dat*00x1" + songRecord(4, "d"), {4}, 1},
+        {"not closed between two records of one number",
+         songRecord(5, "a") + unclosed(songRecord(6, "b")) + songRecord(5, "c") + songRecord(7, "d"),
+         {5, 7},
+         2},
         {"beyond the kind", songRecord(8192, "z"), {}, 0},
     };
     for (const Case& c : cases) {
