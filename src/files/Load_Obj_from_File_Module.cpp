@@ -127,8 +127,7 @@ public:
     // The first closing tag of id at or after from that closes best (a tag
     // inside an image closes nothing): closes ranks each, 0 for none; else the
     // first at all. -1 when there is none. Its rank goes to rank.
-    template <class Closes>
-    qsizetype firstFrom(int id, qsizetype from, const Closes& closes, int& rank) {
+    template <class Closes> qsizetype firstFrom(int id, qsizetype from, const Closes& closes, int& rank) {
         qsizetype& cursor = m_cursor[size_t(id)];
         const qsizetype end = m_start[size_t(id) + 1];
         while (cursor < end && m_positions[size_t(cursor)] < from)
@@ -189,7 +188,8 @@ qsizetype ownContentLength(const ObjectKind& kind, const QByteArray& text, qsize
     const qsizetype image = body + kTagSize;
     if (kind.type != T::Program || end - kTagSize < image || text.mid(body, kTagSize) != kind.innerOpen)
         return -1;
-    const std::span<const uint8_t> bytes = RecordText::BytesFrom(text, image).first(size_t(end - kTagSize - image));
+    const std::span<const uint8_t> bytes =
+        RecordText::BytesFrom(text, image).first(size_t(end - kTagSize - image));
     const int64_t length = ObjProgramClass::ImageLength(bytes);
     if (length < 0 || text.mid(image + qsizetype(length), kTagSize) != kind.innerClose)
         return -1;
@@ -214,12 +214,15 @@ qsizetype recordEnd(ClosingTags& closings, const QByteArray& text, const QByteAr
     const qsizetype next = first + kTagSize + kIdSize;
     const int nextId = idAt(text, next + kTagSize);
     const auto nextCloses = rankOf(nextId);
-    qsizetype bound = text.size();
+    qsizetype bound = -1;
     for (qsizetype at : closings.tagsFrom(nextId, next + kTagSize + kIdSize))
         if (nextCloses(at) > 0) {
             bound = at;
             break;
         }
+    // That record not closed: a damaged file, read as it was before.
+    if (bound < 0)
+        return first;
     qsizetype end = first;
     const auto closes = rankOf(id);
     for (qsizetype at : closings.tagsFrom(id, first + 1)) {

@@ -50,6 +50,10 @@ TEST(ObjectLoader, WalksRecordsInOrderAndReportsWhatItPassedOver) {
          {1, 2},
          0},
         {"damaged number", "Song*Dat*>00x1abc<Song*Dat*00x1" + songRecord(4, "d"), {4}, 1},
+        {"not closed between two records of one number",
+         songRecord(5, "a") + unclosed(songRecord(6, "b")) + songRecord(5, "c") + songRecord(7, "d"),
+         {5, 7},
+         2},
         {"beyond the kind", songRecord(8192, "z"), {}, 0},
     };
     for (const Case& c : cases) {
@@ -164,22 +168,21 @@ TEST(ObjectLoader, ImagesHoldingTheirClosingTagAndTheNextOpeningTagReadBackWhole
         int id;
     };
     const Case cases[] = {
-        {112, "%1%2%3", 5},                   // the next record's opening tag
-        {133, "%1%2%4", 4200},                // a later record's opening tag
-        {164, "%1%2%3" "abc%5%3", 7},         // a whole next record inside
-        {163, "%1%2%3" "xx%1%2%3", 7},        // the pair twice
-        {151, "%1%2%3", 1},                   // presets
-        {168, "%1%2%3", 8190},
-        {174, "%1%2%3", 4096},
-        {103, "%1%2%3", 131},                 // the intonation tables end at 132
+        {112, "%1%2%3", 5},         // the next record's opening tag
+        {133, "%1%2%4", 4200},      // a later record's opening tag
+        {164, "%1%2%3abc%5%3", 7},  // a whole next record inside
+        {163, "%1%2%3xx%1%2%3", 7}, // the pair twice
+        {151, "%1%2%3", 1},         // presets
+        {168, "%1%2%3", 8190},      {174, "%1%2%3", 4096},
+        {103, "%1%2%3", 131}, // the intonation tables end at 132
     };
     for (const Case& c : cases) {
         const ObjectKind& kind = *F::KindOf(c.type);
         const auto number = [](int id) { return QString::number(id).rightJustified(4, '0'); };
-        const QString held = QString::fromLatin1(c.held)
-                                 .arg(QString::fromLatin1(kind.recordClose, 10) + number(c.id),
-                                      QString::fromLatin1(kind.recordOpen, 10), number(c.id + 1),
-                                      number(c.id + 2), QString::fromLatin1(kind.recordClose, 10));
+        const QString held =
+            QString::fromLatin1(c.held).arg(QString::fromLatin1(kind.recordClose, 10) + number(c.id),
+                                            QString::fromLatin1(kind.recordOpen, 10), number(c.id + 1),
+                                            number(c.id + 2), QString::fromLatin1(kind.recordClose, 10));
         SCOPED_TRACE(held.toStdString());
         NQ1Class written;
         written.Visit(c.type, c.id, [&](auto& object) {

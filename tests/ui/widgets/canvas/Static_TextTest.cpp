@@ -38,8 +38,9 @@ TEST(Static_Text, ALineIsCutWhenItPaintsAndOnlyTheLastOfARunCounts) {
         EXPECT_EQ(shown != c.lines.last(), c.cut) << shown.toStdString();
         EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(shown), label.contentsRect().width());
         EXPECT_EQ(label.toolTip(), c.cut ? c.lines.last() : QString());
-        if (c.cut)
+        if (c.cut) {
             EXPECT_TRUE(shown.startsWith(c.lines.last().left(10))) << shown.toStdString();
+        }
     }
 }
 
@@ -48,7 +49,8 @@ TEST(Static_Text, ALineIsCutWhenItPaintsAndOnlyTheLastOfARunCounts) {
 TEST(Static_Text, ATextSetDirectlyAfterALineStands) {
     Static_Text label(QStringLiteral("-"));
     label.resize(200, 16);
-    label.setElidedText(QStringLiteral("Waiting at 4208 - a reason much longer than the status line has room for"));
+    label.setElidedText(
+        QStringLiteral("Waiting at 4208 - a reason much longer than the status line has room for"));
     label.setText(QStringLiteral("Failed: 4101"));
     label.grab();
     EXPECT_EQ(label.text(), "Failed: 4101");
