@@ -19,7 +19,10 @@ namespace {
 QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
-    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, Platform::PromptWindow(owner));
+    QWidget* over = Platform::PromptWindow(owner);
+    // Under the title of the window that asks when the question has none of its own.
+    QPointer<QMessageBox> box =
+        new QMessageBox(icon, title.isEmpty() && over ? over->windowTitle() : title, text, buttons, over);
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
     if (owner) {

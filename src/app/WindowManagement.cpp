@@ -1,11 +1,9 @@
 #include "app/WindowManagement.h"
 
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
-#include "editors/performance/Arp_Module.h"
-#include "editors/performance/CCS_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/organ/RQ8Win.h"
+#include "editors/performance/Arp_Module.h"
+#include "editors/performance/CCS_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
@@ -16,10 +14,13 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
+#include "model/WriteStore.h"
 #include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 
 #include <QObject>
 
@@ -83,6 +84,11 @@ bool mayReplace(const char* kind, int number, bool occupied) {
                                .arg(kFirstUserSlot));
         return false;
     }
+    // Refused at once, as a write is: the slot would change here only.
+    if (WriteStore::RefusedOffline(
+            Platform::NoWindow,
+            QObject::tr("%1 %2 was not pasted").arg(QString::fromLatin1(kind)).arg(number)))
+        return false;
     return !occupied || Platform::AskUser(Platform::NoWindow, QObject::tr("%1 %2 holds an object. Replace it with the copy and "
                                                       "write it to the instrument?")
                                               .arg(QString::fromLatin1(kind))

@@ -106,12 +106,13 @@ void WriteFX::OpenForEditChain(int64_t destination, int layer, const QByteArray&
         return;
     const std::optional<Choice> chosen = dialog->Chosen();
     const int chosenLayer = dialog->C_Layer;
+    const QPointer<QWidget> asker = dialog->parentWidget(); // its messages show over the window that asked
     delete dialog.data();
     if (!chosen)
         return;
     D::Cur_FXChain = int(chosen->id);
     // Only a chain read back from the instrument is given to its effect.
-    if (WriteStore::StoreEditChain(chosen->id, chosen->name, chain) != WriteStore::Outcome::Stored)
+    if (WriteStore::StoreEditChain(chosen->id, chosen->name, chain, asker) != WriteStore::Outcome::Stored)
         return;
     FX_Module::FXCHANGED = false; // the edited chain is written
     Commands::Run(Commands::Names::EffectChainGive, D::Cur_LayerPlus, D::Cur_FXChannel, chosenLayer,

@@ -123,12 +123,16 @@ bool WriteObj::Open(int64_t destination, int type, const QByteArray& data, const
             });
     dialog->exec();
     std::optional<Choice> chosen;
+    QPointer<QWidget> asker; // its messages show over the window that asked
     if (dialog) {
         chosen = dialog->Chosen();
+        asker = dialog->parentWidget();
         delete dialog.data();
     }
     bool stored = false;
-    if (chosen && !chosen->data.isEmpty()) {
+    if (chosen && !chosen->data.isEmpty() &&
+        !WriteStore::RefusedOffline(
+            asker, QObject::tr("%1 %2 was not stored").arg(QLatin1String(kind->name)).arg(chosen->id))) {
         // The store's slot takes the object only once the instrument acknowledged it.
         const MemoryBlock image = MemoryBlock::fromByteArray(chosen->data);
         ModelOutbound::ObjectWrite write;
@@ -150,7 +154,8 @@ bool WriteObj::Open(int64_t destination, int type, const QByteArray& data, const
         // A run that ended unstored has said why in its transfer window (or the user cancelled it
         // there); only a write that never got that far is told here.
         if (!queued)
-            Platform::TellUser(Platform::NoWindow, QObject::tr("The instrument did not acknowledge %1 %2 (refused, no answer or "
+            Platform::TellUser(asker,
+                               QObject::tr("The instrument did not acknowledge %1 %2 (refused, no answer or "
                                            "cancelled): it was not stored.")
                                    .arg(QLatin1String(kind->name))
                                    .arg(chosen->id));

@@ -276,7 +276,8 @@ void WritePRG::OpenForEditProgram() {
     if (!dialog)
         return;
     const std::optional<Choice> chosen = dialog->Chosen();
+    const QPointer<QWidget> asker = dialog->parentWidget(); // its messages show over the window that asked
     delete dialog.data();
     if (chosen)
-        WriteStore::StoreEditProgram(channel, chosen->id, chosen->name, chosen->catM, chosen->catS);
+        WriteStore::StoreEditProgram(channel, chosen->id, chosen->name, chosen->catM, chosen->catS, asker);
 }

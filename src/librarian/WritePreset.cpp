@@ -77,9 +77,10 @@ void WritePreset::open(const WriteStore::PresetKind& kind, const QByteArray& nam
     if (!dialog)
         return;
     const auto chosen = dialog->Chosen();
+    const QPointer<QWidget> asker = dialog->parentWidget(); // its messages show over the window that asked
     delete dialog.data();
     if (chosen)
-        WriteStore::StoreEditPreset(kind, chosen->first, chosen->second);
+        WriteStore::StoreEditPreset(kind, chosen->first, chosen->second, asker);
 }
 
 void WritePreset::OpenForArpeggiator(const QByteArray& name) {

@@ -74,7 +74,8 @@ void WriteSTP::OpenForEditMulti() {
     if (!dialog)
         return;
     const std::optional<Choice> chosen = dialog->Chosen();
+    const QPointer<QWidget> asker = dialog->parentWidget(); // its messages show over the window that asked
     delete dialog.data();
     if (chosen)
-        WriteStore::StoreEditMulti(chosen->id, chosen->name);
+        WriteStore::StoreEditMulti(chosen->id, chosen->name, asker);
 }

@@ -231,6 +231,11 @@ void M_BAR_PN::NoAnswer() {
     if (m_acknowledgements) {
         // A late acknowledgement ends nothing either: the run has failed.
         Write_Module::SendSpoolON = false;
+        if (m_callerTells) {
+            stopWaiting();
+            CloseNow();
+            return;
+        }
         // An error status reply shows its line and is not followed by an acknowledgement.
         const QString shown = Stat->text();
         m_failures.append(
@@ -259,8 +264,9 @@ void M_BAR_PN::fail(const QString& text) {
     Cancel->SetCaption("Close");
 }
 
-void M_BAR_PN::AwaitAcknowledgements() {
+void M_BAR_PN::AwaitAcknowledgements(bool callerTells) {
     m_acknowledgements = true;
+    m_callerTells = callerTells;
     awaitEngine(QStringLiteral("the acknowledgement"));
 }
 

@@ -42,7 +42,9 @@ public:
 
     // The window shows a transmit queue: each message must be acknowledged
     // before the silence time-out, else the run fails naming the message.
-    void AwaitAcknowledgements();
+    // When the queue's caller tells the user itself, the silence closes the
+    // window at once instead.
+    void AwaitAcknowledgements(bool callerTells = false);
 
     QStringList Failures() const { return m_failures; }
     bool CancelledByUser() const { return m_cancelled; }
@@ -83,5 +85,6 @@ private:
     bool m_cancelled = false;
     bool m_finished = false;
     bool m_acknowledgements = false;
+    bool m_callerTells = false;
     QPointer<InstrumentOperation> m_wait; // while a receive or a queue waits for its next reply
 };

@@ -1,10 +1,9 @@
 #include "midi/Master_Module.h"
 
-#include "midi/Model_Module.h"
-#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_Module.h"
+#include "midi/Model_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
@@ -13,9 +12,12 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjectKinds.h"
+#include "model/WriteStore.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
 
+#include <QObject>
 #include <QString>
 
 #include <limits>
@@ -227,6 +229,12 @@ void COM_Delete_OBJ(int64_t type, int64_t number) {
         return;
     const QString question =
         QStringLiteral("Delete ") + DeleteDescription(type, number).trimmed() + QLatin1Char('?');
+    // Refused at once, as a write is: the slot would empty here while the
+    // instrument, not there to take the request, keeps the object.
+    if (WriteStore::RefusedOffline(Platform::NoWindow,
+                                   QObject::tr("%1 was not deleted")
+                                       .arg(DeleteDescription(type, number).remove(QChar(0)).simplified())))
+        return;
     if (SetNoDump)
         SetNoDump();
     if (Platform::AskInBox(Platform::NoWindow, question, false) != Platform::UserPrompt::kBoxYes)

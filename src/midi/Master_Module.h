@@ -47,7 +47,8 @@ void COM_Mode_Tvo(int64_t mode);
 // leaves. By dump-format area code, asking nothing; the instrument's
 // acknowledgement then runs the read-back follow-up of that area.
 void COM_Delete(int64_t area, int64_t number);
-// By object-protocol type, after the user has said Yes.
+// By object-protocol type, after the user has said Yes; refused at once
+// (the user told) while the instrument is not connected.
 void COM_Delete_OBJ(int64_t type, int64_t number);
 // "Program: 4100   Grand", the object as the delete question names it (untrimmed).
 QString DeleteDescription(int64_t type, int64_t number);

@@ -401,6 +401,29 @@ bool MidiOutbound::runQueue() {
     return spool->Outcome() == SpoolClass::Result::Done;
 }
 
+ModelOutbound::QueueRun MidiOutbound::runQueueCallerTells() {
+    auto spool = Write_Module::SendSpool;
+    if (!spool)
+        return {};
+    spool->CallerTells = true;
+    spool->Start(1);
+    spool->CallerTells = false; // also when nothing was queued
+    QueueRun run;
+    run.sent = spool->Sent();
+    switch (spool->Outcome()) {
+    case SpoolClass::Result::Done:
+        run.end = QueueRun::End::Acknowledged;
+        break;
+    case SpoolClass::Result::Failed:
+        run.end = QueueRun::End::Refused;
+        run.why = spool->OutcomeText();
+        break;
+    default:
+        break;
+    }
+    return run;
+}
+
 void MidiOutbound::sendControlChange(int status, int number, int value) {
     MIDI_Module::Send_CC(status, number, value);
 }

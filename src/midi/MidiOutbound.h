@@ -29,6 +29,7 @@ public:
     bool queueMessage(const QByteArray& message, const QString& description, int kind) override;
     bool queueObject(const ObjectWrite& write) override;
     bool runQueue() override;
+    QueueRun runQueueCallerTells() override;
     bool queueRunning() const override;
     bool instrumentConnected() const override;
     void sendControlChange(int status, int number, int value) override;

@@ -98,9 +98,17 @@ void SpoolClass::NQ1ERRORMESS(const QByteArray& text) {
                          " D: " + QString::number(at(5)) + " M: " + QString::number(at(8)) +
                          " S: " + QString::number(at(9)) + " I: " + QString::number(at(10)) +
                          " F: " + QString::number(at(11));
+    m_outcomeText = line;
+    if (CallerTells) {
+        // Not followed by an acknowledgement: the run has ended refused.
+        End(Result::Failed, line);
+        Write_Module::SendSpoolON = false;
+        if (auto* window = WindX.get())
+            window->CloseNow();
+        return;
+    }
     if (auto* window = WindX.get())
         window->SetStatusText(line);
-    m_outcomeText = line;
 }
 
 void SpoolClass::Refused(int, const QString& why) {
@@ -112,8 +120,12 @@ void SpoolClass::Refused(int, const QString& why) {
     End(Result::Failed, line);
     Write_Module::SendSpoolON = false;
     Platform::LogError("transmit", line.toUtf8().constData());
-    // The window stays open with the failure until the user closes it.
     if (auto* window = WindX.get()) {
+        if (CallerTells) {
+            window->CloseNow();
+            return;
+        }
+        // The window stays open with the failure until the user closes it.
         window->SetStatusText(line);
         window->ReportFailure(line);
     }
@@ -143,6 +155,8 @@ void SpoolClass::Run(TransferProgress* window, bool firstShowsNext) {
             "Cancelled after " + QString::number(Pointer) + " of " + QString::number(Count) + " messages";
         Platform::LogError("transmit", m_outcomeText.toUtf8().constData());
     }
+    m_sent = Pointer;
+    CallerTells = false;
     Write_Module::SendSpoolON = false;
     Clear();
 }
@@ -161,7 +175,7 @@ void SpoolClass::Start(int mode) {
         TransferProgress* window = SmallWindow ? SmallWindow() : nullptr;
         if (window == nullptr) {
             M_BAR_PN* bar = M_BAR_PN::Get();
-            bar->AwaitAcknowledgements();
+            bar->AwaitAcknowledgements(CallerTells);
             window = bar;
         }
         Run(window, true);

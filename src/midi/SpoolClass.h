@@ -31,6 +31,9 @@ public:
     bool Stop = false;
     bool Stoped = false;
     QList<int> itemType;
+    // The caller tells the user how the run ended: a silence or a refusal
+    // closes the progress window at once, without words. Cleared by each run.
+    bool CallerTells = false;
 
     void Add(const QByteArray& message, const QString& description, int kind);
     // Runs action once, when the instrument acknowledges the message added last.
@@ -55,6 +58,8 @@ public:
 
     Result Outcome() const { return m_result; }
     QString OutcomeText() const { return m_outcomeText; }
+    // How many messages had gone out when the last run ended.
+    int Sent() const { return m_sent; }
 
     // The transmit dialog for modes 0 and 2 (subsystem of the bulk dialogs);
     // unset, the progress window serves all modes. The flag asks to hide the range fields.
@@ -71,5 +76,6 @@ private:
     QString m_outcomeText;
     std::vector<std::function<void()>> m_onAck; // by message index
     int m_ackedThrough = -1;
+    int m_sent = 0;
     std::set<std::pair<int, int64_t>> m_queued;
 };

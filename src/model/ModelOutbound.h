@@ -227,6 +227,17 @@ public:
     // Runs the current queue with its progress window and returns when it has
     // ended: true when the instrument acknowledged every message.
     virtual bool runQueue() = 0;
+    // How a run of the queue ended, for a caller that tells the user itself.
+    struct QueueRun {
+        enum class End { Acknowledged, Refused, Unanswered } end = End::Unanswered;
+        int sent = 0; // messages that went out (an unanswered one may still be taken)
+        QString why;  // the instrument's refusal
+    };
+    // Runs the queue as runQueue does, but a silence or a refusal closes the
+    // progress window at once, without words: the caller says what it means.
+    virtual QueueRun runQueueCallerTells() {
+        return {runQueue() ? QueueRun::End::Acknowledged : QueueRun::End::Unanswered, 0, {}};
+    }
     // True while a queue runs: a new queue would orphan it.
     virtual bool queueRunning() const { return false; }
     // Whether an instrument is there to take what is sent: it said who it is

@@ -1,10 +1,9 @@
 #include "model/WriteStore.h"
 
-#include "state/Declaration_Module.h"
-#include "state/MacModule.h"
 #include "midi/Model_Module.h"
 #include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
+#include "model/InstrumentReplies.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
@@ -13,11 +12,18 @@
 #include "model/ObjProgramClass.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 
 #include <QObject>
 
+#include <QTimer>
+
 #include <exception>
+#include <functional>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace WriteStore {
 
@@ -28,6 +34,13 @@ constexpr int kStoreFlag = 17;
 QString quoted(const QByteArray& name) {
     return QString::fromLatin1(name).trimmed();
 }
+
+// "Program 4100 "Name"": the object as the messages name it.
+QString subjectOf(const QString& kind, int64_t id, const QByteArray& name) {
+    return QStringLiteral("%1 %2 \"%3\"").arg(kind).arg(id).arg(quoted(name));
+}
+
+enum class StoreRun { Acknowledged, NotStored, Unconfirmed };
 
 // Reads the object back behind the transfer window; true when the store
 // announced the object during the read.
@@ -43,45 +56,145 @@ bool readBack(int type, int operation, int64_t id) {
     return arrived;
 }
 
-// Runs the queue built by the caller; false (and the user told) when the
-// instrument did not acknowledge every message.
-bool runAcknowledged(const QString& what, int64_t id) {
-    if (ModelOutbound::current().runQueue())
-        return true;
-    Platform::TellUser(Platform::NoWindow, QObject::tr("The instrument did not acknowledge the store command for %1 %2 (refused, "
-                                   "no answer or cancelled). Nothing was stored.")
-                           .arg(what)
-                           .arg(id));
-    return false;
+// Stores sent but not confirmed, by area and id: the instrument's late
+// acknowledgement is still taken, and the slot read back then.
+class LateStores {
+public:
+    static LateStores& instance() {
+        static LateStores stores;
+        return stores;
+    }
+    void watch(int area, int64_t id, std::function<void()> taken) {
+        m_waiting[{area, id}] = std::move(taken);
+    }
+    void forget(int area, int64_t id) { m_waiting.erase({area, id}); }
+    void forgetAll() { m_waiting.clear(); }
+
+private:
+    LateStores() {
+        QObject::connect(&InstrumentReplies::instance(), &InstrumentReplies::statusReplied, &m_context,
+                         [this](const InstrumentReplies::StatusReply& reply) { replied(reply); });
+    }
+    void replied(const InstrumentReplies::StatusReply& reply) {
+        const auto it = m_waiting.find({reply.area, reply.number});
+        if (it == m_waiting.end())
+            return;
+        std::function<void()> taken = std::move(it->second);
+        m_waiting.erase(it);
+        if (reply.status != 0)
+            return; // refused after all: the slot holds what it held
+        // Not inside the reply's dispatch: the read-back waits in a window of its own.
+        QTimer::singleShot(0, &m_context, [this, taken = std::move(taken)] { runWhenFree(taken); });
+    }
+    // A queue running now owns the acknowledgements: the read-back waits for its end.
+    void runWhenFree(const std::function<void()>& taken) {
+        if (ModelOutbound::current().queueRunning()) {
+            QTimer::singleShot(100, &m_context, [this, taken] { runWhenFree(taken); });
+            return;
+        }
+        Platform::Guarded("taking a store acknowledged late", taken);
+    }
+
+    QObject m_context;
+    std::map<std::pair<int, int64_t>, std::function<void()>> m_waiting;
+};
+
+// The store command's queue run (the command at storeIndex); the user is told
+// in one message when the store was not acknowledged. One sent but left
+// unanswered may still be taken by the instrument: its late acknowledgement
+// reads the slot back (readLate) and says so on the status line.
+StoreRun runStore(QObject* owner, const QString& subject, int area, int64_t id, int storeIndex,
+                  std::function<bool()> readLate) {
+    LateStores::instance().forget(area, id);
+    const ModelOutbound::QueueRun run = ModelOutbound::current().runQueueCallerTells();
+    using End = ModelOutbound::QueueRun::End;
+    if (run.end == End::Acknowledged)
+        return StoreRun::Acknowledged;
+    if (run.end == End::Refused) {
+        Platform::TellUser(owner, QObject::tr("%1 was not stored: the instrument refused it (%2).")
+                                      .arg(subject)
+                                      .arg(run.why.isEmpty() ? QObject::tr("no reason given") : run.why));
+        return StoreRun::NotStored;
+    }
+    if (run.sent <= storeIndex) {
+        Platform::TellUser(owner, QObject::tr("%1 was not stored: the instrument did not answer (or the wait "
+                                              "was cancelled) before the store command went out.")
+                                      .arg(subject));
+        return StoreRun::NotStored;
+    }
+    LateStores::instance().watch(area, id, [subject, readLate = std::move(readLate)] {
+        const bool read = readLate();
+        emit ModelNotifications::instance().statusNote(
+            read ? QObject::tr("%1 was stored after all: the instrument confirmed it late.").arg(subject)
+                 : QObject::tr("%1 was stored after all, but reading it back failed.").arg(subject));
+    });
+    Platform::TellUser(owner,
+                       QObject::tr("%1 is not confirmed: the instrument did not answer the store command "
+                                   "in time (or the wait was cancelled). It may still store it; the "
+                                   "list shows it once the instrument confirms it.")
+                           .arg(subject));
+    return StoreRun::Unconfirmed;
 }
 
 bool userId(int64_t id) {
     return id >= kFirstUserId && id <= kLastUserId;
 }
 
+// Refused at once, with no instrument to take it: a store command would
+// only wait for an answer that cannot come. True when refused (the user told).
+bool refusedOffline(QObject* owner, const QString& kind, int64_t id, const QString& why = {}) {
+    if (why.isEmpty())
+        return RefusedOffline(owner, QObject::tr("%1 %2 was not stored").arg(kind).arg(id));
+    if (ModelOutbound::current().instrumentConnected())
+        return false;
+    Platform::TellUser(owner, QObject::tr("%1 %2 was not stored: %3.").arg(kind).arg(id).arg(why));
+    return true;
+}
+
 // The store command of area queued alone and run: nothing when the instrument
-// acknowledged it, else why not (the user told). kind names the object for
-// the user ("Multi", "Effect chain"), what for the acknowledgement note.
-std::optional<Outcome> storeAcknowledged(const char* kind, const char* what, int area, int64_t id,
-                                         const QByteArray& name, int64_t index = 0) {
+// acknowledged it, else the outcome (the user told). kind names the object
+// for the user ("Multi", "Effect chain"); readLate reads the slot back when
+// the instrument acknowledges the store late.
+std::optional<Outcome> storeAcknowledged(QObject* owner, const QString& kind, int area, int64_t id,
+                                         const QByteArray& name, std::function<bool()> readLate,
+                                         int64_t index = 0) {
     const QByteArray store = StoreCommand(area, id, 0, name, index);
     if (!userId(id) || store.isEmpty()) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("%1 %2 was not stored: only user slots (%3 to %4) are written.")
-                               .arg(QLatin1String(kind))
-                               .arg(id)
-                               .arg(kFirstUserId)
-                               .arg(kLastUserId));
+        Platform::TellUser(owner, QObject::tr("%1 %2 was not stored: only user slots (%3 to %4) are written.")
+                                      .arg(kind)
+                                      .arg(id)
+                                      .arg(kFirstUserId)
+                                      .arg(kLastUserId));
         return Outcome::NotSent;
     }
+    if (refusedOffline(owner, kind, id))
+        return Outcome::NotSent;
     ModelOutbound& out = ModelOutbound::current();
     out.newQueue();
-    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)), area) ||
-        !runAcknowledged(QLatin1String(what), id))
+    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)), area))
         return Outcome::NotAcknowledged;
-    return std::nullopt;
+    switch (runStore(owner, subjectOf(kind, id, name), area, id, 0, std::move(readLate))) {
+    case StoreRun::Acknowledged:
+        return std::nullopt;
+    case StoreRun::Unconfirmed:
+        return Outcome::Unconfirmed;
+    default:
+        return Outcome::NotAcknowledged;
+    }
 }
 
 } // namespace
+
+void ForgetUnconfirmedStores() {
+    LateStores::instance().forgetAll();
+}
+
+bool RefusedOffline(QObject* owner, const QString& what) {
+    if (ModelOutbound::current().instrumentConnected())
+        return false;
+    Platform::TellUser(owner, QObject::tr("%1: the instrument is not connected.").arg(what));
+    return true;
+}
 
 QByteArray PrintableName(const QString& typed, int maxLength, QString* refused) {
     QByteArray name;
@@ -118,28 +231,25 @@ QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& nam
                                     kStoreFlag);
 }
 
-Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int catM, int catS) {
+Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int catM, int catS,
+                         QObject* owner) {
     NQ1ProgClass* edit = EditObjects::Get().program(channel);
     const QByteArray store = StoreCommand(codeOf(Area::Program), id, channel, name);
     if (!userId(id) || !edit || store.isEmpty()) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("Program %1 was not stored: only user slots (%2 to %3) are written.")
+        Platform::TellUser(owner,
+                           QObject::tr("Program %1 was not stored: only user slots (%2 to %3) are written.")
                                .arg(id)
                                .arg(kFirstUserId)
                                .arg(kLastUserId));
         return Outcome::NotSent;
     }
-    // Refused at once: with no instrument to take it, the store command would
-    // only wait for an answer that cannot come.
-    if (!ModelOutbound::current().instrumentConnected()) {
-        const bool nothing = edit->DAT_C.size() < NQ1ProgClass::kCommonSize;
-        const QString why = nothing ? QObject::tr("the instrument is not connected, and the edit program of "
-                                                  "channel %1 holds nothing to write")
-                                          .arg(channel + 1)
-                                    : QObject::tr("the instrument is not connected");
-        Platform::TellUser(Platform::NoWindow,
-                           QObject::tr("Program %1 was not stored: %2.").arg(id).arg(why));
+    const bool nothing = edit->DAT_C.size() < NQ1ProgClass::kCommonSize;
+    if (refusedOffline(owner, QStringLiteral("Program"), id,
+                       nothing ? QObject::tr("the instrument is not connected, and the edit program of "
+                                             "channel %1 holds nothing to write")
+                                     .arg(channel + 1)
+                               : QString()))
         return Outcome::NotSent;
-    }
     // The store command stores the instrument's edit buffer under the name and
     // categories of the edit program: both must be the program the channel holds.
     if (const QString note = edit->MixedNote(channel, "written"); !note.isEmpty()) {
@@ -168,24 +278,30 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
         if (common.isEmpty()) {
             edit->ProgramCatM = keptM;
             edit->ProgramCatS = keptS;
-            Platform::TellUser(Platform::NoWindow,
-                QObject::tr("Program %1 was not stored: the categories cannot be set before the "
-                            "edit program of channel %2 has arrived from the instrument.")
-                    .arg(id)
-                    .arg(channel + 1));
+            Platform::TellUser(owner,
+                               QObject::tr("Program %1 was not stored: the categories cannot be set before "
+                                           "the edit program of channel %2 has arrived from the instrument.")
+                                   .arg(id)
+                                   .arg(channel + 1));
             return Outcome::NotSent;
         }
         out.queueMessage(common, label, codeOf(Area::Program));
     }
-    if (!out.queueMessage(store, label, codeOf(Area::Program)) ||
-        !runAcknowledged(QStringLiteral("program"), id)) {
+    const int program = ObjProgramClass::kObjectType;
+    const int read = codeOf(TransferOperation::ReadProgram);
+    const StoreRun run =
+        out.queueMessage(store, label, codeOf(Area::Program))
+            ? runStore(owner, subjectOf(QStringLiteral("Program"), id, name), codeOf(Area::Program), id,
+                       categories ? 1 : 0, [program, read, id] { return readBack(program, read, id); })
+            : StoreRun::NotStored;
+    if (run != StoreRun::Acknowledged) {
         if (categories) {
             // The edit program keeps what the instrument is known to hold.
             edit->ProgramCatM = keptM;
             edit->ProgramCatS = keptS;
             edit->CollectCommon();
         }
-        return Outcome::NotAcknowledged;
+        return run == StoreRun::Unconfirmed ? Outcome::Unconfirmed : Outcome::NotAcknowledged;
     }
     if (categories)
         emit ModelNotifications::instance().programPartChanged(channel,
@@ -194,28 +310,31 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
     if (edit->WholeProgram() || !edit->AnyTaken())
         edit->TakenFrom(id);
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, id);
-    if (!readBack(ObjProgramClass::kObjectType, codeOf(TransferOperation::ReadProgram), id)) {
-        Platform::TellUser(Platform::NoWindow,
-            QObject::tr("Program %1 \"%2\" was stored, but reading it back from the instrument "
-                        "failed: the bank list still shows what it held before.")
-                .arg(id)
-                .arg(quoted(name)));
+    if (!readBack(program, read, id)) {
+        Platform::TellUser(owner,
+                           QObject::tr("Program %1 \"%2\" was stored, but reading it back from the "
+                                       "instrument failed: the bank list still shows what it held before.")
+                               .arg(id)
+                               .arg(quoted(name)));
         return Outcome::ReadBackMissing;
     }
     return Outcome::Stored;
 }
 
-Outcome StoreEditMulti(int64_t id, const QByteArray& name) {
-    if (const auto refused = storeAcknowledged("Multi", "multi", codeOf(Area::Multi), id, name))
+Outcome StoreEditMulti(int64_t id, const QByteArray& name, QObject* owner) {
+    const int multi = ObjMultiClass::kObjectType;
+    const int read = codeOf(TransferOperation::ReadMulti);
+    if (const auto refused = storeAcknowledged(owner, QStringLiteral("Multi"), codeOf(Area::Multi), id, name,
+                                               [multi, read, id] { return readBack(multi, read, id); }))
         return *refused;
     ModelOutbound& out = ModelOutbound::current();
     // Read back before the multi change: the change loads the store's copy
     // into the edit multi, which must be the one just stored.
-    if (!readBack(ObjMultiClass::kObjectType, codeOf(TransferOperation::ReadMulti), id)) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("Multi %1 \"%2\" was stored, but reading it back from the instrument "
-                                       "failed: the current multi was not changed.")
-                               .arg(id)
-                               .arg(quoted(name)));
+    if (!readBack(multi, read, id)) {
+        Platform::TellUser(owner, QObject::tr("Multi %1 \"%2\" was stored, but reading it back from the "
+                                              "instrument failed: the current multi was not changed.")
+                                      .arg(id)
+                                      .arg(quoted(name)));
         return Outcome::ReadBackMissing;
     }
     out.sendCommand(ModelOutbound::Command::MultiChange, id);
@@ -227,30 +346,23 @@ const PresetKind kArpPreset{codeOf(Area::ArpPreset), codeOf(ObjectType::ArpPrese
 const PresetKind kCCSPreset{codeOf(Area::CCSPreset), codeOf(ObjectType::CCSPreset),
                             codeOf(TransferOperation::ReadCCSPreset), "CC sequencer preset"};
 
-Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name) {
+Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name, QObject* owner) {
     const QString what = QString::fromLatin1(kind.what);
-    const QByteArray store = StoreCommand(kind.area, id, 0, name);
+    QString heading = what;
+    heading[0] = heading[0].toUpper();
     if (id >= 1 && id < kFirstUserId && &kind == &kArpPreset) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("Cannot save object to the ROM area."));
+        Platform::TellUser(owner, QObject::tr("Cannot save object to the ROM area."));
         return Outcome::NotSent;
     }
-    if (!userId(id) || store.isEmpty()) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("The %1 %2 was not stored: only user slots (%3 to %4) are written.")
-                               .arg(what)
-                               .arg(id)
-                               .arg(kFirstUserId)
-                               .arg(kLastUserId));
-        return Outcome::NotSent;
-    }
-    ModelOutbound& out = ModelOutbound::current();
-    out.newQueue();
-    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)), kind.area) ||
-        !runAcknowledged(what, id))
-        return Outcome::NotAcknowledged;
-    const bool arrived = readBack(kind.objectType, kind.readOperation, id);
-    if (!arrived) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("The %1 %2 \"%3\" was stored, but reading it back from the instrument "
-                                       "failed: the list still shows what the slot held before.")
+    const int type = kind.objectType;
+    const int read = kind.readOperation;
+    if (const auto refused = storeAcknowledged(owner, heading, kind.area, id, name,
+                                               [type, read, id] { return readBack(type, read, id); }))
+        return *refused;
+    if (!readBack(type, read, id)) {
+        Platform::TellUser(owner,
+                           QObject::tr("The %1 %2 \"%3\" was stored, but reading it back from the "
+                                       "instrument failed: the list still shows what the slot held before.")
                                .arg(what)
                                .arg(id)
                                .arg(quoted(name)));
@@ -259,15 +371,19 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
     return Outcome::Stored;
 }
 
-Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain) {
-    if (const auto refused =
-            storeAcknowledged("Effect chain", "effect chain", codeOf(Area::EffectChain), id, name, chain))
+Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain, QObject* owner) {
+    const int type = codeOf(ObjectType::EffectChain);
+    const int read = codeOf(TransferOperation::ReadChain);
+    if (const auto refused = storeAcknowledged(
+            owner, QStringLiteral("Effect chain"), codeOf(Area::EffectChain), id, name,
+            [type, read, id] { return readBack(type, read, id); }, chain))
         return *refused;
     ModelOutbound& out = ModelOutbound::current();
     out.sendCommand(ModelOutbound::Command::EffectBoxLeave, chain);
     // Read back once the store was acknowledged, not after a fixed delay.
-    if (!readBack(codeOf(ObjectType::EffectChain), codeOf(TransferOperation::ReadChain), id)) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("Effect chain %1 \"%2\" was stored, but reading it back from the "
+    if (!readBack(type, read, id)) {
+        Platform::TellUser(owner,
+                           QObject::tr("Effect chain %1 \"%2\" was stored, but reading it back from the "
                                        "instrument failed: it was not made the chain of its effect.")
                                .arg(id)
                                .arg(quoted(name)));

@@ -1,28 +1,27 @@
 // MIDI > Receive Data and Transmit Data after the real start-up, against a
 // fake instrument that answers the object protocol.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
-#include "windows/frame/RenWin.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
-#include "model/InstrumentPresence.h"
-#include "platform/UserPrompt.h"
 #include "midi/M_REC.h"
 #include "midi/M_TRN.h"
 #include "midi/ObjectModule.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
-#include "ui/widgets/popups/MenuTree.h"
+#include "model/WriteStore.h"
 #include "platform/CommandNames.h"
+#include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
@@ -34,16 +33,22 @@
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/Static_Text.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "windows/frame/RenWin.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
-#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -677,6 +682,7 @@ namespace {
 // The bank lists' context menus: what each slot offers, and the entries
 // that write refuse factory slots and ask before replacing or deleting.
 TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
     put(138, 12, "Factory", bytes(100, 'f'));
     put(138, 4100, "Lead", bytes(100, 'l'));
@@ -743,6 +749,7 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
 // instrument first; Edit > Paste writes the copy into the shown user slot only,
 // asking before it replaces an object.
 TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserSlots) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     namespace D = Declaration_Module;
     namespace W = Win_Manage_Module;
     ScopedValue<int> mode{W::NQ1_Mode, 0};
@@ -802,6 +809,7 @@ TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserS
 // rename pop-up: after Yes the instrument holds the new name at that id; a
 // factory program's display opens nothing.
 TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     namespace D = Declaration_Module;
     namespace W = Win_Manage_Module;
     ScopedValue<int> mode{W::NQ1_Mode, 0};
@@ -832,6 +840,7 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     pop.RenText->selectAll();
     QTest::keyClicks(pop.RenText, QStringLiteral("Fat Bass"));
     user.answer = true;
+    Global_Module::offline = true; // still: the start-up's own look for the instrument has ended
     QTest::keyClick(pop.RenText, Qt::Key_Return);
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
@@ -840,6 +849,133 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     EXPECT_EQ(written()->mid(8).count('\0'), written()->size() - 8) << "NUL-padded";
     EXPECT_EQ(store().Program[4100]->Name(), "Fat Bass");
     EXPECT_EQ(bank.LCD_prg->Caption[0], "4100   Fat Bass");
+}
+
+// "Rename" chosen in the program list's own right-click menu (the real
+// menu, chosen by keys) opens the pop-up over the display's name line, and it
+// stays open for typing once the press that opened the menu has ended.
+TEST_F(BulkTransfer, RenameFromTheProgramListMenuOpensThePopUp) {
+    namespace D = Declaration_Module;
+    namespace W = Win_Manage_Module;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
+    ScopedValue<int> mode{W::NQ1_Mode, 0};
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> realMenu{MenuTree::Runner,
+                                                                                     nullptr};
+    store().Program[4100]->DATA = BankFixture::ProgramImage("Bass Line", 8, 2);
+    VMAIN& main = VMAIN::instance();
+    main.show();
+    BankCont& bank = *main.BankCnt();
+    bank.ShowCurrentProgram();
+    VtxPrgGridControl& grid = *bank.PRGGrid;
+    int row = -1;
+    for (int r = 0; r < grid.getRows(); ++r)
+        if (grid.valueOf(r) == 4100)
+            row = r;
+    ASSERT_GE(row, 0) << "4100 is listed";
+    QString offered;
+    QTimer chooser;
+    chooser.setInterval(5);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QLatin1String("Rename "))) {
+                chooser.stop();
+                offered = a->text();
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+    });
+    chooser.start();
+    const int y = grid.HeadHeight + grid.RowHeight * row + 5;
+    CanvasEvents::press(grid, 150, y, Qt::RightButton);
+    CanvasEvents::release(grid, 150, y, Qt::RightButton);
+    EXPECT_EQ(offered, QStringLiteral("Rename (4100)  Bass Line"));
+    RenWin& pop = RenWin::instance();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return pop.isVisible(); }, 2000)) << "the pop-up opened nothing";
+    EXPECT_EQ(pop.geometry().topLeft(), bank.LCD_prg->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(pop.RenText->text(), QStringLiteral("Bass Line"));
+    pop.RenText->selectAll();
+    QTest::keyClicks(pop.RenText, QStringLiteral("Fat Bass"));
+    user.answer = true;
+    Global_Module::offline = true; // still: the start-up's own look for the instrument has ended
+    QTest::keyClick(pop.RenText, Qt::Key_Return);
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
+    EXPECT_EQ(store().Program[4100]->Name(), "Fat Bass");
+    main.hide();
+}
+
+// With the instrument away, every command that writes a stored object to it
+// is refused at once, as Write is, in one message that says why: nothing is
+// asked, the slot keeps what it holds here, and nothing goes out for it.
+TEST_F(BulkTransfer, StoredObjectWritesAreRefusedWhileTheInstrumentIsAway) {
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
+    ScopedValue<bool> away{Global_Module::offline, false};
+    put(138, 4100, "Lead", bytes(100, 'l'));
+    put(155, 4100, "Split", bytes(100, 'm'));
+    std::optional<int> choice;
+    MenuTree::Runner = [&](const MenuTree&, QPoint) { return choice; };
+    BankCont& bank = *VMAIN::instance().BankCnt();
+    const struct Case {
+        const char* what;
+        std::function<void()> run;
+        QString told;
+    } cases[] = {
+        {"delete a program",
+         [&] {
+             choice = 5;
+             Menu_Module::PopUpPrgInBank(nullptr, 4100, 0, 0);
+         },
+         "Program: 4100 Lead was not deleted: the instrument is not connected."},
+        {"delete a multi",
+         [&] {
+             choice = 5;
+             Menu_Module::PopUpSetupInBank(nullptr, 4100, 0, 0);
+         },
+         "Multi 4100 Split was not deleted: the instrument is not connected."},
+        {"rename a program",
+         [] { RenWin::Rename("ProgComRom", 4100, QByteArray("Other").leftJustified(20, '\0')); },
+         "Program 4100 was not renamed: the instrument is not connected."},
+        {"rename a multi",
+         [] { RenWin::Rename("SetupRom", 4100, QByteArray("Other").leftJustified(20, '\0')); },
+         "Multi 4100 was not renamed: the instrument is not connected."},
+        {"a program's category", [&] { bank.ChangeCategory(4100, 7); },
+         "Program 4100 did not get another category: the instrument is not connected."},
+        {"write the multi", [] { WriteStore::StoreEditMulti(4100, "Other"); },
+         "Multi 4100 was not stored: the instrument is not connected."},
+        {"write an arpeggiator preset",
+         [] { WriteStore::StoreEditPreset(WriteStore::kArpPreset, 4100, "Other"); },
+         "Arpeggiator preset 4100 was not stored: the instrument is not connected."},
+    };
+    // What reached the instrument for a stored program or multi: a dump
+    // send of area 2 or 11, or an object-protocol message.
+    const auto writes = [&] {
+        int n = 0;
+        for (const QByteArray& m : synth.received())
+            if (m.size() > 5 && m.startsWith(QByteArray::fromHex("F007460300")) &&
+                (m.at(5) == 0x02 || m.at(5) == 0x0B || m.at(5) == 0x5A || m.at(5) == 0x06))
+                ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.messages.clear();
+        user.questions.clear();
+        const int before = writes();
+        const int category = store().Program[4100]->CatM();
+        c.run();
+        EXPECT_EQ(user.messages, QStringList{c.told});
+        EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("; ").toStdString();
+        EXPECT_EQ(store().Program[4100]->Name(), "Lead");
+        EXPECT_EQ(store().Program[4100]->CatM(), category);
+        EXPECT_EQ(store().Multi[4100]->Name(), "Split");
+        EXPECT_EQ(writes(), before);
+    }
 }
 
 // A received name is blank-filled to 20 bytes in the store; sent back, the

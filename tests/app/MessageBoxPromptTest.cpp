@@ -31,6 +31,7 @@ struct Seen {
     Qt::WindowModality modality = Qt::NonModal;
     QRect geometry;
     QString text;
+    QString title;
 };
 
 // The box of ours that is up, if any.
@@ -65,6 +66,7 @@ Seen underBox(const std::function<void()>& ask, const std::function<void(QWidget
         seen.parent = box->parentWidget();
         seen.modality = box->windowModality();
         seen.geometry = box->geometry();
+        seen.title = box->windowTitle();
         if (auto* m = qobject_cast<QMessageBox*>(box))
             seen.text = m->text();
         act(*box);
@@ -110,8 +112,9 @@ TEST_F(MessageBoxes, TheWriteDialogsRefusalShowsOverTheDialog) {
     EXPECT_FALSE(dialog.Chosen()) << "nothing was written";
 }
 
-// Every kind of box is parented to the window that asks and answers while
-// the window is there; closed (deleted) under its box, the window takes no
+// Every kind of box is parented to the window that asks, under its title
+// (a question with a title of its own keeps it), and answers while the
+// window is there; closed (deleted) under its box, the window takes no
 // answer, and the box goes with it.
 TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
     using Platform::UserPrompt;
@@ -120,31 +123,33 @@ TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
         // Asks over owner; the answer Yes (or OK) gives, or none.
         std::function<std::optional<int>(QObject* owner)> ask;
         int pressed;
+        const char* title;
     } cases[] = {
         {"message",
          [](QObject* owner) {
              Platform::TellUser(owner, QStringLiteral("Select Program!"));
              return std::optional(1);
          },
-         1},
+         1, "Program Common"},
         {"yes or no",
          [](QObject* owner) {
              return Platform::AskUser(owner, QStringLiteral("Replace it?")) ? std::optional(1) : std::nullopt;
          },
-         1},
+         1, "Program Common"},
         {"question box",
          [](QObject* owner) { return Platform::AskInBox(owner, QStringLiteral("Save FX Chain? "), true); },
-         UserPrompt::kBoxYes},
+         UserPrompt::kBoxYes, "Program Common"},
         {"three ways",
          [](QObject* owner) {
              const auto a = Platform::AskThreeWay(owner, QStringLiteral("Multi"), QStringLiteral("Save?"));
              return a ? std::optional(int(*a)) : std::nullopt;
          },
-         int(UserPrompt::ThreeWay::Yes)},
+         int(UserPrompt::ThreeWay::Yes), "Multi"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         QWidget window;
+        window.setWindowTitle(QStringLiteral("Program Common"));
         window.resize(400, 300);
         window.show();
         auto* pane = new QWidget(&window); // asks for its window
@@ -152,6 +157,7 @@ TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
         Seen seen = underBox([&] { answer = c.ask(pane); }, pressYes);
         ASSERT_TRUE(seen.came) << "no box came up";
         EXPECT_EQ(seen.parent, &window) << "over the window of the widget that asks";
+        EXPECT_EQ(seen.title, QLatin1String(c.title));
         EXPECT_EQ(seen.modality, Qt::WindowModal);
         EXPECT_EQ(answer, std::optional(c.pressed));
 
@@ -171,9 +177,18 @@ TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
 // with no window active the box stands alone.
 TEST_F(MessageBoxes, CodeWithoutAWindowAsksOverTheActiveWindow) {
     auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("NQ2 SE Editor"));
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_EQ(QApplication::activeWindow(), window);
+    // The delete question: the program's own box, under the active window's title.
+    Seen asked = underBox(
+        [] { Platform::AskInBox(Platform::NoWindow, QStringLiteral("Delete Program: 4100?"), false); },
+        pressYes);
+    ASSERT_TRUE(asked.came);
+    EXPECT_EQ(asked.parent, window);
+    EXPECT_EQ(asked.title, QStringLiteral("NQ2 SE Editor")) << "not a bare \"-\"";
+    QApplication::setActiveWindow(window); // the box took the activation along
     EXPECT_EQ(Platform::PromptWindow(Platform::NoWindow), window);
     bool answer = true;
     Seen seen = underBox([&] { answer = Platform::AskUser(Platform::NoWindow, QStringLiteral("Delete?")); },

@@ -3,9 +3,7 @@
 // edit changes nothing, and the main window's Edit menu offers Write and
 // Rename where they act.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
 #include "app/MenuBarAppNQE.h"
-#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
 #include "model/EditPath.h"
@@ -14,8 +12,11 @@
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "ui/widgets/Global_Module.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/VMAIN.h"
@@ -50,6 +51,7 @@ protected:
 };
 
 TEST_F(RefusalsAreTold, FactoryObjectsAreRefusedWithAWordAndUserIntonationTablesAreDeletedAfterAsking) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     const struct {
         int type;
         int64_t id;

@@ -9,9 +9,6 @@
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
 
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
-#include "model/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/M_BAR_PN.h"
@@ -21,12 +18,15 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
+#include "model/ObjCCSClass.h"
 #include "model/ObjFXChainClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
@@ -35,6 +35,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -479,7 +480,10 @@ protected:
         rig->SetEditImage(138, kChannel, image("", 'e', 7, 2).toByteArray().mid(20));
         rig->SetEditImage(155, 0, QByteArray(700, '\0'));
     }
-    void TearDown() override { rig.reset(); }
+    void TearDown() override {
+        WriteStore::ForgetUnconfirmedStores();
+        rig.reset();
+    }
 
     using ProgramParts = ProgramFixtures::ProgramParts;
 
@@ -559,7 +563,9 @@ TEST_F(WriteToInstrument, WriteProgramStoresChangesAndReadsBack) {
 }
 
 // Faults of the instrument and a user's cancel: no false success, the slot
-// keeps what it held, nothing follows the step that failed, the user is told.
+// keeps what it held, nothing follows the step that failed, the user is told
+// once (the transfer window adds no failure of its own). A store sent and
+// left unanswered is not called unstored: the instrument may still take it.
 TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
     enum class Fault { NoAnswer, ErrorStatus, Cancel, ReadBackRefused };
     struct Case {
@@ -569,9 +575,12 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
         const char* told;
     } cases[] = {
         {"no acknowledgement", Fault::NoAnswer, false,
-         "did not acknowledge the store command for program 4100"},
-        {"error status", Fault::ErrorStatus, false, "did not acknowledge the store command for program 4100"},
-        {"user cancel", Fault::Cancel, false, "did not acknowledge the store command for program 4100"},
+         "Program 4100 \"New Pad\" is not confirmed: the instrument did not answer the store command in time "
+         "(or the wait was cancelled). It may still store it; the list shows it once the instrument confirms "
+         "it."},
+        {"error status", Fault::ErrorStatus, false,
+         "Program 4100 \"New Pad\" was not stored: the instrument refused it (Error  ID#4100"},
+        {"user cancel", Fault::Cancel, false, "Program 4100 \"New Pad\" is not confirmed"},
         {"read-back refused", Fault::ReadBackRefused, true, "was stored, but reading it back"},
     };
     for (const Case& c : cases) {
@@ -582,8 +591,8 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
         D::CUR_Prg[kChannel] = 4100;
         ModalDriver closer;
         // The silence passes once the instrument has taken the store command
-        // and left it unacknowledged or answered it with an error.
-        if (c.fault == Fault::NoAnswer || c.fault == Fault::ErrorStatus)
+        // and left it unacknowledged; an error status ends the run by itself.
+        if (c.fault == Fault::NoAnswer)
             clock.PassSilenceWhen([this] { return !synth->stores().empty(); });
         synth->acknowledge = c.fault != Fault::NoAnswer;
         synth->sendStatus = c.fault == Fault::ErrorStatus ? 5 : 0;
@@ -598,10 +607,18 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
                 QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
                 return true;
             });
-        } else {
-            closer.CloseFailedTransfers();
         }
+        bool failureShown = false;
+        closer.WhileModal([&](QWidget& w) {
+            if (auto* bar = dynamic_cast<M_BAR_PN*>(&w);
+                bar && bar->Cancel->Caption == QLatin1String("Close")) {
+                failureShown = true;
+                QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+            return false;
+        });
         WriteProgram(QStringLiteral("New Pad"));
+        EXPECT_EQ(failureShown, c.fault == Fault::ReadBackRefused) << "a second box: the transfer window's";
         EXPECT_EQ(received(hex("F0074603002003200"
                                "4F7")) >= 0,
                   c.changeSent);
@@ -612,8 +629,46 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
     }
 }
 
+// A slow instrument: the store command goes unanswered past the silence,
+// the user is told once that it is not confirmed, and when the instrument
+// then stores the program and acknowledges, the slot is read back: the bank
+// and the working copy show what the instrument holds.
+TEST_F(WriteToInstrument, AStoreAcknowledgedLateIsTakenIntoTheBank) {
+    D::CUR_Prg[kChannel] = 4100;
+    synth->acknowledge = false;
+    clock.PassSilenceWhen([this] { return !synth->stores().empty(); });
+    ModalDriver closer;
+    closer.CloseFailedTransfers();
+    QStringList notes;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
+                     [&](const QString& note) { notes << note; });
+    WriteProgram(QStringLiteral("New Pad"));
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith(QLatin1String("Program 4100 \"New Pad\" is not confirmed")))
+        << user.messages[0].toStdString();
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));
+
+    // An acknowledgement of another slot takes nothing.
+    const QByteArray other = WriteStore::StoreCommand(2, 4101, kChannel, "New Pad");
+    synth->send(other.left(11) + hex("00F7"));
+    const QByteArray store = WriteStore::StoreCommand(2, 4100, kChannel, "New Pad");
+    synth->send(store.left(11) + hex("00F7"));
+    ASSERT_TRUE(TestSupport::WaitFor([] {
+        return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == QLatin1String("New Pad");
+    })) << "the late acknowledgement was dropped";
+    EXPECT_EQ(notes, QStringList{
+                         "Program 4100 \"New Pad\" was stored after all: the instrument confirmed it late."});
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(received(hex("F0074603002003200"
+                           "4F7")),
+              -1)
+        << "a late store does not move the channel";
+}
+
 // With no instrument to take it, Write is refused at once, in one message
-// that says why: no store command goes out and no transfer window waits.
+// that says why, over the window whose command wrote: no store command goes
+// out and no transfer window waits.
 TEST_F(WriteToInstrument, WriteProgramWithNoInstrumentIsRefusedAtOnce) {
     const struct Case {
         const char* what;
@@ -647,8 +702,13 @@ TEST_F(WriteToInstrument, WriteProgramWithNoInstrumentIsRefusedAtOnce) {
             return false;
         });
         closer.CloseFailedTransfers();
+        QWidget asker; // the window whose Write command opened the dialog
+        asker.show();
+        QApplication::setActiveWindow(&asker);
+        user.owners.clear();
         WriteProgram(QStringLiteral("New Pad"));
         EXPECT_EQ(user.messages, QStringList{c.told});
+        EXPECT_EQ(user.owners, QList<QObject*>{&asker}) << "not at the screen's centre";
         EXPECT_FALSE(waited) << "a transfer window waited for the instrument";
         EXPECT_TRUE(synth->stores().empty());
         EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));

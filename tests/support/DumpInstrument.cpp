@@ -3,6 +3,8 @@
 #include "midi/MIDI_codec_Module.h"
 #include "platform/Bytes.h"
 
+#include <QTimer>
+
 namespace {
 
 constexpr int kHeader[] = {0xF0, 0x07, 0x46, 0x03, 0x00};
@@ -165,6 +167,17 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
             send(reply(message, 1, m_parts.count(key) ? m_parts.at(key) : QByteArray()));
         return;
     }
+    if (flag == 17 && message.size() >= 31 && storeDelayMs > 0) {
+        // A slow instrument: the store happens, and is acknowledged, later.
+        QTimer::singleShot(storeDelayMs, &m_later, [this, message, key] { takeSend(message, key); });
+        return;
+    }
+    takeSend(message, key);
+}
+
+void DumpInstrument::takeSend(const QByteArray& message, const PartKey& key) {
+    const int area = key[0];
+    const int flag = Bytes::at(message, 11);
     // A dump send: store its data (a delete, flag 18, empties the part).
     if (flag == 18)
         m_parts.erase(key);

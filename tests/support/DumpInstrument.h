@@ -3,6 +3,7 @@
 #include "support/FakeInstrument.h"
 
 #include <QByteArray>
+#include <QObject>
 
 #include <array>
 #include <map>
@@ -54,6 +55,8 @@ public:
     // Answer dump sends with this status instead of 0 (an error), or not at all.
     int sendStatus = 0;
     bool acknowledge = true;
+    // A store command is taken and acknowledged this long after it arrived (a slow instrument).
+    int storeDelayMs = 0;
     // A request for a part not held gets an empty reply, or none at all.
     bool answerMissing = true;
     // An effect preset slot (area 12) the instrument does not hold is answered
@@ -79,6 +82,8 @@ protected:
 
 private:
     void handleSysex(const QByteArray& message);
+    // A dump send taken: stored (or deleted) and acknowledged.
+    void takeSend(const QByteArray& message, const PartKey& key);
     void handleControl(int channel, int controller, int value);
     // The program-change command: the channel plays program from now on.
     void programChange(int channel, int program);
@@ -97,4 +102,5 @@ private:
     std::vector<StoreCommand> m_stores;
     std::vector<QByteArray> m_boxCommands;
     std::map<std::array<int, 3>, bool> m_bypass;
+    QObject m_later; // the delayed stores' timers end with the instrument
 };

@@ -4,7 +4,7 @@
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
 //                         [--objects] [--fm] [--chains] [--catalogue] [--programs N] [--program N] [--organ]
-//                         [--withhold PART:INDEX]
+//                         [--withhold PART:INDEX] [--store-delay MS]
 //                         [--ports-apart MS [--output-first]]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
@@ -40,6 +40,10 @@
 // part of channel 1's edit buffer unanswered (0 common, 1 layer, 2 organ; the
 // index is the layer), so a program whose part never comes can be tried by
 // hand. It may be given more than once.
+// --store-delay MS speaks dumps too and takes every store command (the
+// Write dialogs') MS milliseconds after it arrived, then acknowledges it, as
+// a busy instrument may; a stored program can then be read back (a program
+// of one layer under the stored name).
 // --catalogue speaks dumps too and answers the effect catalogue tool:
 // algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and 600 "EQ 3 Band" with
 // their parameters, presets 1 and 2 named, every other slot empty.
@@ -155,6 +159,14 @@ protected:
     // A chain stored from the edit chain can be read back as a stored chain
     // (of the six boxes the fake holds).
     void stored(const StoreCommand& store) override {
+        if (store.area == 2) {
+            ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
+            parts.name = store.name;
+            NQ1ProgClass program;
+            ProgramFixtures::Receive(program, parts);
+            const MemoryBlock image = program.Render_Obj();
+            m_objects.Put(138, store.id, store.name, image.mid(20, image.size() - 20).toByteArray());
+        }
         if (store.area == 13)
             m_objects.Put(156, store.id, store.name,
                           ChainFixture::StoredChainImage(store.name, ChainFixture::SixBoxes()).toByteArray().mid(20));
@@ -232,6 +244,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> withheld;
     int portsApartMs = -1;
     bool outputFirst = false;
+    int storeDelayMs = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             jack = args[++i] == "jack";
@@ -268,6 +281,9 @@ int main(int argc, char** argv) {
             dumps = true;
         } else if (args[i] == "--ports-apart" && i + 1 < args.size()) {
             portsApartMs = std::max(0, args[++i].toInt());
+        } else if (args[i] == "--store-delay" && i + 1 < args.size()) {
+            storeDelayMs = std::max(0, args[++i].toInt());
+            dumps = true;
         } else if (args[i] == "--output-first") {
             outputFirst = true;
         } else if (args[i] == "--organ") {
@@ -291,6 +307,7 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("no MIDI service");
             instrument = std::make_unique<EchoingInstrument>(client, name, echo, dumps, portsApartMs < 0);
             instrument->objects = objects;
+            instrument->storeDelayMs = storeDelayMs;
             if (dumps)
                 loadMaster(*instrument, program);
             if (layers > 0) {

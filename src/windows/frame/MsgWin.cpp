@@ -60,7 +60,11 @@ void MsgWin::closeEvent(QCloseEvent* event) {
 }
 
 int MsgWin::run(const QString& text, bool withNo, QWidget* over) {
-    QPointer<MsgWin> box = new MsgWin(over ? over->window() : QApplication::activeWindow());
+    QWidget* asking = over ? over->window() : QApplication::activeWindow();
+    QPointer<MsgWin> box = new MsgWin(asking);
+    // Under the title of the window that asks, not a bare "-".
+    if (asking && !asking->windowTitle().isEmpty())
+        box->setWindowTitle(asking->windowTitle());
     if (over)
         box->setWindowModality(Qt::WindowModal);
     box->Prepare(text, withNo);

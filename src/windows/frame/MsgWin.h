@@ -28,7 +28,7 @@ public:
 
     // Shows a fresh box and returns the answer: window-modal over `over`
     // (Cancel when that window went under it), else application-modal over
-    // the active window.
+    // the active window; under the title of the window it shows over.
     static int Message(const QString& text, QWidget* over = nullptr);
     static int Ask(const QString& text, QWidget* over = nullptr);
 

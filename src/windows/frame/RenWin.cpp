@@ -13,6 +13,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,25 +38,27 @@ bool is(const QString& code, const char* name) {
 }
 
 // Stored objects of the factory range or below are never written.
-bool userId(int64_t id, const char* what) {
+bool userId(QObject* owner, int64_t id, const char* what) {
     if (id < 1)
         return false;
     if (id < WriteStore::kFirstUserId) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("%1 %2 is a factory number; only user numbers (%3 and up) can be renamed.")
-                               .arg(QLatin1String(what))
-                               .arg(id)
-                               .arg(WriteStore::kFirstUserId));
+        Platform::TellUser(
+            owner, QObject::tr("%1 %2 is a factory number; only user numbers (%3 and up) can be renamed.")
+                       .arg(QLatin1String(what))
+                       .arg(id)
+                       .arg(WriteStore::kFirstUserId));
         return false;
     }
     return true;
 }
 
-bool agreed(const char* what, int64_t id, const QByteArray& name) {
-    return Platform::AskUser(Platform::NoWindow, QObject::tr("Rename user %1 %2 to \"%3\" and write the name to the instrument?")
-                                 .arg(QObject::tr(what))
-                                 .arg(id)
-                                 .arg(QString::fromLatin1(name.left(name.indexOf('\0') < 0 ? name.size()
-                                                                                            : name.indexOf('\0')))));
+bool agreed(QObject* owner, const char* what, int64_t id, const QByteArray& name) {
+    return Platform::AskUser(
+        owner,
+        QObject::tr("Rename user %1 %2 to \"%3\" and write the name to the instrument?")
+            .arg(QObject::tr(what))
+            .arg(id)
+            .arg(QString::fromLatin1(name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0')))));
 }
 
 struct StoredKind {
@@ -70,9 +73,15 @@ constexpr StoredKind kProgram{"Program", "program", kProgramType, ModelOutbound:
 constexpr StoredKind kMulti{"Multi", "multi", kMultiType, ModelOutbound::Write::SetupNameStored,
                             "writing the multi's name"};
 
-// A stored user object, renamed and written once the user agreed.
-bool renameStored(const StoredKind& kind, int64_t id, bool held, const QByteArray& name) {
-    if (!userId(id, kind.heading) || !held || !agreed(kind.word, id, name))
+// A stored user object, renamed and written once the user agreed; refused
+// at once, as a write is, while no instrument is there to take the name.
+bool renameStored(QObject* owner, const StoredKind& kind, int64_t id, bool held, const QByteArray& name) {
+    if (!userId(owner, id, kind.heading) || !held)
+        return false;
+    if (WriteStore::RefusedOffline(
+            owner, QObject::tr("%1 %2 was not renamed").arg(QLatin1String(kind.heading)).arg(id)))
+        return false;
+    if (!agreed(owner, kind.word, id, name))
         return false;
     bool renamed = false;
     Platform::Guarded(kind.context, [&] {
@@ -130,6 +139,9 @@ void RenWin::ShowMe(const QString& functionCode, int64_t number, const QString& 
     RenText->setFont(font);
     RenText->setText(WriteStore::PrintableName(NameX, kMaxChars));
     m_kept = RenText->text();
+    // Its notes and questions show over the window whose display it covers.
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
+        m_asker = active;
     setGeometry(left, top, width, height);
     show();
     activateWindow();
@@ -149,17 +161,15 @@ void RenWin::CloseMe() {
     const QString code = FunctionX;
     const int64_t number = PrNo;
     const bool unchanged = RenText->text().trimmed() == NameX;
+    QObject* asker = m_asker.data();
     // Hidden first: a question or a note takes the focus away.
     hide();
     if (!refused.isEmpty())
-        Platform::TellUser(this, WriteStore::RefusedNote(refused));
+        Platform::TellUser(asker, WriteStore::RefusedNote(refused));
     if (unchanged)
         return;
-    if (name.trimmed().replace('\0', QByteArray()).isEmpty()) {
-        Platform::TellUser(this, tr("A name needs at least one character; the name was kept."));
-        return;
-    }
-    Rename(code, number, name);
+    // An emptied field renames too: the name is then 20 NUL bytes.
+    Rename(code, number, name, asker);
 }
 
 QByteArray RenWin::NameBytes(const QString& typed, QString* refused) {
@@ -168,7 +178,7 @@ QByteArray RenWin::NameBytes(const QString& typed, QString* refused) {
     return name;
 }
 
-bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArray& name) {
+bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArray& name, QObject* owner) {
     auto& out = ModelOutbound::current();
     auto& hub = ModelNotifications::instance();
     bool renamed = false;
@@ -184,13 +194,13 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
             emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
     } else if (is(functionCode, "ProgComRom")) {
         const ObjProgramClass* p = D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Program, number) : nullptr;
-        renamed = renameStored(kProgram, number, p && p->OK(), name);
+        renamed = renameStored(owner, kProgram, number, p && p->OK(), name);
     } else if (is(functionCode, "LibRename")) {
         // number: the position + 1 in the category the librarian shows.
         renamed = Lib_Prg_Module::RenameEntry(Lib_Prg_Module::Cur_LPrgCat, int(number) - 1, name);
     } else if (is(functionCode, "SetupRom")) {
         const ObjMultiClass* m = D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Multi, number) : nullptr;
-        renamed = renameStored(kMulti, number, m && m->OK(), name);
+        renamed = renameStored(owner, kMulti, number, m && m->OK(), name);
     } else if (is(functionCode, "LayerEdit")) {
         const int channel = D::CUR_CHANNEL;
         if (!EditObjects::Read().layer(channel, number)) {
@@ -211,12 +221,9 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
 }
 
 bool RenWin::commitKey(const QKeyEvent* event) {
+    // Every other key, Escape included, is typing in the field.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         CloseMe();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        HideMe();
         return true;
     }
     return false;

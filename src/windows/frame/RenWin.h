@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,8 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 // The one-line rename pop-up laid exactly over a name display. Return, Enter
-// or OK commit (CloseMe); losing the focus or Escape hide it and rename
-// nothing. The function code says what the number is and which object the
+// or OK commit (CloseMe); losing the focus hides it and renames nothing.
+// Escape is typing like any other key. The function code says what the number is and which object the
 // name goes to: "ProgComEdit" (channel), "ProgComRom" (stored program),
 // "SetupRom" (stored multi), "LayerEdit" (layer of the current channel).
 class RenWin : public QWidget {
@@ -45,9 +46,11 @@ public:
     // goes to refused), its first 16 bytes, NUL-padded to 20.
     static QByteArray NameBytes(const QString& typed, QString* refused = nullptr);
     // The rename a function code performs. Factory and missing objects are
-    // refused; a stored object is written only after the user agreed.
-    // True when something was renamed.
-    static bool Rename(const QString& functionCode, int64_t number, const QByteArray& name);
+    // refused, and stored objects while the instrument is not connected; a
+    // stored object is written only after the user agreed. Notes and
+    // questions show over owner. True when something was renamed.
+    static bool Rename(const QString& functionCode, int64_t number, const QByteArray& name,
+                       QObject* owner = nullptr);
 
 signals:
     // Typed characters a name cannot take were left out.
@@ -63,5 +66,6 @@ private:
     bool commitKey(const QKeyEvent* event);
     void textEdited(const QString& text);
 
-    QString m_kept; // the field's text before the last key
+    QString m_kept;            // the field's text before the last key
+    QPointer<QWidget> m_asker; // the window whose display it covers
 };

@@ -1,39 +1,40 @@
 #include "windows/main/BankCont.h"
 
-#include "state/EditorFront.h"
-#include "state/Declaration_Module.h"
-#include "windows/frame/EditorWindow.h"
-#include "platform/WaitingCommands.h"
-#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
-#include "windows/frame/RenWin.h"
-#include "windows/frame/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "ui/widgets/popups/MenuTree.h"
+#include "model/WriteStore.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
+#include "platform/WaitingCommands.h"
+#include "state/Declaration_Module.h"
+#include "state/EditorFront.h"
+#include "state/Win_Manage_Module.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/ButtonChanClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/frame/CategoryControl.h"
+#include "windows/frame/EditorWindow.h"
+#include "windows/frame/RenWin.h"
+#include "windows/frame/YOXSearchCombo.h"
 #include "windows/main/ChannelCon.h"
 #include "windows/main/FrameViewPrgControl.h"
 #include "windows/main/FrameViewStpControl.h"
-#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/ProgramPanelPresenter.h"
 #include "windows/main/ZoneArrayCont.h"
 
@@ -392,9 +393,11 @@ void BankCont::wire() {
         if (n < 1)
             return;
         if (column < 3) {
-            // The program's context menu; rename works in place on the main window.
+            // The program's context menu; rename works in place on the main window,
+            // opened once the press that asked has ended: the press goes on to
+            // this window, whose press hides the pop-up.
             if (Menu_Module::PopUpPrgInBank(this, n, x, y) == 6)
-                RenameProgramHere_prg();
+                QTimer::singleShot(0, this, [this] { RenameProgramHere_prg(); });
             return;
         }
         const QPoint at = PRGGrid->mapToGlobal(QPoint(x, y));
@@ -412,7 +415,7 @@ void BankCont::wire() {
         if (n < 1 || column > 1)
             return;
         if (Menu_Module::PopUpSetupInBank(this, n, x, y) == 6)
-            RenameSetupHere_mlt();
+            QTimer::singleShot(0, this, [this] { RenameSetupHere_mlt(); });
     });
     connect(SpGrid, &VtxGridControl::ValueChanged, this, [this](int n, int) {
         if (n >= 1)
@@ -960,6 +963,9 @@ void BankCont::ChangeCategory(int number, int category) {
                 .arg(kFirstUser));
         return;
     }
+    // Refused at once, as a write is: the category would change here only.
+    if (WriteStore::RefusedOffline(this, tr("Program %1 did not get another category").arg(number)))
+        return;
     bool write = false;
     {
         PromptGuard guard(this);

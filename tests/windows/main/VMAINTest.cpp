@@ -437,6 +437,7 @@ TEST_F(MainWindow, ModeButtonsSwitchTheInstrumentAndTheMultiListSelectsMultis) {
 }
 
 TEST_F(MainWindow, RenamePopUpTakesSixteenPrintableBytesAndWritesOnlyUserObjectsAfterAsking) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     RecordingPrompt prompt;
     RenWin& pop = RenWin::instance();
     QLineEdit& field = *pop.RenText;
@@ -485,13 +486,21 @@ TEST_F(MainWindow, RenamePopUpTakesSixteenPrintableBytesAndWritesOnlyUserObjects
     EXPECT_EQ(bank->LCD_prg->Caption[0], "4100   Fat Bass");
     EXPECT_EQ(bank->PRGGrid->GetCaption(4100, 1), "Fat Bass");
 
-    // Escape leaves the name as it was.
+    // Escape neither closes the pop-up nor renames: the typing goes on.
     CanvasEvents::click(panel, 20, 30);
     field.setText(QStringLiteral("Thin"));
     QTest::keyClick(&field, Qt::Key_Escape);
-    EXPECT_FALSE(field.isVisible());
+    EXPECT_TRUE(field.isVisible());
+    EXPECT_EQ(field.text(), "Thin");
     EXPECT_EQ(D::NQ1OBJ->Program[4100]->Name(), "Fat Bass");
     EXPECT_EQ(prompt.questions.size(), 2);
+    // An emptied name renames: 20 NUL bytes.
+    field.clear();
+    QTest::keyClick(&field, Qt::Key_Enter);
+    EXPECT_FALSE(field.isVisible());
+    EXPECT_EQ(prompt.questions.size(), 3);
+    EXPECT_EQ(D::NQ1OBJ->Program[4100]->DATA.toByteArray().left(20), QByteArray(20, '\0'));
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("; ").toStdString();
 
     // The multi panel renames the current user multi the same way; a factory multi not at all.
     BankCont::Tarvo_SelectMode(0); // multi 1
@@ -503,7 +512,7 @@ TEST_F(MainWindow, RenamePopUpTakesSixteenPrintableBytesAndWritesOnlyUserObjects
     EXPECT_EQ(field.text(), "Live Set");
     field.setText(QStringLiteral("Live Set 2"));
     QTest::keyClick(&field, Qt::Key_Return);
-    EXPECT_EQ(prompt.questions.size(), 3);
+    EXPECT_EQ(prompt.questions.size(), 4);
     EXPECT_EQ(D::NQ1OBJ->Multi[4097]->Name(), "Live Set 2");
     EXPECT_EQ(bank->LCD_mlt->Caption[0], "4097   Live Set 2");
     EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set 2");
@@ -632,6 +641,7 @@ protected:
 } // namespace
 
 TEST_F(MainWindowWrites, CategoryMenuChangesOnlyUserProgramsAfterAsking) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     RecordingPrompt prompt;
     prompt.answer = true;
     int menus = 0;
