@@ -66,27 +66,28 @@ QByteArray nameOf(const QByteArray& data) {
     return end >= 0 ? name.left(end) : name;
 }
 
-void paste(int kind, int64_t id) {
+// The user is told over owner, the chooser whose menu pasted.
+void paste(QObject* owner, int kind, int64_t id) {
     const auto copied = Clipboards.find(kind);
     // Nothing copied, or a copy of an empty slot: nothing to paste.
     if (copied == Clipboards.end() || copied->second.isEmpty())
         return;
     if (id < FirstUserId(kind)) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("%1 is a factory slot; a copy is pasted only into user slots (%2 and up).")
-                               .arg(id)
-                               .arg(FirstUserId(kind)));
+        Platform::TellUser(
+            owner, QObject::tr("%1 is a factory slot; a copy is pasted only into user slots (%2 and up).")
+                       .arg(id)
+                       .arg(FirstUserId(kind)));
         return;
     }
     // Refused at once, as a write is (samples are kept here only).
-    if (kind != kSample &&
-        WriteStore::RefusedOffline(Platform::NoWindow, QObject::tr("%1 was not pasted").arg(id)))
+    if (kind != kSample && WriteStore::RefusedOffline(owner, QObject::tr("%1 was not pasted").arg(id)))
         return;
     QByteArray heldName;
     if (stored(kind, id, nullptr, &heldName) &&
-        !Platform::AskUser(Platform::NoWindow, QObject::tr("%1 \"%2\" is stored there. Replace it with \"%3\"?")
-                               .arg(id)
-                               .arg(QString::fromLatin1(heldName).trimmed())
-                               .arg(QString::fromLatin1(nameOf(copied->second)).trimmed())))
+        !Platform::AskUser(owner, QObject::tr("%1 \"%2\" is stored there. Replace it with \"%3\"?")
+                                      .arg(id)
+                                      .arg(QString::fromLatin1(heldName).trimmed())
+                                      .arg(QString::fromLatin1(nameOf(copied->second)).trimmed())))
         return;
     const MemoryBlock image = MemoryBlock::fromByteArray(copied->second);
     if (kind == kSample) {
@@ -107,9 +108,10 @@ void paste(int kind, int64_t id) {
     ModelOutbound& out = ModelOutbound::current();
     out.newQueue();
     if (!out.queueObject(write) || !out.runQueue()) {
-        Platform::TellUser(Platform::NoWindow, QObject::tr("The instrument did not acknowledge the paste into %1 (refused, no answer "
-                                       "or cancelled): it was not stored.")
-                               .arg(id));
+        Platform::TellUser(
+            owner, QObject::tr("The instrument did not acknowledge the paste into %1 (refused, no answer "
+                               "or cancelled): it was not stored.")
+                       .arg(id));
         return;
     }
     // The store holds the copy now: the lists and the working copy follow.
@@ -168,7 +170,7 @@ int PopSubObjEdit(QWidget* owner, int64_t kind, int64_t id, QPoint at) {
         Clipboards[int(kind)] = data; // its own bytes: later changes of the source stay out
         break;
     case 2:
-        paste(int(kind), id);
+        paste(owner, int(kind), id);
         break;
     case 3:
         Commands::Run(Commands::Names::DeleteStoredObject, int(kind), id);

@@ -98,7 +98,6 @@ void SpoolClass::NQ1ERRORMESS(const QByteArray& text) {
                          " D: " + QString::number(at(5)) + " M: " + QString::number(at(8)) +
                          " S: " + QString::number(at(9)) + " I: " + QString::number(at(10)) +
                          " F: " + QString::number(at(11));
-    m_errorStatus = true;
     m_outcomeText = line;
     if (CallerTells) {
         // Not followed by an acknowledgement: the run has ended refused.
@@ -138,7 +137,6 @@ void SpoolClass::Run(TransferProgress* window, bool firstShowsNext) {
     Write_Module::SendSpoolON = true;
     Pointer = 0;
     m_ackedThrough = -1;
-    m_errorStatus = false;
     Update(0);
     MIDI_Module::Send_sysex(Item[0]);
     WindX = ProgressLink(window);
@@ -151,9 +149,7 @@ void SpoolClass::Run(TransferProgress* window, bool firstShowsNext) {
         window->ShowModal();
     }
     // However the window closed, the run is over now.
-    if (m_result == Result::Running && m_errorStatus) {
-        m_result = Result::Failed; // an error status ends a message unacknowledged
-    } else if (m_result == Result::Running) {
+    if (m_result == Result::Running) {
         m_result = Result::Cancelled;
         m_outcomeText =
             "Cancelled after " + QString::number(Pointer) + " of " + QString::number(Count) + " messages";

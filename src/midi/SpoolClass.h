@@ -77,6 +77,5 @@ private:
     std::vector<std::function<void()>> m_onAck; // by message index
     int m_ackedThrough = -1;
     int m_sent = 0;
-    bool m_errorStatus = false; // the instrument answered the current message with an error
     std::set<std::pair<int, int64_t>> m_queued;
 };

@@ -68,6 +68,7 @@ public:
         m_waiting[{area, id}] = std::move(taken);
     }
     void forget(int area, int64_t id) { m_waiting.erase({area, id}); }
+    void forgetAll() { m_waiting.clear(); }
 
 private:
     LateStores() {
@@ -183,6 +184,10 @@ std::optional<Outcome> storeAcknowledged(QObject* owner, const QString& kind, in
 }
 
 } // namespace
+
+void ForgetUnconfirmedStores() {
+    LateStores::instance().forgetAll();
+}
 
 bool RefusedOffline(QObject* owner, const QString& what) {
     if (ModelOutbound::current().instrumentConnected())

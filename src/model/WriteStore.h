@@ -32,6 +32,10 @@ QString RefusedNote(const QString& refused);
 // is not connected." (what: "Program 4100 was not renamed").
 bool RefusedOffline(QObject* owner, const QString& what);
 
+// Stores sent and not confirmed wait for the instrument's late acknowledgement;
+// this forgets them (nothing is read back for them any more).
+void ForgetUnconfirmedStores();
+
 // The store command: dump header, area, id, channel, 0, index (the effect
 // chain for area 13, else 0), flag 17, the name as an 18-byte field and F7
 // (31 bytes). Empty for an id below 1.

@@ -18,6 +18,7 @@
 #include "support/ArrivedObjects.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "ui/widgets/Global_Module.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/VMAIN.h"
@@ -52,6 +53,7 @@ protected:
 };
 
 TEST_F(RefusalsAreTold, FactoryObjectsAreRefusedWithAWordAndUserIntonationTablesAreDeletedAfterAsking) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     const struct {
         int type;
         int64_t id;

@@ -26,6 +26,7 @@
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
 #include <QDateTime>
@@ -167,6 +168,7 @@ protected:
 
 TEST_F(WorkingCopiesFollowTheStore,
        AReceiveADeleteAndACancelledReceiveAreOnDiskAtOnceAndTheQuitWritesNothing) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     for (int64_t id = 4100; id <= 4103; ++id)
         synth.objects.Put(kPrograms, id, "Program " + QByteArray::number(id),
                           QByteArray(700, char('a' + id % 8)));
@@ -214,6 +216,7 @@ TEST_F(WorkingCopiesFollowTheStore,
 // is told once, however many objects the receive brought and whatever changes
 // follow, and the store keeps everything.
 TEST_F(WorkingCopiesFollowTheStore, AWriteThatFailsIsToldOnce) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     ASSERT_TRUE(QDir().mkpath(copyPath(kPrograms)));
     for (int64_t id = 4100; id <= 4103; ++id)
         synth.objects.Put(kPrograms, id, "Program", QByteArray(700, 'p'));
@@ -241,6 +244,7 @@ TEST_F(WorkingCopiesFollowTheStore, AWriteThatFailsIsToldOnce) {
 // and is on disk once the write that follows has ended; the two writes are
 // all there is.
 TEST_F(WorkingCopiesFollowTheStore, AChangeMadeWhileAWriteRunsIsOnDiskAfterIt) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     for (int64_t id = 4100; id <= 4101; ++id)
         synth.objects.Put(kPrograms, id, "Program " + QByteArray::number(id), QByteArray(700, 'p'));
     static std::atomic<int> files;

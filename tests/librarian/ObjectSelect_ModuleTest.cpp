@@ -3,17 +3,18 @@
 // delete, and the bulk dialogs by the kind's code.
 #include "librarian/ObjectSelect_Module.h"
 
-#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/M_BAR_PN.h"
-#include "ui/widgets/values/Button_Class.h"
-#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
 #include "support/FailedTransferCloser.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/popups/MenuTree.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QApplication>
 #include <QTest>
@@ -62,6 +63,7 @@ protected:
 };
 
 TEST_F(ObjectMenus, CopyAndPasteKeepToUserSlotsAndAskBeforeReplacing) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     put(133, 4100, object("Drums A", 'a'));
     put(133, 4300, object("Keep", 'k'));
     put(112, 4100, object("Song", 's'));

@@ -532,7 +532,10 @@ protected:
         rig->SetEditImage(138, kChannel, image("", 'e', 7, 2).toByteArray().mid(20));
         rig->SetEditImage(155, 0, QByteArray(700, '\0'));
     }
-    void TearDown() override { rig.reset(); }
+    void TearDown() override {
+        WriteStore::ForgetUnconfirmedStores();
+        rig.reset();
+    }
 
     using ProgramParts = ProgramFixtures::ProgramParts;
 
@@ -640,8 +643,8 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
         D::CUR_Prg[kChannel] = 4100;
         ModalDriver closer;
         // The silence passes once the instrument has taken the store command
-        // and left it unacknowledged or answered it with an error.
-        if (c.fault == Fault::NoAnswer || c.fault == Fault::ErrorStatus)
+        // and left it unacknowledged; an error status ends the run by itself.
+        if (c.fault == Fault::NoAnswer)
             clock.PassSilenceWhen([this] { return !synth->stores().empty(); });
         synth->acknowledge = c.fault != Fault::NoAnswer;
         synth->sendStatus = c.fault == Fault::ErrorStatus ? 5 : 0;

@@ -1,6 +1,5 @@
 #include "midi/Master_Module.h"
 
-#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
@@ -9,10 +8,13 @@
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
 #include "model/ModelNotifications.h"
+#include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
 #include "support/SentMidi.h"
+#include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,7 @@ TEST_F(Deletes, DumpFormatDeleteEmptiesTheSlotFirstAndArmsTheFollowUp) {
 }
 
 TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     store().Program[4100]->CopyFrom(image("Grand"));
     store().Patt_Shift[4097]->CopyFrom(image("Swing"));
     struct Case {
@@ -226,6 +229,7 @@ TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
 // window (the one the user chose Delete in), and when that window is closed
 // under it the answer is none: nothing is deleted or sent.
 TEST_F(Deletes, ADeleteAskedOverAWindowClosedUnderItDeletesNothing) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     store().Program[4100]->CopyFrom(image("Grand"));
     auto* window = new QWidget;
     window->show();

@@ -6,6 +6,7 @@
 #include "midi/MIDI_IO.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
+#include "model/WriteStore.h"
 #include "platform/MenuBar.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ namespace StartedProgram {
 // kept for the run, so it must not go with the window) and, when
 // `closeMidi`, the MIDI connection the main window asked who is there through.
 inline void Close(bool closeMidi = true) {
+    WriteStore::ForgetUnconfirmedStores(); // no late acknowledgement reaches the next test
     if (QMainWindow* w = App::MainWindow()) {
         if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
             bar->widget()->setParent(nullptr);

@@ -1,21 +1,22 @@
 #include "windows/frame/LibControl.h"
 #include "windows/frame/LibHost.h"
 
-#include "state/Declaration_Module.h"
-#include "windows/frame/EditorWindow.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
+#include "model/WriteStore.h"
 #include "platform/CommandNames.h"
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -370,6 +371,10 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
                                .arg(CommandModule::LastObjectNumber(TypeObj)));
         return false;
     }
+    // Refused at once, as a write is.
+    if (WriteStore::RefusedOffline(
+            this, tr("%1 was not written to %2").arg(QString::fromLatin1(sourceName).trimmed()).arg(b)))
+        return false;
     const QString held = GetCaption_BN(b, 1).trimmed();
     bool occupied = false;
     if (const auto& main = Declaration_Module::NQ1OBJ)

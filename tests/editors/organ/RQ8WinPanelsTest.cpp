@@ -416,11 +416,12 @@ TEST_F(OrganEditor, TheNameLineRenamesTheEditProgram) {
         QString typed;
         QByteArray name; // the program's name after Return; empty: unchanged
         bool refused;
+        bool emptied = false; // renamed to 20 NUL bytes
     };
     const QByteArray original = program->ProgramName();
     const Case cases[] = {
-        {"   ", {}, true},
         {QString::fromLatin1(original).trimmed(), {}, false},
+        {"", {}, false, true},
         {QStringLiteral("Jazz Organ \u00e9 Extra Long Name"), "Jazz Organ  Extr", true},
     };
     for (const Case& c : cases) {
@@ -431,21 +432,28 @@ TEST_F(OrganEditor, TheNameLineRenamesTheEditProgram) {
         CanvasEvents::key(field, Qt::Key_Return);
         EXPECT_FALSE(field.isVisible());
         EXPECT_EQ(int(prompt.messages.size()) - told, c.refused ? 1 : 0);
+        if (c.emptied) {
+            EXPECT_EQ(program->ProgramName(), QByteArray()) << "an emptied name renames";
+            ASSERT_TRUE(InstrumentRig::WaitFor([&] { return sentName() == QByteArray(); }));
+            continue;
+        }
         EXPECT_EQ(program->ProgramName().trimmed(), (c.name.isEmpty() ? original : c.name).trimmed());
         if (c.name.isEmpty()) {
             EXPECT_FALSE(sentName().has_value()) << "nothing sent";
         }
     }
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return sentName().has_value(); }));
-    EXPECT_EQ(sentName()->trimmed(), "Jazz Organ  Extr");
+    ASSERT_TRUE(
+        InstrumentRig::WaitFor([&] { return sentName() && sentName()->trimmed() == "Jazz Organ  Extr"; }));
     EXPECT_TRUE(w.LCD()->Caption[0].contains("Jazz Organ  Extr"));
 
-    // Escape puts the field away and keeps the name.
+    // Escape is typing: the field stays open and the name is kept.
     w.LCD_Click(0);
     field.setText("Other");
     CanvasEvents::key(field, Qt::Key_Escape);
-    EXPECT_FALSE(field.isVisible());
+    EXPECT_TRUE(field.isVisible());
+    EXPECT_EQ(field.text(), "Other");
     EXPECT_EQ(program->ProgramName().trimmed(), "Jazz Organ  Extr");
+    pop.HideMe();
 }
 
 } // namespace

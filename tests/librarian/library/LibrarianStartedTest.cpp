@@ -2,25 +2,26 @@
 // LIBRARIAN button: its menu bar's bank delete asks, then empties the slot
 // in the store and on the instrument; a factory program is refused.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/MenuBank.h"
-#include "windows/frame/RenWin.h"
 #include "librarian/library/window/Prg_LIB.h"
-#include "midi/M_REC.h"
 #include "midi/MIDI_Module.h"
+#include "midi/M_REC.h"
 #include "model/ModelNotifications.h"
 #include "platform/CommandNames.h"
 #include "platform/MenuBar.h"
+#include "state/Declaration_Module.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "windows/frame/RenWin.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
@@ -98,6 +99,7 @@ protected:
 } // namespace
 
 TEST_F(LibrarianStarted, TheBanksDeleteAsksThenEmptiesTheSlotHereAndOnTheInstrument) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     put(4100, "Leaving");
     put(12, "Factory");
     emit VMAIN::instance().BankCnt()->mButLIB->Click();

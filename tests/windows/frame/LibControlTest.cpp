@@ -4,17 +4,18 @@
 #include "windows/frame/LibControl.h"
 
 #include "app/App.h"
-#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/SongSelect.h"
 #include "midi/M_BAR_PN.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
 #include "support/FailedTransferCloser.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -264,6 +265,7 @@ protected:
     }
     InstrumentRig rig; // a fresh store, the instrument answering the object protocol
     RecordingPrompt user;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
 };
 
 } // namespace
@@ -325,6 +327,21 @@ TEST_F(BrowserWrites, AWriteTheInstrumentRefusesIsSaidAndChangesNothing) {
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages[0].contains(QStringLiteral("not stored")));
     EXPECT_FALSE(savedCopy(133));
+}
+
+// With the instrument away the write is refused at once, as every write of a
+// stored object is: nothing is asked, nothing waits, the slot stays empty.
+TEST_F(BrowserWrites, AWriteWithTheInstrumentAwayIsRefusedAtOnce) {
+    LibControl pane;
+    pane.InitializeLib(168);
+    put(*pane.LIBOBJ, 168, 12, "Bass Walk", 120);
+    Global_Module::offline = false;
+    EXPECT_FALSE(pane.Send_Obj(*pane.LIBOBJ, 12, 4200));
+    EXPECT_EQ(user.messages,
+              QStringList{"Bass Walk was not written to 4200: the instrument is not connected."});
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_EQ(rig.Objects().Find(168, 4200), nullptr);
+    EXPECT_EQ(pane.GetCaption_BN(4200, 1), QString());
 }
 
 // The chooser's MANAGER button lays the panel over the window and takes it away.

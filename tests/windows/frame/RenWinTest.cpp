@@ -135,8 +135,9 @@ TEST_F(RenamePopUp, FunctionCodesRenameWhatTheirNumberNames) {
     EXPECT_TRUE(out.writes.empty());
 }
 
-// Return, keypad Enter and OK commit; losing the focus and Escape hide it and
-// rename nothing, and the next opening starts from the given name.
+// Return, keypad Enter and OK commit; losing the focus hides it and renames
+// nothing, and the next opening starts from the given name. Escape is typing
+// like any other key: it neither closes the pop-up nor renames.
 TEST_F(RenamePopUp, CommitsOnlyOnReturnEnterOrOk) {
     RenWin& pop = RenWin::instance();
     EXPECT_EQ(&pop, &RenWin::instance()) << "one instance";
@@ -155,7 +156,6 @@ TEST_F(RenamePopUp, CommitsOnlyOnReturnEnterOrOk) {
              QApplication::sendEvent(&pop, &e);
          },
          false},
-        {"Escape", [&] { QTest::keyClick(pop.RenText, Qt::Key_Escape); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
@@ -177,6 +177,14 @@ TEST_F(RenamePopUp, CommitsOnlyOnReturnEnterOrOk) {
             EXPECT_EQ(out.writes[0].data, RenWin::NameBytes(QStringLiteral("Bright Layer Nam")));
         }
     }
+    pop.ShowMe(QStringLiteral("LayerEdit"), 1, QStringLiteral("Old Name"), 14, QColor(0x848ADD),
+               QColor(0xFFFFFF), 100, 200, 300, 22);
+    out.writes.clear();
+    QTest::keyClick(pop.RenText, Qt::Key_Escape);
+    EXPECT_TRUE(pop.isVisible());
+    EXPECT_EQ(pop.RenText->text(), QStringLiteral("Old Name"));
+    EXPECT_TRUE(out.writes.empty());
+    pop.HideMe();
     EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
