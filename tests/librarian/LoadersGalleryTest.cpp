@@ -18,6 +18,7 @@
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -42,6 +43,15 @@ void fill(NQ1Class& store) {
     m.Change_Zone_Prg(1, 4101);
     store.Multi[4200]->DATA = m.DATA;
 }
+
+// The process's working folder for one scope.
+struct InFolder {
+    explicit InFolder(const QString& path) : before(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~InFolder() { QDir::setCurrent(before); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    QString before;
+};
 
 class LoadersGallery : public StartedProgram::Fixture {
 protected:
@@ -92,8 +102,11 @@ TEST_F(LoadersGallery, ObjectLoaderAndLoadModeChoice) {
     QByteArray text;
     for (int type : {138, 155, 156, 149})
         text += NQ1_File_Module::BankText(file, type);
+    // Opened from its own folder: the loader's title line shows the same path every run.
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("evening.vnq2se"));
+    const InFolder in(folder.path());
+    ASSERT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+    const QString path = QStringLiteral("evening.vnq2se");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);

@@ -9,6 +9,7 @@
 #include "support/TextFits.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,7 +22,9 @@
 
 namespace {
 
-// Runs look on the dialog once it is shown, then closes it.
+// Runs look on the dialog once it is shown, then closes it. The dialog is the
+// active window, as the window system makes a dialog just opened: its field
+// with the focus shows its frame whatever window an earlier test left active.
 template <class T> void WhenShown(const std::function<void(T&)>& look) {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -31,6 +34,7 @@ template <class T> void WhenShown(const std::function<void(T&)>& look) {
             return;
         timer->stop();
         timer->deleteLater();
+        QApplication::setActiveWindow(w);
         look(*w);
         w->CloseNow();
     });

@@ -572,9 +572,9 @@ std::shared_ptr<ObjFXChainClass> ChainWithInfo(const MemoryBlock& info) {
 
 TEST(ProgramEffectLookup, FillsEachTableFromItsChainAndClearsAMissingOne) {
     NQ1Class store;
-    store.FXXChain[5] = ChainWithInfo(InfoBlock(3, {{7, 64, "Aux one"}}));
+    store.FXXChain[5] = ChainWithInfo(InfoBlock(3, {{7, 64, "Aux one send"}}));
     store.FXXChain[6] = ChainWithInfo(InfoBlock(3, {{8, 1, "Aux two"}, {9, 2, "More"}}));
-    store.FXXChain[9] = ChainWithInfo(InfoBlock(3, {{1, 1, "Insert"}}));
+    store.FXXChain[9] = ChainWithInfo(InfoBlock(3, {{1, 1, "Insert gain"}}));
 
     NQ1ProgClass program;
     VPTClass t;
@@ -583,8 +583,8 @@ TEST(ProgramEffectLookup, FillsEachTableFromItsChainAndClearsAMissingOne) {
     program.ID_Aux2 = 6;
     t.Get_Program_FX_Prg(program, store);
     EXPECT_EQ(t.PVP.Item_Count_FX_ins, 1);
-    EXPECT_EQ(t.fx_ins_String[0], "Insert");
-    EXPECT_EQ(t.fx_aux1_String[0], "Aux one");
+    EXPECT_EQ(t.fx_ins_String[0], "Insert gain");
+    EXPECT_EQ(t.fx_aux1_String[0], "Aux one send");
     EXPECT_EQ(t.PVP.Item_Count_FX_aux2, 2);
 
     // The next program has no insert chain and the same chain on both aux
@@ -594,7 +594,7 @@ TEST(ProgramEffectLookup, FillsEachTableFromItsChainAndClearsAMissingOne) {
     t.Get_Program_FX_Prg(program, store);
     EXPECT_EQ(t.PVP.Item_Count_FX_ins, 0);
     EXPECT_EQ(t.PVP.Item_Count_FX_aux2, 1);
-    EXPECT_EQ(t.fx_aux2_String[0], "Aux one");
+    EXPECT_EQ(t.fx_aux2_String[0], "Aux one send");
 
     // An id with no stored chain behind it leaves an empty table too.
     program.ID_Insert = 20000;

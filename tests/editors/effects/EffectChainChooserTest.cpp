@@ -377,7 +377,9 @@ TEST(EnlargedRack, ParametersStandInTheRowsTheRackShows) {
         SCOPED_TRACE(p.index);
         EXPECT_EQ(New_FXModule::ParameterLeft(p.index), p.left);
         EXPECT_EQ(New_FXModule::ParameterTop(p.index), p.top);
-        const VtXVirPRGCont* control = New_FXModule::VTXFXR(3, p.index);
+        // The last box's controls, which no window of these tests draws: the
+        // controls stay for the run, made here without the start-up.
+        const VtXVirPRGCont* control = New_FXModule::VTXFXR(New_FXModule::kBoxes - 1, p.index);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->Left, p.left);
         EXPECT_EQ(control->Top, p.top);

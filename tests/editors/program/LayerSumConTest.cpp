@@ -1,7 +1,9 @@
 #include "editors/program/LayerSumCon.h"
 
+#include "platform/Picture.h"
 #include "state/Declaration_Module.h"
 #include "support/Gallery.h"
+#include "support/ScopedLeds.h"
 #include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/LscrollClass.h"
@@ -155,6 +157,8 @@ TEST(LayerSumCon, ClickOpensLayerAndMenuGetsScreenPoint) {
 }
 
 TEST(LayerSumCon, Gallery) {
+    // The mute and solo LEDs show as after the start-up, whatever ran before.
+    ScopedLeds leds;
     LayerSumCon s{LayerRef{}};
     s.resize(955, 200);
     for (int i = 0; i < 6; ++i) {
@@ -165,4 +169,8 @@ TEST(LayerSumCon, Gallery) {
     const QImage image = Gallery::Render(s, QStringLiteral("LayerSumCon"));
     ExpectNoTextCut(&s);
     EXPECT_EQ(image.pixel(5, 5) & 0xFFFFFF, 0x141618u);
+    // The first layer's mute LED, off, drawn from its picture.
+    ASSERT_TRUE(Visual_Par_Module::LedRdm[0]);
+    EXPECT_EQ(image.pixel(s.LYR(0)->mapTo(&s, QPoint(20 + 7, 20 + 5))),
+              Visual_Par_Module::LedRdm[0]->pixel(7, 5));
 }

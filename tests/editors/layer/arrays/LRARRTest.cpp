@@ -7,6 +7,7 @@
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/ScopedCommand.h"
+#include "support/ScopedLeds.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/LEDClass.h"
@@ -77,6 +78,8 @@ protected:
 // The window at its size, its buttons, chooser and rows where they belong,
 // each row showing its layer; rows past the program's layers hidden.
 TEST_F(LayerArrayOfFour, GalleryShowsBothPagesWithTheLayersValues) {
+    // The rows' mute and solo LEDs show as after the start-up, whatever ran before.
+    ScopedLeds leds;
     LRARR& w = Open(0);
     EXPECT_EQ(w.size(), QSize(434, 746));
     EXPECT_EQ(w.ButC[0]->geometry(), QRect(4, 2, 58, 18));

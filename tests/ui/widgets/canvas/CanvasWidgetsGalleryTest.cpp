@@ -3,6 +3,7 @@
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/ScopedLeds.h"
 #include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/canvas/AlgClass.h"
@@ -24,9 +25,7 @@
 
 // The small canvas widgets as their hosts place them, on one dark panel.
 TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
-    ScopedValue red(Visual_Par_Module::LedRdm);
-    ScopedValue yellow(Visual_Par_Module::LedYem);
-    Visual_Par_Module::LoadLEDs();
+    ScopedLeds leds;
     // The stored program the zone names and the keymap the layer strip names.
     ScopedValue store(Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>());
     ScopedValue category(Program_Banks_Module::CategoryPrg_M[4], QStringLiteral("PADS"));

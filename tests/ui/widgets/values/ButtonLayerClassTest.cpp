@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"
+#include "support/ScopedLeds.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
@@ -21,8 +22,7 @@ namespace {
 // A strip of the program window's layer summary, with the LED sets loaded
 // for the test only.
 struct StripFixture {
-    ScopedValue<std::array<std::shared_ptr<Picture>, 3>> red{Visual_Par_Module::LedRdm};
-    ScopedValue<std::array<std::shared_ptr<Picture>, 3>> yellow{Visual_Par_Module::LedYem};
+    ScopedLeds leds;
     // The stored keymaps the strip names: 123 "Keymap 123" and 5; 9000 is past the store.
     ScopedValue<std::shared_ptr<NQ1Class>> store{Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>()};
     QWidget host;
@@ -35,7 +35,6 @@ struct StripFixture {
             keymap.ReName(QByteArray("Keymap ") + QByteArray::number(id));
         }
         host.resize(900, 40);
-        Visual_Par_Module::LoadLEDs();
         strip.resize(854, 34);
         strip.RC = 10;
         strip.GC = 10;

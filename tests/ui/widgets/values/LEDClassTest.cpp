@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
+#include "support/ScopedLeds.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 
 #include <QSignalSpy>
@@ -13,9 +14,9 @@ using namespace CanvasEvents;
 namespace {
 
 struct Lamp {
+    ScopedLeds leds;
     LEDClass control;
     explicit Lamp(int typex) {
-        Visual_Par_Module::LoadLEDs();
         control.resize(14, 10);
         control.Typex = typex;
     }
