@@ -12,10 +12,12 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
 #include "platform/NumberText.h"
+#include "platform/WritesBeside.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <array>
@@ -31,6 +33,7 @@ namespace {
 constexpr int kLines = 56;     // lines the program writes
 constexpr int kMaxLines = 101; // a longer file is not a preferences file of ours
 constexpr int kAny = INT_MIN;  // no range of its own: carried from file to file
+constexpr int kReadAfterWriteMs = 3000; // a write handed before is read, not the file before it
 
 struct NumberLine {
     int line;
@@ -115,11 +118,16 @@ QString iniPath() {
 
 bool readIni() {
     namespace D = Declaration_Module;
-    QFile file(iniPath());
-    if (INI_FILE.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (INI_FILE.isEmpty())
         return false;
+    Platform::WritesBeside::WaitForFile(iniPath(), kReadAfterWriteMs);
+    QFile file(iniPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray raw = file.readAll();
+    file.close();
     QStringList lines;
-    QTextStream in(&file);
+    QTextStream in(raw);
     while (!in.atEnd()) {
         if (lines.size() == kMaxLines) {
             Platform::LogError("reading the preferences",
@@ -187,8 +195,9 @@ bool writeIni() {
         data += clean.toUtf8();
         data += '\n';
     }
-    // Unchanged preferences are not written again: each write waits for the disk at quit.
-    return Platform::WriteFileIfChanged(iniPath(), data);
+    // Written beside the window; unchanged preferences are not written again.
+    Platform::WritesBeside::Write(iniPath(), data, QStringLiteral("the preferences"), true);
+    return true;
 }
 
 } // namespace

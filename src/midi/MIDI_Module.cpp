@@ -11,13 +11,14 @@
 #include "platform/Bytes.h"
 #include "platform/NumberText.h"
 #include "platform/Folders.h"
+#include "platform/WritesBeside.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <limits>
-#include <stdexcept>
 
 namespace MIDI_Module {
 
@@ -132,11 +133,14 @@ QString oneLine(const QString& name) {
 }
 
 void readSettings() {
+    // A write handed before is read, not the file before it.
+    Platform::WritesBeside::WaitForFile(SettingsFilePath(), 3000);
     QFile file(SettingsFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray raw = file.readAll();
     file.close();
+    const QString text = QString::fromUtf8(raw);
     // Lines end in CR LF, CR or LF.
     QStringList lines;
     qsizetype from = 0;
@@ -187,9 +191,8 @@ void writeSettings() {
         lines << (*s.value ? QStringLiteral("on") : QStringLiteral("off"));
     static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
     const QByteArray text = (lines.join(QLatin1Char('\n')) + '\n').toUtf8();
-    // Unchanged settings are not written again: each write waits for the disk at quit.
-    if (!Platform::WriteFileIfChanged(SettingsFilePath(), text))
-        throw std::runtime_error("cannot write the MIDI settings file " + SettingsFilePath().toStdString());
+    // Written beside the window; unchanged settings are not written again.
+    Platform::WritesBeside::Write(SettingsFilePath(), text, QStringLiteral("the MIDI settings"), true);
 }
 
 } // namespace

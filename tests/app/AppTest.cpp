@@ -317,23 +317,23 @@ Report failed(const char* problem) {
     return r;
 }
 
-TEST_F(Startup, ShutDownSavesMidiSettingsThenPreferencesThenWorkingCopies) {
+// The quit writes the MIDI settings, the preferences and the working copies;
+// the settings go to their writer beside the window while the working copies
+// are saved, and are on disk when the quit ends.
+TEST_F(Startup, ShutDownSavesMidiSettingsPreferencesAndWorkingCopies) {
     start();
     App::LoadWorkingCopies = [] { return Report{}; };
-    bool prefsBefore = false, midiBefore = false;
     int saves = 0;
     App::SaveWorkingCopies = [&] {
         ++saves;
-        midiBefore = QFileInfo::exists(MIDI_Module::SettingsFilePath());
-        prefsBefore = QFileInfo::exists(prefsPath());
         return Report{};
     };
     QFile::remove(MIDI_Module::SettingsFilePath());
     App::PreLoad_NQ1();
     App::Close_Editor();
     EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(midiBefore);
-    EXPECT_TRUE(prefsBefore);
+    EXPECT_TRUE(QFileInfo::exists(MIDI_Module::SettingsFilePath()));
+    EXPECT_TRUE(QFileInfo::exists(prefsPath()));
     EXPECT_TRUE(told.isEmpty());
 }
 

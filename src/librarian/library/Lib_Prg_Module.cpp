@@ -5,6 +5,10 @@
 #include "model/RecordText.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
+#include "platform/WritesBeside.h"
+
+#include <QFileInfo>
+#include <QHash>
 
 #include <QFile>
 
@@ -16,9 +20,9 @@ namespace {
 
 constexpr int64_t kCategoryByte = 30;
 
-// The default file held something the reader refused or partly skipped: it
-// is put aside before the library overwrites it.
-bool s_keepOldDefault = false;
+// What was last handed to the writer: the entries' bytes, by their revisions.
+bool s_handed = false;
+size_t s_handedFingerprint = 0;
 
 void changed(int category) {
     if (Win_Lib >= 1 && Changed)
@@ -302,34 +306,51 @@ void EnsureLoaded() {
     if (LIB_PRG_On)
         return;
     const QString path = DefaultPath();
+    // A write handed before is read, not the file before it.
+    Platform::WritesBeside::WaitForFile(path, 3000);
     if (!QFile::exists(path))
         return;
     const LoadReport report = F_Load_Library_Program(QRT_FileM_Module::Load_File(path));
     if (!report.message.isEmpty()) {
-        s_keepOldDefault = true;
-        Platform::TellUser(Platform::NoWindow, report.message + QStringLiteral("\nThe file is kept as \"%1.damaged\" when the library is "
-                                                           "next saved.")
-                                                .arg(QString::fromLatin1(kDefaultFileName)));
+        Platform::WritesBeside::KeepDamagedAside(path);
+        Platform::TellUser(Platform::NoWindow,
+                           report.message +
+                               QStringLiteral("\nThe file is kept as \"%1\" when the library is "
+                                              "next saved.")
+                                   .arg(QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName()));
     }
 }
 
-bool SaveDefault() {
+namespace {
+size_t libraryFingerprint(const QString& path) {
+    size_t hash = qHash(path);
+    for (const Category& list : LIB_PRG) {
+        hash = qHashMulti(hash, list.size());
+        for (const ObjProgramClass& entry : list)
+            hash = qHashMulti(hash, entry.DATA.revision(), entry.DATA.size());
+    }
+    return hash;
+}
+} // namespace
+
+bool SaveDefault(bool always) {
     if (!LIB_PRG_On)
         return true;
     const QString path = DefaultPath();
-    if (s_keepOldDefault && QFile::exists(path)) {
-        const QString aside = path + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        if (!QFile::rename(path, aside))
-            return false; // the damaged file stays where it is, unwritten over
-        s_keepOldDefault = false;
-    }
-    // Written at every quit: an unchanged library waits for no disk.
-    return Platform::WriteFileIfChanged(path, F_Collect_Library_Program());
+    // Looked at often: the entries' revisions tell a change without a byte formatted.
+    const size_t now = libraryFingerprint(path);
+    if (!always && s_handed && now == s_handedFingerprint)
+        return true;
+    s_handed = true;
+    s_handedFingerprint = now;
+    Platform::WritesBeside::Write(path, F_Collect_Library_Program(), QStringLiteral("the program library"),
+                                  false);
+    return true;
 }
 
 void ResetDefaultState() {
-    s_keepOldDefault = false;
+    s_handed = false;
+    Platform::WritesBeside::Reset();
 }
 
 } // namespace Lib_Prg_Module

@@ -1,5 +1,6 @@
 #include "librarian/library/Lib_Prg_Module.h"
 
+#include "platform/WritesBeside.h"
 #include "support/RecordingPrompt.h"
 
 #include <QFile>
@@ -190,7 +191,7 @@ TEST_F(ProgramLibrary, AddReadsTheDefaultFileFirstAndShutDownWritesItBack) {
     ASSERT_TRUE(L::SaveDefault());
     L::Clear();
     L::LIB_PRG_On = false;
-    L::EnsureLoaded();
+    L::EnsureLoaded(); // reads what was handed to the writer
     EXPECT_EQ(names(2), QStringList({"OnDisk", "New", "New"}));
 }
 
@@ -208,6 +209,7 @@ TEST_F(ProgramLibrary, ADamagedDefaultFileIsToldAndPutAsideBeforeItIsWrittenOver
     EXPECT_TRUE(L::SaveDefault()); // not in use: nothing written
     L::Libra_Program_AddItem(program("Fresh", 1), 1);
     ASSERT_TRUE(L::SaveDefault());
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
     QFile aside(L::DefaultPath() + ".damaged");
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), damaged);
