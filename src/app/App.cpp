@@ -876,17 +876,25 @@ QStringList incompleteLines() {
 } // namespace
 
 void App::TellLoadProblems() {
-    if (WorkingCopiesProblemTold || WorkingCopiesProblem.isEmpty() || !Tell)
+    if (!Tell)
         return;
-    WorkingCopiesProblemTold = true;
-    if (!WorkingCopiesSafeToSave)
-        Tell(
-            QObject::tr("The working copies of the banks could not be loaded. %1 They will not be saved when "
-                        "the program quits, so that the files on disk stay as they are.")
-                .arg(WorkingCopiesProblem));
-    else
-        Tell((incompleteLines() << QObject::tr("They will not be saved over when the program quits."))
-                 .join(QLatin1Char('\n')));
+    // A damaged settings file read at start-up is told with the working copies, once.
+    QStringList lines = Platform::WritesBeside::TakeDamageNotices();
+    if (!WorkingCopiesProblemTold && !WorkingCopiesProblem.isEmpty()) {
+        WorkingCopiesProblemTold = true;
+        if (!WorkingCopiesSafeToSave)
+            lines.prepend(
+                QObject::tr("The working copies of the banks could not be loaded. %1 They will not be "
+                            "saved when the program quits, so that the files on disk stay as they "
+                            "are.")
+                    .arg(WorkingCopiesProblem));
+        else
+            lines =
+                (incompleteLines() << QObject::tr("They will not be saved over when the program quits.")) +
+                lines;
+    }
+    if (!lines.isEmpty())
+        Tell(lines.join(QLatin1Char('\n')));
 }
 
 namespace {
@@ -1027,7 +1035,8 @@ void App::Close_Editor() {
     Platform::Guarded("shut-down: writing the program library", [] { Lib_Prg_Module::SaveDefault(true); });
     const auto tellLines = [&] {
         finishSettingsAtQuit(int(bound.remainingTime()));
-        lines << Platform::WritesBeside::TakeFailures();
+        // A damaged settings file not told yet is told now, before what the quit could not write.
+        lines = Platform::WritesBeside::TakeDamageNotices() + lines + Platform::WritesBeside::TakeFailures();
         if (lines.isEmpty())
             return;
         if (EndedBySignal)

@@ -116,6 +116,15 @@ QString iniPath() {
     return Migration_Module::app_Pref_Path() + INI_FILE;
 }
 
+// A damaged file is kept beside the new one and told once, as a damaged working copy is.
+void keepDamaged(const QString& why) {
+    Platform::WritesBeside::KeepDamagedAside(
+        iniPath(),
+        QStringLiteral("The preferences file %1 is damaged: %2. It is kept as \"%3\" and a new one "
+                       "is written.")
+            .arg(iniPath(), why, QFileInfo(Platform::WritesBeside::DamagedName(iniPath())).fileName()));
+}
+
 bool readIni() {
     namespace D = Declaration_Module;
     if (INI_FILE.isEmpty())
@@ -132,6 +141,7 @@ bool readIni() {
         if (lines.size() == kMaxLines) {
             Platform::LogError("reading the preferences",
                                "more than 101 lines: not a preferences file of ours; nothing taken from it");
+            keepDamaged(QStringLiteral("it has more than 101 lines, so nothing was taken from it"));
             return false;
         }
         lines.push_back(in.readLine());
@@ -145,21 +155,27 @@ bool readIni() {
             return std::nullopt;
         return lines[line - 1];
     };
+    QStringList kept;
     for (const NumberLine& row : numberLines()) {
         const auto text = lineAt(row.line);
         if (!text)
             continue;
         const auto v = LeadingNumber(*text);
         if (!v || *v < row.low || *v > row.high || (row.nonZero && *v == 0)) {
-            if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero)
+            if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero) {
                 Platform::LogError("reading the preferences",
                                    qPrintable(QStringLiteral("line %1 kept its value: \"%2\" is out of range")
                                                   .arg(row.line)
                                                   .arg(text->left(40))));
+                kept << QString::number(row.line);
+            }
             continue;
         }
         *row.value = static_cast<int>(*v);
     }
+    if (!kept.isEmpty())
+        keepDamaged(QStringLiteral("line %1 held no value in range, and the setting kept its value")
+                        .arg(kept.join(QStringLiteral(", "))));
     if (const auto t = lineAt(9))
         D::CubasePatchFileName = *t;
     if (const auto t = lineAt(10))

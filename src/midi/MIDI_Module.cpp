@@ -132,6 +132,23 @@ QString oneLine(const QString& name) {
     return s;
 }
 
+// The lines of a file of ours: the port numbers are numbers, the switches
+// "on" or "off" (an empty line keeps the value); what else it holds is damage.
+QString damageOf(const QByteArray& raw, const QStringList& lines) {
+    if (raw.contains('\0') || QString::fromUtf8(raw).toUtf8() != raw)
+        return QStringLiteral("it holds bytes that are not text");
+    for (int i = 0; i < 3 && i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const qsizetype at = NumberText::PastSign(line, NumberText::PastBlanks(line));
+        if (!line.trimmed().isEmpty() && (at >= line.size() || line[at] < u'0' || line[at] > u'9'))
+            return QStringLiteral("line %1 holds no port number").arg(i + 1);
+    }
+    for (int i = 6; i < kLinesWritten && i < lines.size(); ++i)
+        if (!lines[i].isEmpty() && lines[i] != QLatin1String("on") && lines[i] != QLatin1String("off"))
+            return QStringLiteral("line %1 is neither \"on\" nor \"off\"").arg(i + 1);
+    return {};
+}
+
 void readSettings() {
     // A write handed before is read, not the file before it.
     Platform::WritesBeside::WaitForFile(SettingsFilePath(), 3000);
@@ -155,6 +172,15 @@ void readSettings() {
     lines << text.mid(from);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the end of the last line
+    // Kept beside the new file and told once, as a damaged working copy is.
+    if (const QString why = damageOf(raw, lines); !why.isEmpty())
+        Platform::WritesBeside::KeepDamagedAside(
+            SettingsFilePath(),
+            QStringLiteral(
+                "The MIDI settings file %1 is damaged: %2. What could be read was taken; the file is "
+                "kept as \"%3\" and a new one is written.")
+                .arg(SettingsFilePath(), why,
+                     QFileInfo(Platform::WritesBeside::DamagedName(SettingsFilePath())).fileName()));
     std::array<QString, kLinesKept> slot{};
     for (int i = 0; i < kLinesKept && i < lines.size(); ++i)
         slot[static_cast<size_t>(i)] = lines[i];

@@ -429,6 +429,58 @@ TEST_F(Startup, ADamagedWorkingCopyIsToldOnceNamingItsFileOnceAndKept) {
     QDir(folder).removeRecursively();
 }
 
+// A damaged preferences or MIDI settings file is told once (with what else
+// the start-up has to tell, or at the quit when nothing was told before) and
+// kept beside the new file the program writes, as a damaged working copy is
+// kept.
+TEST_F(Startup, ADamagedSettingsFileIsToldOnceAndKeptBesideTheNewOne) {
+    const struct {
+        const char* what;
+        QString path;
+        QByteArray damaged;
+        const char* toldStart;
+        int lines;
+    } files[] = {
+        {"preferences", prefsPath(), QByteArray("\x01\xff\xfe\r\n\0\0\0\n", 10), "The preferences file ", 56},
+        {"MIDI settings", MIDI_Module::SettingsFilePath(), "0\n0\n0\n\n\n\nbanana\n",
+         "The MIDI settings file ", 24},
+    };
+    for (const auto& file : files)
+        for (const bool toldAfterTheMainWindow : {true, false}) {
+            SCOPED_TRACE(file.what);
+            SCOPED_TRACE(toldAfterTheMainWindow ? "told after the main window showed"
+                                                : "quit before it showed");
+            QFile::remove(file.path + ".damaged");
+            {
+                QFile f(file.path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(file.damaged);
+            }
+            told.clear();
+            start();
+            if (toldAfterTheMainWindow) {
+                App::TellLoadProblems();
+                App::TellLoadProblems();
+                ASSERT_EQ(told.size(), 1) << "once";
+            }
+            App::Close_Editor();
+            ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+            EXPECT_TRUE(told[0].startsWith(file.toldStart + file.path + " is damaged"))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(QFileInfo(file.path).fileName() + ".damaged"))
+                << told[0].toStdString();
+            QFile kept(file.path + ".damaged");
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), file.damaged);
+            QFile written(file.path);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll().count('\n'), file.lines) << "a new file of the program's own";
+            StartedProgram::Close(false);
+            QFile::remove(file.path + ".damaged");
+            QFile::remove(file.path);
+        }
+}
+
 TEST_F(Startup, AfterASignalTheShutDownSavesAndLogsWhatItWouldTell) {
     start();
     App::LoadWorkingCopies = [] { return failed("programs unreadable"); };
