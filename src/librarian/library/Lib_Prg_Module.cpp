@@ -29,8 +29,26 @@ void changed(int category) {
         Changed(category);
 }
 
+// An image the library file keeps whole: one whose bytes end at their own
+// length (the reader ends a record there, whatever tag texts it holds).
 bool holdsProgram(const ObjProgramClass& program) {
-    return program.OK() && program.DATA.size() >= kMinImage;
+    if (!program.OK() || program.DATA.size() < kMinImage)
+        return false;
+    const QByteArray bytes = program.DATA.toByteArray();
+    return ObjProgramClass::ImageLength(RecordText::BytesFrom(bytes, 0)) == bytes.size();
+}
+
+// A single add that the library could not keep whole is told.
+bool holdsProgramOrTell(const ObjProgramClass& program) {
+    if (holdsProgram(program))
+        return true;
+    if (program.OK() && program.DATA.size() >= kMinImage)
+        Platform::TellUser(Platform::NoWindow,
+                           QStringLiteral("\"%1\" was not added to the library: its bytes do not end at the "
+                                          "length their layout gives, so the library file could not keep it "
+                                          "whole.")
+                               .arg(QString::fromLatin1(program.Name()).trimmed()));
+    return false;
 }
 
 bool append(const ObjProgramClass& program, int category) {
@@ -82,7 +100,7 @@ bool Already_In_Lib(const ObjProgramClass& program, int category) {
 
 bool Libra_Program_AddItem(const ObjProgramClass& program, int category) {
     category = FiledCategory(category);
-    if (!holdsProgram(program) || Already_In_Lib(program, category))
+    if (!holdsProgramOrTell(program) || Already_In_Lib(program, category))
         return false;
     if (!append(program, category))
         return false;
@@ -93,7 +111,7 @@ bool Libra_Program_AddItem(const ObjProgramClass& program, int category) {
 
 bool Add_Program_To_Lib(const ObjProgramClass& program, int category) {
     category = FiledCategory(category);
-    if (!holdsProgram(program))
+    if (!holdsProgramOrTell(program))
         return false;
     EnsureLoaded();
     if (!append(program, category))
