@@ -173,9 +173,11 @@ bool readIni() {
         }
         *row.value = static_cast<int>(*v);
     }
-    if (!kept.isEmpty())
-        keepDamaged(QStringLiteral("line %1 held no value in range, and the setting kept its value")
-                        .arg(kept.join(QStringLiteral(", "))));
+    if (kept.size() == 1)
+        keepDamaged(QStringLiteral("line %1 held no value in range, and its setting kept its value").arg(kept[0]));
+    else if (!kept.isEmpty())
+        keepDamaged(QStringLiteral("lines %1 and %2 held no value in range, and their settings kept their values")
+                        .arg(kept.mid(0, kept.size() - 1).join(QStringLiteral(", ")), kept.last()));
     if (const auto t = lineAt(9))
         D::CubasePatchFileName = *t;
     if (const auto t = lineAt(10))
