@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "app/ModelWidgetProviders.h"
 #include "platform/Application.h"
 #include "platform/Folders.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
     // Widgets read the model and send through the providers the start-up binds.
     ModelWidgetProviders::Install();
+    // The settings a started program changes are written at its quit, and
+    // while it runs only where a test asks for it (App::SettingsCheckMs): the
+    // others leave the preferences folder as they found it.
+    App::SettingsCheckMs = 3600 * 1000;
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

@@ -16,6 +16,7 @@
 #include "app/ShortCut_Module.h"
 #include "app/WindowManagement.h"
 #include "platform/Folders.h"
+#include "platform/WritesBeside.h"
 #include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
@@ -135,6 +136,7 @@
 #include "windows/main/VMAIN.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -675,8 +677,8 @@ void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
 
-// Saves the MIDI settings (closing MIDI) and the preferences; what could not
-// be written, in words for the user.
+// Hands the MIDI settings (closing MIDI) and the preferences to their writer;
+// what could not be made, in words for the user.
 QStringList writeSettingsAtShutDown() {
     QStringList unwritten;
     bool midiWritten = true;
@@ -758,11 +760,16 @@ void App::Open_Editor() {
     // A start-up after a shut-down (tests run several) lets waits run again.
     InstrumentOperation::Closed = false;
     Platform::ShutDown::Reset();
+    Platform::WritesBeside::Reset();
+    // What a write killed half-way left (the working copies' folder is cleared by their load).
+    Platform::RemoveLeftoverWrites(Migration_Module::app_Pref_Path());
     for (const Step& step : kOpenSteps) {
         const QByteArray context = QByteArray("start-up step \"") + step.first + '"';
         if (!Platform::Guarded(context.constData(), step.second))
             StartupFailures << QString::fromLatin1(step.first);
     }
+    // From here on what the user changes is written when it changes; the quit has little left.
+    FollowSettingsChanges();
 }
 
 void App::PreLoad_NQ1() {
@@ -870,66 +877,167 @@ QStringList incompleteLines() {
 } // namespace
 
 void App::TellLoadProblems() {
-    if (WorkingCopiesProblemTold || WorkingCopiesProblem.isEmpty() || !Tell)
+    if (!Tell)
         return;
-    WorkingCopiesProblemTold = true;
-    if (!WorkingCopiesSafeToSave)
-        Tell(
-            QObject::tr("The working copies of the banks could not be loaded. %1 They will not be saved when "
-                        "the program quits, so that the files on disk stay as they are.")
-                .arg(WorkingCopiesProblem));
-    else
-        Tell((incompleteLines() << QObject::tr("They will not be saved over when the program quits."))
-                 .join(QLatin1Char('\n')));
+    // A damaged settings file read at start-up is told with the working copies, once.
+    QStringList lines = Platform::WritesBeside::TakeDamageNotices();
+    if (!WorkingCopiesProblemTold && !WorkingCopiesProblem.isEmpty()) {
+        WorkingCopiesProblemTold = true;
+        if (!WorkingCopiesSafeToSave)
+            lines.prepend(
+                QObject::tr("The working copies of the banks could not be loaded. %1 They will not be "
+                            "saved when the program quits, so that the files on disk stay as they "
+                            "are.")
+                    .arg(WorkingCopiesProblem));
+        else
+            lines =
+                (incompleteLines() << QObject::tr("They will not be saved over when the program quits.")) +
+                lines;
+    }
+    if (!lines.isEmpty())
+        Tell(lines.join(QLatin1Char('\n')));
 }
 
-NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
-    return NQ1_File_Module::Save_At_Quit(QuitWritesMs, [](const QString& kinds) {
-        const QString late =
-            QObject::tr("The working copies of the %1 are still being written to disk.").arg(kinds);
-        if (EndedBySignal) {
-            Platform::LogError("shut-down after a signal",
-                               qPrintable(late + QObject::tr(" The quit goes on without them.")));
-            return false;
-        }
-        // The question goes as soon as the disk has taken the write: the quit then goes on by itself.
-        QPointer<QObject> asker = new QObject;
-        QTimer watch;
-        watch.setInterval(50);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (NQ1_File_Module::Working_Copy_Write_Ended())
-                delete asker.data();
-        });
-        watch.start();
-        const bool wait = Platform::AskUser(
-            asker, late + QObject::tr(" Wait for the disk? No quits now: the changes made to them since "
-                                      "they were last written are lost, and their files keep what they "
-                                      "held before."));
-        delete asker.data();
-        return wait;
+namespace {
+
+// "the working copies of the programs", "the preferences and the program
+// library": what the quit still writes, and whether it is spoken of as many.
+struct StillWriting {
+    QString subject;
+    bool plural = false;
+};
+
+StillWriting stillWriting(const QString& kinds) {
+    QStringList names;
+    bool plural = false;
+    if (!kinds.isEmpty()) {
+        names << QObject::tr("the working copies of the %1").arg(kinds);
+        plural = true;
+    }
+    for (const auto& file : Platform::WritesBeside::NotYetWritten()) {
+        if (!names.contains(file.what))
+            names << file.what;
+        plural = plural || file.plural;
+    }
+    plural = plural || names.size() > 1;
+    QString subject = names.size() < 2 ? names.join(QString())
+                                       : names.mid(0, names.size() - 1).join(QStringLiteral(", ")) +
+                                             QObject::tr(" and ") + names.last();
+    if (!subject.isEmpty())
+        subject[0] = subject[0].toUpper();
+    return {subject, plural};
+}
+
+bool quitWritesEnded() {
+    return NQ1_File_Module::Working_Copy_Write_Ended() && Platform::WritesBeside::Ended();
+}
+
+// The quit's one question for every file it still writes; a No is kept, so
+// that it is asked once.
+bool s_quitRefused = false;
+
+bool askToWaitForTheDisk(const QString& kinds) {
+    const StillWriting still = stillWriting(kinds);
+    const QString late = still.plural ? QObject::tr("%1 are still being written to disk.").arg(still.subject)
+                                      : QObject::tr("%1 is still being written to disk.").arg(still.subject);
+    if (App::EndedBySignal) {
+        Platform::LogError("shut-down after a signal",
+                           qPrintable(late + QObject::tr(" The quit goes on without them.")));
+        s_quitRefused = true;
+        return false;
+    }
+    // The question goes as soon as the disk has taken the writes: the quit then goes on by itself.
+    QPointer<QObject> asker = new QObject;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (quitWritesEnded())
+            delete asker.data();
     });
+    watch.start();
+    const bool wait = Platform::AskUser(
+        asker,
+        late + (still.plural ? QObject::tr(" Wait for the disk? No quits now: the changes made to them "
+                                           "since they were last written are lost, and their files "
+                                           "keep what they held before.")
+                             : QObject::tr(" Wait for the disk? No quits now: the changes made to it "
+                                           "since it was last written are lost, and its file keeps "
+                                           "what it held before.")));
+    delete asker.data();
+    s_quitRefused = s_quitRefused || !wait;
+    return wait;
+}
+
+// The settings and the library, written beside the window, within what is
+// left of the quit's bound; the question, unless it was answered No. What is
+// not written then is let go (the file under way stays whole) and logged.
+void finishSettingsAtQuit(int ms) {
+    namespace WB = Platform::WritesBeside;
+    while (!WB::Wait(ms)) {
+        if (!s_quitRefused && askToWaitForTheDisk(QString())) {
+            ms = App::QuitWritesMs;
+            continue;
+        }
+        if (quitWritesEnded())
+            break;
+        for (const auto& file : WB::LetGo())
+            Platform::LogError("shut-down", qPrintable(QObject::tr("the changes to %1 since they were last "
+                                                                   "written are lost: the quit did not wait "
+                                                                   "for the disk to take them")
+                                                           .arg(file.what)));
+        break;
+    }
+    Platform::ShutDown::Phase("the settings and the library written");
+}
+
+QTimer* s_settingsTimer = nullptr;
+
+} // namespace
+
+NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
+    return NQ1_File_Module::Save_At_Quit(QuitWritesMs, askToWaitForTheDisk,
+                                         [](int64_t ms) { return Platform::WritesBeside::Wait(int(ms)); });
+}
+
+void App::WriteChangedSettings() {
+    if (Platform::ShutDown::Began())
+        return;
+    // Each hands its bytes to the writer beside the window, which writes only what differs.
+    Platform::Guarded("writing the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+    MacModule::ReadWriteIni(QStringLiteral("W"));
+    Platform::Guarded("writing the program library", [] { Lib_Prg_Module::SaveDefault(); });
+}
+
+void App::FollowSettingsChanges() {
+    if (s_settingsTimer == nullptr) {
+        s_settingsTimer = new QTimer(QCoreApplication::instance());
+        QObject::connect(s_settingsTimer, &QTimer::timeout, &App::WriteChangedSettings);
+        QObject::connect(s_settingsTimer, &QObject::destroyed, [] { s_settingsTimer = nullptr; });
+    }
+    s_settingsTimer->start(SettingsCheckMs);
+}
+
+void App::StopFollowingSettings() {
+    if (s_settingsTimer != nullptr)
+        s_settingsTimer->stop();
 }
 
 void App::Close_Editor() {
     Platform::ShutDown::Phase("the windows closed");
     // No wait on the instrument outlives the shut-down, nor asks anything during it.
     InstrumentOperation::EndAll();
-    // Settings files that could not be written are told with the working copies, in one message.
-    QStringList lines;
-    bool libraryWritten = true;
-    {
-        // The settings and the library wait for the disk only within the quit's bound.
-        const Platform::QuitWrites quitWrites;
-        lines = writeSettingsAtShutDown();
-        Platform::ShutDown::Phase("MIDI closed, the preferences written");
-        Platform::Guarded("shut-down: writing the program library",
-                          [&] { libraryWritten = Lib_Prg_Module::SaveDefault(); });
-        Platform::ShutDown::Phase("the program library written");
-    }
-    if (!libraryWritten)
-        lines << QObject::tr("The program library could not be written to %1; the previous file is unchanged.")
-                     .arg(Lib_Prg_Module::DefaultPath());
+    StopFollowingSettings();
+    s_quitRefused = false;
+    // The quit tells the settings files' failures with the working copies, in one message.
+    Platform::WritesBeside::QuitBegins();
+    const QDeadlineTimer bound(QuitWritesMs);
+    QStringList lines = writeSettingsAtShutDown();
+    Platform::ShutDown::Phase("MIDI closed, the settings handed to their writer");
+    Platform::Guarded("shut-down: writing the program library", [] { Lib_Prg_Module::SaveDefault(true); });
     const auto tellLines = [&] {
+        finishSettingsAtQuit(int(bound.remainingTime()));
+        // A damaged settings file not told yet is told now, before what the quit could not write.
+        lines = Platform::WritesBeside::TakeDamageNotices() + lines + Platform::WritesBeside::TakeFailures();
         if (lines.isEmpty())
             return;
         if (EndedBySignal)
@@ -940,7 +1048,7 @@ void App::Close_Editor() {
     // Without a save to follow, a write of the working copies that runs still
     // ends first (bounded); the save waits for it itself.
     if (!SaveWorkingCopies || !WorkingCopiesSafeToSave) {
-        if (!NQ1_File_Module::Wait_For_Working_Copy_Write(QuitWritesMs)) {
+        if (!NQ1_File_Module::Wait_For_Working_Copy_Write(int(bound.remainingTime()))) {
             Platform::LogError("shut-down", "a write of the working copies did not end in time");
             NQ1_File_Module::Let_Go_Of_Working_Copy_Write();
         }

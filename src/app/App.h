@@ -65,6 +65,13 @@ public:
     // log names it.
     static NQ1_File_Module::FileReport SaveWorkingCopiesAtQuit();
     static inline int QuitWritesMs = 3000;
+    // The MIDI settings, the preferences and the program library are handed
+    // to their writer beside the window every SettingsCheckMs from the end of
+    // the start-up (only what changed is written), and at the quit.
+    static void FollowSettingsChanges();
+    static void StopFollowingSettings();
+    static void WriteChangedSettings();
+    static inline int SettingsCheckMs = 1000;
     static inline std::function<NQ1_File_Module::FileReport()> SaveWorkingCopies =
         &App::SaveWorkingCopiesAtQuit;
     // Starts writing the changed working copies beside the window (tests replace it).

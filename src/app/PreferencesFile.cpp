@@ -12,10 +12,12 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
 #include "platform/NumberText.h"
+#include "platform/WritesBeside.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <array>
@@ -31,6 +33,7 @@ namespace {
 constexpr int kLines = 56;     // lines the program writes
 constexpr int kMaxLines = 101; // a longer file is not a preferences file of ours
 constexpr int kAny = INT_MIN;  // no range of its own: carried from file to file
+constexpr int kReadAfterWriteMs = 3000; // a write handed before is read, not the file before it
 
 struct NumberLine {
     int line;
@@ -113,17 +116,32 @@ QString iniPath() {
     return Migration_Module::app_Pref_Path() + INI_FILE;
 }
 
+// A damaged file is kept beside the new one and told once, as a damaged working copy is.
+void keepDamaged(const QString& why) {
+    Platform::WritesBeside::KeepDamagedAside(
+        iniPath(),
+        QStringLiteral("The preferences file %1 is damaged: %2. It is kept as \"%3\" and a new one "
+                       "is written.")
+            .arg(iniPath(), why, QFileInfo(Platform::WritesBeside::DamagedName(iniPath())).fileName()));
+}
+
 bool readIni() {
     namespace D = Declaration_Module;
-    QFile file(iniPath());
-    if (INI_FILE.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (INI_FILE.isEmpty())
         return false;
+    Platform::WritesBeside::WaitForFile(iniPath(), kReadAfterWriteMs);
+    QFile file(iniPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray raw = file.readAll();
+    file.close();
     QStringList lines;
-    QTextStream in(&file);
+    QTextStream in(raw);
     while (!in.atEnd()) {
         if (lines.size() == kMaxLines) {
             Platform::LogError("reading the preferences",
                                "more than 101 lines: not a preferences file of ours; nothing taken from it");
+            keepDamaged(QStringLiteral("it has more than 101 lines, so nothing was taken from it"));
             return false;
         }
         lines.push_back(in.readLine());
@@ -137,21 +155,29 @@ bool readIni() {
             return std::nullopt;
         return lines[line - 1];
     };
+    QStringList kept;
     for (const NumberLine& row : numberLines()) {
         const auto text = lineAt(row.line);
         if (!text)
             continue;
         const auto v = LeadingNumber(*text);
         if (!v || *v < row.low || *v > row.high || (row.nonZero && *v == 0)) {
-            if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero)
+            if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero) {
                 Platform::LogError("reading the preferences",
                                    qPrintable(QStringLiteral("line %1 kept its value: \"%2\" is out of range")
                                                   .arg(row.line)
                                                   .arg(text->left(40))));
+                kept << QString::number(row.line);
+            }
             continue;
         }
         *row.value = static_cast<int>(*v);
     }
+    if (kept.size() == 1)
+        keepDamaged(QStringLiteral("line %1 held no value in range, and its setting kept its value").arg(kept[0]));
+    else if (!kept.isEmpty())
+        keepDamaged(QStringLiteral("lines %1 and %2 held no value in range, and their settings kept their values")
+                        .arg(kept.mid(0, kept.size() - 1).join(QStringLiteral(", ")), kept.last()));
     if (const auto t = lineAt(9))
         D::CubasePatchFileName = *t;
     if (const auto t = lineAt(10))
@@ -187,8 +213,9 @@ bool writeIni() {
         data += clean.toUtf8();
         data += '\n';
     }
-    // Unchanged preferences are not written again: each write waits for the disk at quit.
-    return Platform::WriteFileIfChanged(iniPath(), data);
+    // Written beside the window; unchanged preferences are not written again.
+    Platform::WritesBeside::Write(iniPath(), data, QStringLiteral("the preferences"), true);
+    return true;
 }
 
 } // namespace

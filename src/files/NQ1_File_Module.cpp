@@ -916,7 +916,8 @@ void Let_Go_Of_Working_Copy_Write() {
     }
 }
 
-FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore) {
+FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore,
+                        const std::function<bool(int64_t ms)>& othersEnd) {
     FileReport report;
     if (!Declaration_Module::NQ1OBJ) {
         report.fail(QStringLiteral("The working copies were not saved: there is no object store."));
@@ -926,6 +927,7 @@ FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>&
     // it started: both beside the window, and one bound for the two.
     QDeadlineTimer deadline(ms);
     bool lastStarted = false;
+    bool refused = false;
     for (;;) {
         if (const std::shared_ptr<Flight> flight = g_flight) {
             if (waitFor(flight, std::max<int64_t>(0, deadline.remainingTime()))) {
@@ -933,13 +935,17 @@ FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>&
                 continue;
             }
             const QString kinds = kindsInWords(Kinds_Not_Yet_Written());
-            if (waitMore && waitMore(kinds)) {
+            if (!refused && waitMore && waitMore(kinds)) {
                 deadline = QDeadlineTimer(ms);
                 continue;
             }
-            // It ended while the user was asked: nothing is lost.
-            if (Working_Copy_Write_Ended())
+            refused = true; // asked once: no second question
+            // It ended while the user was asked: nothing is lost, and what
+            // changed after it is written within a bound of its own.
+            if (Working_Copy_Write_Ended()) {
+                deadline = QDeadlineTimer(ms);
                 continue;
+            }
             // The file under way ends with the write or the process, whole
             // either way (written aside, renamed over the old one); no other
             // file is begun.
@@ -950,8 +956,15 @@ FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>&
                     .arg(kinds));
             return report;
         }
-        if (lastStarted || !Write_Changed_Working_Copies())
+        if (!lastStarted && Write_Changed_Working_Copies()) {
+            lastStarted = true;
+            continue;
+        }
+        if (!othersEnd || othersEnd(std::max<int64_t>(0, deadline.remainingTime())))
             break;
+        if (refused || !waitMore || !waitMore(QString()))
+            break;
+        deadline = QDeadlineTimer(ms);
         lastStarted = true;
     }
     // What is kept as it was on purpose, as the save says it.
@@ -1009,6 +1022,8 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     // The files are read as a write that runs leaves them.
     if (!Wait_For_Working_Copy_Write(kSettleMs))
         g_flight.reset();
+    // What a write killed half-way left beside the files.
+    Platform::RemoveLeftoverWrites(WorkingCopyFolder());
     unsafeKinds().clear();
     onDisk().clear();
     toldFailing().clear();

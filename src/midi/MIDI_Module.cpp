@@ -11,13 +11,14 @@
 #include "platform/Bytes.h"
 #include "platform/NumberText.h"
 #include "platform/Folders.h"
+#include "platform/WritesBeside.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <limits>
-#include <stdexcept>
 
 namespace MIDI_Module {
 
@@ -131,12 +132,32 @@ QString oneLine(const QString& name) {
     return s;
 }
 
+// The lines of a file of ours: the port numbers are numbers, the switches
+// "on" or "off" (an empty line keeps the value); what else it holds is damage.
+QString damageOf(const QByteArray& raw, const QStringList& lines) {
+    if (raw.contains('\0') || QString::fromUtf8(raw).toUtf8() != raw)
+        return QStringLiteral("it holds bytes that are not text");
+    for (int i = 0; i < 3 && i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const qsizetype at = NumberText::PastSign(line, NumberText::PastBlanks(line));
+        if (!line.trimmed().isEmpty() && (at >= line.size() || line[at] < u'0' || line[at] > u'9'))
+            return QStringLiteral("line %1 holds no port number").arg(i + 1);
+    }
+    for (int i = 6; i < kLinesWritten && i < lines.size(); ++i)
+        if (!lines[i].isEmpty() && lines[i] != QLatin1String("on") && lines[i] != QLatin1String("off"))
+            return QStringLiteral("line %1 is neither \"on\" nor \"off\"").arg(i + 1);
+    return {};
+}
+
 void readSettings() {
+    // A write handed before is read, not the file before it.
+    Platform::WritesBeside::WaitForFile(SettingsFilePath(), 3000);
     QFile file(SettingsFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray raw = file.readAll();
     file.close();
+    const QString text = QString::fromUtf8(raw);
     // Lines end in CR LF, CR or LF.
     QStringList lines;
     qsizetype from = 0;
@@ -151,6 +172,15 @@ void readSettings() {
     lines << text.mid(from);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the end of the last line
+    // Kept beside the new file and told once, as a damaged working copy is.
+    if (const QString why = damageOf(raw, lines); !why.isEmpty())
+        Platform::WritesBeside::KeepDamagedAside(
+            SettingsFilePath(),
+            QStringLiteral(
+                "The MIDI settings file %1 is damaged: %2. What could be read was taken; the file is "
+                "kept as \"%3\" and a new one is written.")
+                .arg(SettingsFilePath(), why,
+                     QFileInfo(Platform::WritesBeside::DamagedName(SettingsFilePath())).fileName()));
     std::array<QString, kLinesKept> slot{};
     for (int i = 0; i < kLinesKept && i < lines.size(); ++i)
         slot[static_cast<size_t>(i)] = lines[i];
@@ -187,9 +217,8 @@ void writeSettings() {
         lines << (*s.value ? QStringLiteral("on") : QStringLiteral("off"));
     static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
     const QByteArray text = (lines.join(QLatin1Char('\n')) + '\n').toUtf8();
-    // Unchanged settings are not written again: each write waits for the disk at quit.
-    if (!Platform::WriteFileIfChanged(SettingsFilePath(), text))
-        throw std::runtime_error("cannot write the MIDI settings file " + SettingsFilePath().toStdString());
+    // Written beside the window; unchanged settings are not written again.
+    Platform::WritesBeside::Write(SettingsFilePath(), text, QStringLiteral("the MIDI settings"), true);
 }
 
 } // namespace

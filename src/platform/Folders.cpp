@@ -7,26 +7,18 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "platform/ShutDown.h"
-
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
 #endif
-// Quit writes are finished apart where the C library has _Fork and close_range.
-#if defined(__GLIBC__)
-#if __GLIBC_PREREQ(2, 34)
-#define NQ2SE_QUIT_WRITES_APART 1
-#endif
-#endif
-#if defined(NQ2SE_QUIT_WRITES_APART)
+#if defined(Q_OS_UNIX)
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
-#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
+
+#include <atomic>
 
 namespace Platform {
 
@@ -71,128 +63,65 @@ QString ResourcePath(const QString& name) {
 
 namespace {
 
-thread_local int t_quitWrites = 0;
+// The writers' temporary files: "<file>.writing-<pid>-<n>", beside the file
+// (the rename stays on one file system). Older versions left "<file>.quit-<pid>".
+const QLatin1String kWriting(".writing-");
+const QLatin1String kOlderQuit(".quit-");
 
-#if defined(NQ2SE_QUIT_WRITES_APART)
-// In the process made for it, which may only make system calls: writes the
-// bytes aside (beside the file, so the rename stays on one file system, with
-// the old file's permissions), syncs them, renames them over the old file and
-// syncs the folder. The quit itself writes nothing: under a disk that is
-// behind, even a write to the system's cache may wait.
-bool finishApart(const char* aside, const char* path, const char* folder, const QByteArray& data, int delayMs) {
-    mode_t mode = 0666;
-    bool keepMode = false;
-    if (const int old = ::open(path, O_RDONLY | O_CLOEXEC); old >= 0) {
-        struct stat held {};
-        keepMode = ::fstat(old, &held) == 0;
-        if (keepMode)
-            mode = held.st_mode & 07777;
-        ::close(old);
-    }
-    ::unlink(aside);
-    const int fd = ::open(aside, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : mode);
-    if (fd < 0)
-        return false;
-    bool written = !keepMode || ::fchmod(fd, mode) == 0;
-    for (qsizetype at = 0; written && at < data.size();) {
+#if defined(Q_OS_UNIX)
+QString asideName(const QString& path) {
+    static std::atomic<unsigned> s_next{0};
+    return path + kWriting + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+           QString::number(++s_next);
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    for (qsizetype at = 0; at < data.size();) {
         const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
         if (n < 0 && errno == EINTR)
             continue;
-        written = n > 0;
-        at += written ? n : 0;
+        if (n <= 0)
+            return false;
+        at += n;
     }
-    if (delayMs > 0) {
-        const timespec pause{delayMs / 1000, (delayMs % 1000) * 1000000L};
-        ::nanosleep(&pause, nullptr);
-    }
+    return true;
+}
+
+// Written aside with the old file's permissions, synced, renamed over the
+// old file, the folder synced: a cut of the power finds the old file or the
+// new one, whole; a kill leaves at most the temporary file, which the next
+// start removes.
+bool replaceFile(const QString& path, const QByteArray& data) {
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray aside = QFile::encodeName(asideName(path));
+    struct stat held {};
+    const bool keepMode = ::stat(name.constData(), &held) == 0;
+    const int fd = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : 0666);
+    if (fd < 0)
+        return false;
+    bool written = (!keepMode || ::fchmod(fd, held.st_mode & 07777) == 0) && writeAll(fd, data);
+    if (written)
+        if (const DiskSync sync = DiskSyncHook.load())
+            written = sync(path);
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    if (!written || ::rename(aside, path) != 0) {
-        ::unlink(aside);
+    if (!written || ::rename(aside.constData(), name.constData()) != 0) {
+        ::unlink(aside.constData());
         return false;
     }
-    if (const int dir = ::open(folder, O_RDONLY | O_CLOEXEC); dir >= 0) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
 }
 
-// A quit's write: a process of its own (a child's child, so none is left to
-// wait for) syncs and renames; the quit waits for its word only for what is
-// left of its bound. 1: done, 0: failed, -1: no process could be made.
-int writeWithinQuit(const QString& path, const QByteArray& data) {
-    const QString aside = path + QStringLiteral(".quit-%1").arg(QCoreApplication::applicationPid());
-    const QByteArray asideName = QFile::encodeName(aside);
-    const QByteArray pathName = QFile::encodeName(path);
-    const QByteArray folderName = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int delayMs = QuitWriteDelayMs.load();
-    int word[2];
-    if (::pipe2(word, O_CLOEXEC) != 0)
-        return -1;
-    // _Fork: no fork handlers of the libraries run; the child makes system calls only.
-    const pid_t child = ::_Fork();
-    if (child == 0) {
-        const pid_t worker = ::_Fork();
-        if (worker != 0)
-            ::_exit(worker < 0 ? 1 : 0);
-        // Nothing of the program held open (a caller reading its output
-        // sees its end when it ends), but the word back.
-        if (word[1] > 0)
-            ::close_range(0, unsigned(word[1]) - 1, 0);
-        ::close_range(unsigned(word[1]) + 1, ~0U, 0);
-        const char done =
-            finishApart(asideName.constData(), pathName.constData(), folderName.constData(), data, delayMs) ? 1 : 0;
-        (void)!::write(word[1], &done, 1);
-        ::_exit(0);
-    }
-    ::close(word[1]);
-    int status = 0;
-    pid_t waited = -1;
-    if (child > 0)
-        do
-            waited = ::waitpid(child, &status, 0);
-        while (waited < 0 && errno == EINTR);
-    const bool made = waited == child && WIFEXITED(status) &&
-                      WEXITSTATUS(status) == 0;
-    if (!made) {
-        ::close(word[0]);
-        return -1;
-    }
-    pollfd answer{word[0], POLLIN, 0};
-    char done = 0;
-    int ready = 0;
-    do
-        ready = ::poll(&answer, 1, ShutDown::LeftMs());
-    while (ready < 0 && errno == EINTR);
-    const bool answered = ready > 0 && ::read(word[0], &done, 1) == 1;
-    ::close(word[0]);
-    if (!answered) {
-        ShutDown::Phase("a write the disk was slow to take left to finish apart");
-        return 1;
-    }
-    return done ? 1 : 0;
+bool processRuns(qint64 pid) {
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
-#endif
-
-} // namespace
-
-QuitWrites::QuitWrites() {
-    ++t_quitWrites;
-}
-
-QuitWrites::~QuitWrites() {
-    --t_quitWrites;
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& data) {
-    if (path.isEmpty())
-        return false;
-#if defined(NQ2SE_QUIT_WRITES_APART)
-    if (t_quitWrites > 0 && ShutDown::Began())
-        if (const int written = writeWithinQuit(path, data); written >= 0)
-            return written == 1;
-#endif
+#else
+bool replaceFile(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -200,9 +129,48 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data) {
         file.cancelWriting();
         return false;
     }
-    if (const auto hold = BeforeFileCommit.load())
-        hold(path);
+    if (const DiskSync sync = DiskSyncHook.load(); sync && !sync(path)) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
+}
+
+bool processRuns(qint64) {
+    return false;
+}
+#endif
+
+} // namespace
+
+ScopedDiskSync::ScopedDiskSync(DiskSync sync) : m_before(DiskSyncHook.exchange(sync)) {}
+
+ScopedDiskSync::~ScopedDiskSync() {
+    DiskSyncHook = m_before;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& data) {
+    return !path.isEmpty() && replaceFile(path, data);
+}
+
+int RemoveLeftoverWrites(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.writing-*"), QStringLiteral("*.quit-*")},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
+        const bool writing = name.contains(kWriting);
+        const QLatin1String marker = writing ? kWriting : kOlderQuit;
+        QString pid = name.mid(name.lastIndexOf(marker) + marker.size());
+        if (writing)
+            pid.truncate(pid.indexOf(QLatin1Char('-')));
+        bool number = false;
+        const qint64 writer = pid.toLongLong(&number);
+        // A run that goes on (this one, or another instance) keeps its file.
+        if (!number || processRuns(writer))
+            continue;
+        removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
+    }
+    return removed;
 }
 
 bool WriteFileIfChanged(const QString& path, const QByteArray& data) {

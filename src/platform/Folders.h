@@ -23,33 +23,33 @@ QString ResourcePath(const QString& name);
 // the default). The tests point it at the build's generated resources.
 void SetResourcesFolder(const QString& folder);
 
-// Replaces the file at path with data: written aside, then renamed over the
-// old file, so a failed write leaves the previous file intact. Never creates
-// folders. Returns false on any failure.
+// Replaces the file at path with data: written aside, synced, then renamed
+// over the old file, so a failed write (its sync included) leaves the
+// previous file intact. Never creates folders. Returns false on any failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& data);
-// Tests hold a write here: called on the writing thread once the new bytes
-// are written aside, before they are synced and renamed over the old file.
-inline std::atomic<void (*)(const QString& path)> BeforeFileCommit{nullptr};
-// While one is held on a thread, the files that thread replaces (the quit's
-// settings and library) wait for the disk only for what is left of the
-// quit's bound (Platform::ShutDown). The new bytes are synced and renamed over
-// the old file by a process of its own, which the quit leaves to go on once
-// the bound has passed: the quit ends on time, and a cut of the power still
-// finds the old file or the new one, whole. Where no such process can be
-// made, the write waits for the disk, as any other does.
-class QuitWrites {
+// Removes what a write killed half-way left in folder (its temporary files),
+// unless the run that wrote it goes on; the number removed. For the start-up.
+int RemoveLeftoverWrites(const QString& folder);
+
+// Tests stand in for the disk: called on the writing thread once the new
+// bytes are written aside, before they are synced and renamed over the old
+// file. False fails the write as a failed sync would; a slow disk waits here.
+using DiskSync = bool (*)(const QString& path);
+inline std::atomic<DiskSync> DiskSyncHook{nullptr};
+// Holds a DiskSync while it lives; the one before comes back after.
+class ScopedDiskSync {
 public:
-    QuitWrites();
-    ~QuitWrites();
-    QuitWrites(const QuitWrites&) = delete;
-    QuitWrites& operator=(const QuitWrites&) = delete;
+    explicit ScopedDiskSync(DiskSync sync);
+    ~ScopedDiskSync();
+    ScopedDiskSync(const ScopedDiskSync&) = delete;
+    ScopedDiskSync& operator=(const ScopedDiskSync&) = delete;
+
+private:
+    DiskSync m_before;
 };
-// Tests make the disk slow for such a process: it waits this long before its sync.
-inline std::atomic<int> QuitWriteDelayMs{0};
 
 // WriteFileAtomically, unless the file already holds exactly data: then
-// nothing is written (no wait for the disk) and the answer is true. For the
-// small settings files written at every quit.
+// nothing is written and the answer is true.
 bool WriteFileIfChanged(const QString& path, const QByteArray& data);
 
 // A file's bytes mapped read-only; unmapped when the last holder lets go.

@@ -317,23 +317,23 @@ Report failed(const char* problem) {
     return r;
 }
 
-TEST_F(Startup, ShutDownSavesMidiSettingsThenPreferencesThenWorkingCopies) {
+// The quit writes the MIDI settings, the preferences and the working copies;
+// the settings go to their writer beside the window while the working copies
+// are saved, and are on disk when the quit ends.
+TEST_F(Startup, ShutDownSavesMidiSettingsPreferencesAndWorkingCopies) {
     start();
     App::LoadWorkingCopies = [] { return Report{}; };
-    bool prefsBefore = false, midiBefore = false;
     int saves = 0;
     App::SaveWorkingCopies = [&] {
         ++saves;
-        midiBefore = QFileInfo::exists(MIDI_Module::SettingsFilePath());
-        prefsBefore = QFileInfo::exists(prefsPath());
         return Report{};
     };
     QFile::remove(MIDI_Module::SettingsFilePath());
     App::PreLoad_NQ1();
     App::Close_Editor();
     EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(midiBefore);
-    EXPECT_TRUE(prefsBefore);
+    EXPECT_TRUE(QFileInfo::exists(MIDI_Module::SettingsFilePath()));
+    EXPECT_TRUE(QFileInfo::exists(prefsPath()));
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -427,6 +427,58 @@ TEST_F(Startup, ADamagedWorkingCopyIsToldOnceNamingItsFileOnceAndKept) {
         EXPECT_EQ(kept.readAll(), cutShort);
     }
     QDir(folder).removeRecursively();
+}
+
+// A damaged preferences or MIDI settings file is told once (with what else
+// the start-up has to tell, or at the quit when nothing was told before) and
+// kept beside the new file the program writes, as a damaged working copy is
+// kept.
+TEST_F(Startup, ADamagedSettingsFileIsToldOnceAndKeptBesideTheNewOne) {
+    const struct {
+        const char* what;
+        QString path;
+        QByteArray damaged;
+        const char* toldStart;
+        int lines;
+    } files[] = {
+        {"preferences", prefsPath(), QByteArray("\x01\xff\xfe\r\n\0\0\0\n", 10), "The preferences file ", 56},
+        {"MIDI settings", MIDI_Module::SettingsFilePath(), "0\n0\n0\n\n\n\nbanana\n",
+         "The MIDI settings file ", 24},
+    };
+    for (const auto& file : files)
+        for (const bool toldAfterTheMainWindow : {true, false}) {
+            SCOPED_TRACE(file.what);
+            SCOPED_TRACE(toldAfterTheMainWindow ? "told after the main window showed"
+                                                : "quit before it showed");
+            QFile::remove(file.path + ".damaged");
+            {
+                QFile f(file.path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(file.damaged);
+            }
+            told.clear();
+            start();
+            if (toldAfterTheMainWindow) {
+                App::TellLoadProblems();
+                App::TellLoadProblems();
+                ASSERT_EQ(told.size(), 1) << "once";
+            }
+            App::Close_Editor();
+            ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+            EXPECT_TRUE(told[0].startsWith(file.toldStart + file.path + " is damaged"))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(QFileInfo(file.path).fileName() + ".damaged"))
+                << told[0].toStdString();
+            QFile kept(file.path + ".damaged");
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), file.damaged);
+            QFile written(file.path);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll().count('\n'), file.lines) << "a new file of the program's own";
+            StartedProgram::Close(false);
+            QFile::remove(file.path + ".damaged");
+            QFile::remove(file.path);
+        }
 }
 
 TEST_F(Startup, AfterASignalTheShutDownSavesAndLogsWhatItWouldTell) {

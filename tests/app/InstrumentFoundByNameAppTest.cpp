@@ -7,6 +7,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/StartUpHandshake.h"
+#include "platform/WritesBeside.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
@@ -86,6 +87,7 @@ protected:
     // The settings file's lines, as the program leaves it when it quits.
     static QStringList savedSettings() {
         MIDI_OSX_Module::KillMIDI_OSX();
+        EXPECT_TRUE(Platform::WritesBeside::Wait(10000));
         QFile file(M::SettingsFilePath());
         if (!file.open(QIODevice::ReadOnly))
             return {};

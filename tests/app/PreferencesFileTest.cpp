@@ -9,6 +9,7 @@
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "platform/WritesBeside.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
 #include <QDateTime>
@@ -30,7 +31,9 @@ protected:
         setDefaults();
     }
     void TearDown() override {
+        Platform::WritesBeside::Reset();
         QFile::remove(path());
+        QFile::remove(path() + ".damaged");
         setDefaults();
         W::Pref_Control[0] = 0;
     }
@@ -58,7 +61,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write((lines.join('\n') + '\n').toUtf8());
     }
+    // The file once its writer beside the window has written what was handed.
     static QStringList readLines() {
+        EXPECT_TRUE(Platform::WritesBeside::Wait(10000));
         QFile f(path());
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -241,8 +246,12 @@ TEST(PreferencesNumbers, NothingPastSixtyFourBitsIsCast) {
 // again (no wait for the disk), and a change is.
 TEST_F(PreferencesFile, UnchangedPreferencesAreNotWrittenAgain) {
     ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
     const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-    const auto modified = [] { return QFileInfo(path()).lastModified().toUTC(); };
+    const auto modified = [] {
+        EXPECT_TRUE(Platform::WritesBeside::Wait(10000));
+        return QFileInfo(path()).lastModified().toUTC();
+    };
     {
         QFile f(path());
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

@@ -12,10 +12,12 @@
 #include "midi/M_REC.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
+#include "librarian/library/Lib_Prg_Module.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/Folders.h"
+#include "platform/WritesBeside.h"
 #include "state/Declaration_Module.h"
 #include "state/Migration_Module.h"
 #include "support/MidiRig.h"
@@ -41,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -289,15 +292,9 @@ namespace {
 // waits until released, while the hold is bound.
 class DiskHold {
 public:
-    explicit DiskHold(const QString& file) {
-        s_file = file;
-        s_holding = s_released = false;
-        Platform::BeforeFileCommit = &DiskHold::atCommit;
-    }
-    ~DiskHold() {
-        release();
-        Platform::BeforeFileCommit = nullptr;
-    }
+    explicit DiskHold(const QStringList& files) : m_sync((prepare(files), &DiskHold::atCommit)) {}
+    explicit DiskHold(const QString& file) : DiskHold(QStringList{file}) {}
+    ~DiskHold() { release(); }
     DiskHold(const DiskHold&) = delete;
     DiskHold& operator=(const DiskHold&) = delete;
 
@@ -314,19 +311,26 @@ public:
     }
 
 private:
-    static void atCommit(const QString& path) {
-        if (!path.endsWith(s_file))
-            return;
+    static void prepare(const QStringList& files) {
+        s_files = files;
+        s_holding = s_released = false;
+    }
+    static bool atCommit(const QString& path) {
+        if (std::none_of(s_files.begin(), s_files.end(),
+                         [&](const QString& file) { return path.endsWith(file); }))
+            return true;
         std::unique_lock lock(s_mutex);
         s_holding = true;
         s_changed.wait_for(lock, std::chrono::seconds(30), [] { return s_released; });
         s_holding = false;
+        return true;
     }
+    Platform::ScopedDiskSync m_sync;
     static inline std::mutex s_mutex;
     static inline std::condition_variable s_changed;
     static inline bool s_holding = false;
     static inline bool s_released = false;
-    static inline QString s_file;
+    static inline QStringList s_files;
 };
 
 QByteArray bytesOf(const QString& path) {
@@ -413,6 +417,175 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost)
         files.removeAll(NQ1_File_Module::get_obj_data_file_name(kPrograms));
         files.removeAll(NQ1_File_Module::get_obj_data_file_name(kAlgorithms));
         EXPECT_TRUE(files.isEmpty()) << files.join(", ").toStdString();
+
+        // The next start.
+        App::Open_Editor();
+        App::PreLoad_NQ1();
+        ASSERT_TRUE(App::WorkingCopiesSafeToSave);
+    }
+}
+
+namespace {
+
+// The processes running this program's executable, this one left out: a
+// writer the quit left behind (also one a child made and left) shows here.
+QStringList otherRunsOfThisProgram() {
+    QStringList others;
+#ifdef Q_OS_LINUX
+    const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (pid.toLongLong() > 0 && pid != own && QFileInfo("/proc/" + pid + "/exe").symLinkTarget() == self)
+            others << pid;
+    }
+#endif
+    return others;
+}
+
+// The files of the preferences folder the writers made aside and left.
+QStringList leftAside() {
+    return QDir(Migration_Module::app_Pref_Path()).entryList({"*.writing-*", "*.quit-*"}, QDir::Files);
+}
+
+// A disk whose sync fails (as with EIO) for the files named.
+struct FailingDisk {
+    explicit FailingDisk(const QStringList& files) : sync((s_files = files, &FailingDisk::atSync)) {}
+    static bool atSync(const QString& path) {
+        return std::none_of(s_files.begin(), s_files.end(),
+                            [&](const QString& file) { return path.endsWith(file); });
+    }
+    static inline QStringList s_files;
+    Platform::ScopedDiskSync sync;
+};
+
+} // namespace
+
+// The settings and the library are written while the program runs: a
+// change is on disk without a quit. At the quit, a disk whose sync fails is
+// told, file by file, in the quit's one message, and every old file stays
+// whole, with nothing left beside it and no process left behind.
+TEST_F(WorkingCopiesFollowTheStore, TheSettingsAreWrittenWhenTheyChangeAndAFailedSyncAtTheQuitIsTold) {
+    ScopedValue<int> often{App::SettingsCheckMs, 20};
+    QStringList told;
+    ScopedValue<std::function<void(const QString&)>> telling{App::Tell,
+                                                             [&](const QString& text) { told << text; }};
+    App::FollowSettingsChanges();
+    Declaration_Module::MIDIVolume = 77;
+    MIDI_Module::VF_ClockOn = !MIDI_Module::VF_ClockOn;
+    Lib_Prg_Module::EnsureLoaded();
+    ObjProgramClass program;
+    program.DATA = ObjProgramClass::DefaultImage();
+    program.ReName("Kept in the library");
+    ASSERT_TRUE(Lib_Prg_Module::Libra_Program_AddItem(program, 0));
+    const auto holds = [](const QString& path, const QByteArray& text) {
+        return bytesOf(path).contains(text);
+    };
+    const QString library = Lib_Prg_Module::DefaultPath();
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+        return bytesOf(prefsPath()).split('\n').value(5) == "77" && holds(library, "Kept in the library") &&
+               bytesOf(MIDI_Module::SettingsFilePath()).split('\n').value(10) ==
+                   (MIDI_Module::VF_ClockOn ? "on" : "off");
+    })) << "written while the program runs";
+    const QByteArray prefsBefore = bytesOf(prefsPath());
+    const QByteArray midiBefore = bytesOf(MIDI_Module::SettingsFilePath());
+    const QByteArray libraryBefore = bytesOf(library);
+
+    Declaration_Module::MIDIVolume = 78;
+    MIDI_Module::VF_ClockOn = !MIDI_Module::VF_ClockOn;
+    Lib_Prg_Module::RenameEntry(0, 0, "Renamed at the quit");
+    const FailingDisk disk({"vspov4lb4emc.ini", "vnq1med.ini", Lib_Prg_Module::kDefaultFileName});
+    App::Close_Editor();
+    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    for (const QString& path : {MIDI_Module::SettingsFilePath(), prefsPath(), library})
+        EXPECT_TRUE(told[0].contains(path + "; the previous file is unchanged.")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("The preferences could not be written to")) << told[0].toStdString();
+    EXPECT_EQ(bytesOf(prefsPath()), prefsBefore);
+    EXPECT_EQ(bytesOf(MIDI_Module::SettingsFilePath()), midiBefore);
+    EXPECT_EQ(bytesOf(library), libraryBefore);
+    EXPECT_TRUE(leftAside().isEmpty()) << leftAside().join(", ").toStdString();
+    EXPECT_TRUE(otherRunsOfThisProgram().isEmpty()) << otherRunsOfThisProgram().join(", ").toStdString();
+    QFile::remove(library);
+}
+
+// The disk holds the preferences (and the programs' working copy) at their
+// sync when the quit comes: one bound for every file, then one question,
+// naming what is still being written. No quits at once, the old files
+// whole; Yes waits and writes them all; a No that comes after the disk took
+// the writes loses nothing. No question comes twice, no process stays.
+TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksOnceForEveryFileItWrites) {
+    ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
+    ScopedValue<int> bound{App::QuitWritesMs, 100};
+    const QString programs = NQ1_File_Module::get_obj_data_file_name(kPrograms);
+    const struct {
+        const char* what;
+        bool withTheWorkingCopies;
+        bool answer;
+        bool diskGoesOnUnderTheQuestion;
+        const char* question;
+    } cases[] = {
+        {"the preferences alone, No", false, false, false,
+         "The preferences are still being written to disk. Wait for the disk? No quits now: the changes made "
+         "to them since they were last written are lost, and their files keep what they held before."},
+        {"with the working copies, No", true, false, false,
+         "The working copies of the programs and the preferences are still being written to disk. Wait for "
+         "the disk? No quits now: the changes made to them since they were last written are lost, and their "
+         "files keep what they held before."},
+        {"with the working copies, Yes", true, true, true, nullptr},
+        {"with the working copies, No after the disk took them", true, false, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Declaration_Module::MIDIVolume = 90;
+        ObjProgramClass& program = *store().Program[4100];
+        program.DATA = ObjProgramClass::DefaultImage();
+        program.ReName("Before");
+        NQ1_File_Module::MarkChanged(kPrograms);
+        App::SaveChangedWorkingCopies();
+        App::WriteChangedSettings();
+        ASSERT_TRUE(writesEnded());
+        ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+        const QByteArray prefsBefore = bytesOf(prefsPath());
+        const QByteArray programsBefore = bytesOf(copyPath(kPrograms));
+        ASSERT_EQ(prefsBefore.split('\n').value(5), "90");
+
+        DiskHold disk(c.withTheWorkingCopies ? QStringList{"vspov4lb4emc.ini", programs}
+                                             : QStringList{"vspov4lb4emc.ini"});
+        Declaration_Module::MIDIVolume = 91;
+        if (c.withTheWorkingCopies) {
+            program.ReName("Held back");
+            NQ1_File_Module::MarkChanged(kPrograms);
+            App::SaveChangedWorkingCopies();
+        }
+        user.questions.clear();
+        user.answer = c.answer;
+        user.whileAsked = [&] {
+            if (!c.diskGoesOnUnderTheQuestion)
+                return;
+            DiskHold::release();
+            if (!c.answer) {
+                EXPECT_TRUE(TestSupport::WaitFor([] {
+                    return NQ1_File_Module::Working_Copy_Write_Ended() && Platform::WritesBeside::Ended();
+                }));
+            }
+        };
+        App::Close_Editor();
+        user.whileAsked = nullptr;
+        ASSERT_EQ(user.questions.size(), 1) << user.questions.join(" | ").toStdString();
+        if (c.question != nullptr) {
+            EXPECT_EQ(user.questions.front(), c.question);
+        }
+        if (!c.diskGoesOnUnderTheQuestion) {
+            EXPECT_TRUE(DiskHold::holding()) << "the quit ended while the disk held the write";
+            EXPECT_EQ(bytesOf(prefsPath()), prefsBefore) << "whole, as it was";
+            EXPECT_EQ(bytesOf(copyPath(kPrograms)), programsBefore);
+            DiskHold::release();
+            ASSERT_TRUE(NQ1_File_Module::Wait_For_Working_Copy_Write(10000));
+        } else {
+            EXPECT_EQ(bytesOf(prefsPath()).split('\n').value(5), "91");
+            EXPECT_EQ(programsOnDisk()->Program[4100]->Name(), "Held back");
+        }
+        EXPECT_TRUE(otherRunsOfThisProgram().isEmpty()) << otherRunsOfThisProgram().join(", ").toStdString();
 
         // The next start.
         App::Open_Editor();

@@ -595,10 +595,18 @@ TEST_F(WorkingCopies, AFailedWriteKeepsThePreviousFileAndIsToldOnce) {
 namespace {
 
 constexpr const char* kWriteUntilKilled = "NQ2SE_WRITE_UNTIL_KILLED";
+constexpr const char* kStartAfterTheKill = "NQ2SE_START_AFTER_THE_KILL";
+constexpr const char* kHomeOfTheRuns = "NQ2SE_HOME_OF_THE_RUNS";
 
-// The child of the test below: full user banks, one change after another,
-// each written as after a change in the program, until it is killed.
+// The children of the test below share one home, as two runs of the program do.
+void takeTheRunsHome() {
+    qputenv("HOME", qgetenv(kHomeOfTheRuns));
+}
+
+// The first child: full user banks, one change after another, each written
+// as after a change in the program, until it is killed.
 [[noreturn]] void writeUntilKilled() {
+    takeTheRunsHome();
     Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
     NQ1Class& store = *Declaration_Module::NQ1OBJ;
     StoreFiller::FillUser(store);
@@ -616,6 +624,15 @@ constexpr const char* kWriteUntilKilled = "NQ2SE_WRITE_UNTIL_KILLED";
     }
 }
 
+// The second: the next start's load of the working copies, then its end.
+[[noreturn]] void startAfterTheKill() {
+    takeTheRunsHome();
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    const bool loaded = F::Load_ALL_NQ1({}).ok;
+    std::fflush(stdout);
+    std::_Exit(loaded ? 0 : 3);
+}
+
 // A working copy as the writer leaves it: its bank whole, every record sound.
 ::testing::AssertionResult whole(const QString& path, int typeId) {
     const QByteArray text = read(path);
@@ -631,19 +648,23 @@ constexpr const char* kWriteUntilKilled = "NQ2SE_WRITE_UNTIL_KILLED";
 } // namespace
 
 // A kill -9 at any moment of a write beside the window: every working copy
-// on disk is whole (the state before or after a change), and nothing else is
-// left in the folder.
+// on disk is whole (the state before or after a change), and once the next
+// start has run nothing else is left in the folder (a temporary file of the
+// write that was cut is removed).
 TEST(WorkingCopyKill, AKillDuringAWriteLeavesEveryFileWhole) {
     if (qEnvironmentVariableIsSet(kWriteUntilKilled))
         writeUntilKilled();
+    if (qEnvironmentVariableIsSet(kStartAfterTheKill))
+        startAfterTheKill();
     for (int attempt = 0; attempt < 4; ++attempt) {
         SCOPED_TRACE(attempt);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The test program makes its home in the temporary folder: here.
         env.insert("TMPDIR", home.path());
+        env.insert(kHomeOfTheRuns, home.path() + "/home");
+        QProcessEnvironment next = env;
         env.insert(kWriteUntilKilled, "1");
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -661,6 +682,15 @@ TEST(WorkingCopyKill, AKillDuringAWriteLeavesEveryFileWhole) {
         child.waitForFinished(attempt * 7); // the child never ends: this only lets the write go on
         ::kill(pid_t(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(10000));
+
+        QProcess start;
+        next.insert(kStartAfterTheKill, "1");
+        start.setProcessEnvironment(next);
+        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        start.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WorkingCopyKill.*"});
+        ASSERT_TRUE(start.waitForFinished(60000));
+        ASSERT_EQ(start.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(start.exitCode(), 0) << "the next start read every working copy";
 
         QStringList copies;
         QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -10,6 +10,7 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "model/InstrumentPresence.h"
+#include "platform/WritesBeside.h"
 #include "platform/Application.h"
 #include "platform/Bytes.h"
 #include "platform/midi/JackBackend.h"
@@ -284,6 +285,7 @@ protected:
         MIDI_OSX_Module::KillMIDI_OSX();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
         Platform::MidiClientFactory = nullptr;
+        Platform::WritesBeside::Wait(10000); // what the close handed is written first
         QFile::remove(MIDI_Module::SettingsFilePath());
     }
     bool waitForReceived(size_t count) {
@@ -401,6 +403,7 @@ protected:
         fake.switchOff();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
         Platform::MidiClientFactory = nullptr;
+        Platform::WritesBeside::Wait(10000); // what the close handed is written first
         QFile::remove(MIDI_Module::SettingsFilePath());
         if (MIDI_IO::exists())
             delete &MIDI_IO::instance();
@@ -631,6 +634,7 @@ TEST_F(JackInstrumentPortsApart, EachSideIsConnectedByNameWhenItsPortAppears) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outputFirst ? "its output port first" : "its input port first");
         // A first start: no settings file, nothing remembered.
+        Platform::WritesBeside::Wait(10000); // what the close handed is written first
         QFile::remove(MIDI_Module::SettingsFilePath());
         for (QString* remembered :
              {&MIDI_Module::MIDI_IN_STRING, &MIDI_Module::MIDI_OUT_STRING, &MIDI_Module::MIDI_KBD_STRING})

@@ -4,6 +4,7 @@
 #include "midi/MIDI_IO.h"
 #include "midi/Model_Module.h"
 #include "model/InstrumentPresence.h"
+#include "platform/WritesBeside.h"
 #include "platform/Bytes.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
@@ -123,10 +124,14 @@ protected:
         QFile::remove(MIDI_Module::SettingsFilePath());
     }
     void TearDown() override {
+        Platform::WritesBeside::Reset();
         QFile::remove(MIDI_Module::SettingsFilePath());
+        QFile::remove(MIDI_Module::SettingsFilePath() + ".damaged");
         MidiRig::resetGlobals();
     }
+    // The file once its writer beside the window has written what was handed.
     static QByteArray fileText() {
+        EXPECT_TRUE(Platform::WritesBeside::Wait(10000));
         QFile f(MIDI_Module::SettingsFilePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -145,11 +150,15 @@ TEST_F(MidiSettingsFile, StartValuesWriteTwentyFourLines) {
     EXPECT_EQ(fileText(), expected);
 }
 
-// Each write waits for the disk at quit: settings that did not change are not written again.
+// Settings that did not change are not written again.
 TEST_F(MidiSettingsFile, UnchangedSettingsAreNotWrittenAgain) {
     MIDI_Module::ReadWriteMIDI("W");
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
     const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-    const auto modified = [] { return QFileInfo(MIDI_Module::SettingsFilePath()).lastModified().toUTC(); };
+    const auto modified = [] {
+        EXPECT_TRUE(Platform::WritesBeside::Wait(10000));
+        return QFileInfo(MIDI_Module::SettingsFilePath()).lastModified().toUTC();
+    };
     {
         QFile f(MIDI_Module::SettingsFilePath());
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

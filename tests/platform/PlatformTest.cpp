@@ -74,50 +74,50 @@ QByteArray Held(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
 }
 
-QStringList Aside(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral("*.quit-*")}, QDir::Files);
+QStringList Files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 } // namespace
 
-// At a quit, a write the disk is slow to take goes on apart once the quit's
-// bound has passed, and replaces the file whole when the disk has it; until
-// then the old file stays as it was. A quick disk replaces the file before
-// the write returns, and a write that cannot be done says so and leaves
-// nothing aside.
-TEST(Platform, AQuitWriteTheDiskIsSlowToTakeEndsApartAndWhole) {
+// A disk whose sync fails: the write says so, the old file stays as it was
+// and nothing is left beside it; once the disk works the file is replaced.
+TEST(Platform, AFailedSyncFailsTheWriteAndKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("preferences.txt");
     ASSERT_TRUE(Platform::WriteFileAtomically(path, "before"));
-    Platform::QuitWrites quit;
-    const auto quitBegins = [] {
-        Platform::ShutDown::Reset();
-        Platform::ShutDown::Begin();
-    };
-
-    quitBegins();
-    ASSERT_TRUE(Platform::WriteFileAtomically(path, "quick"));
-    EXPECT_EQ(Held(path), "quick");
-    EXPECT_TRUE(Aside(dir.path()).isEmpty());
-
-    // The disk takes the new bytes well after the quit's bound.
-    Platform::QuitWriteDelayMs = 1000;
-    quitBegins();
-    ASSERT_TRUE(Platform::WriteFileAtomically(path, "slow"));
-    EXPECT_EQ(Held(path), "quick") << "the old file stays until the new bytes are on the disk";
-    EXPECT_EQ(Aside(dir.path()).size(), 1);
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return Held(path) == "slow"; }));
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return Aside(dir.path()).isEmpty(); }));
-    Platform::QuitWriteDelayMs = 0;
-
-    // A folder in the way of the rename.
-    quitBegins();
-    const QString blocked = dir.filePath("blocked");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("blocked"));
-    EXPECT_FALSE(Platform::WriteFileAtomically(blocked, "bad"));
-    EXPECT_TRUE(QFileInfo(blocked).isDir());
-    EXPECT_TRUE(Aside(dir.path()).isEmpty());
-    EXPECT_EQ(Held(path), "slow");
+    {
+        const Platform::ScopedDiskSync failing([](const QString&) { return false; });
+        EXPECT_FALSE(Platform::WriteFileAtomically(path, "after"));
+        EXPECT_EQ(Held(path), "before");
+        EXPECT_EQ(Files(dir.path()), QStringList{"preferences.txt"});
+    }
+    EXPECT_EQ(Platform::DiskSyncHook.load(), nullptr) << "the hook goes with its scope";
+    ASSERT_TRUE(Platform::WriteFileAtomically(path, "after"));
+    EXPECT_EQ(Held(path), "after");
+    EXPECT_EQ(Files(dir.path()), QStringList{"preferences.txt"});
 }
+
+#ifdef Q_OS_UNIX
+// What a killed write left is removed at the next start: the temporary files
+// of the writers (and of older versions) of runs that ended; a run that goes
+// on (this one) keeps its own.
+TEST(Platform, TheNextStartRemovesWhatAKilledWriteLeft) {
+    QTemporaryDir dir;
+    const QString gone = QStringLiteral("999999999"); // beyond any process number
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    const QStringList leftovers{"vq1.nprl.writing-" + gone + "-4", "vnq1med.ini.quit-" + gone};
+    const QStringList kept{"vnq1med.ini", "vq1.nprl", "vq1.nprl.damaged", "vq1.nprl.writing-" + own + "-7",
+                           "notes.writing-x"};
+    for (const QString& name : leftovers + kept) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(Platform::RemoveLeftoverWrites(dir.path()), 2);
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(Files(dir.path()), expected);
+}
+#endif
 
 TEST(Platform, YieldLetsQueuedWorkRun) {
     bool ran = false;

@@ -1,6 +1,7 @@
 #include "support/ModuleState.h"
 
 #include "app/App.h"
+#include "platform/WritesBeside.h"
 #include "state/Declaration_Module.h"
 #include "state/NewMLTModule.h"
 #include "windows/frame/EditorWindow.h"
@@ -333,6 +334,7 @@ void Snapshot() {
     keep(App::SaveWorkingCopies);
     keep(App::WriteChangedWorkingCopies);
     keep(App::QuitWritesMs);
+    keep(App::SettingsCheckMs);
     keep(App::WorkingCopiesLoaded);
     keep(App::WorkingCopiesSafeToSave);
     keep(App::WorkingCopiesProblem);
@@ -646,10 +648,13 @@ void Snapshot() {
     keep(VinfoP::PopMidiCC);
 
     keep(Platform::MidiClientFactory);
-    restore({"Platform::QuitWriteDelayMs"},
-            [delay = Platform::QuitWriteDelayMs.load()] { Platform::QuitWriteDelayMs = delay; });
-    restore({"Platform::BeforeFileCommit"},
-            [hold = Platform::BeforeFileCommit.load()] { Platform::BeforeFileCommit = hold; });
+    restore({"Platform::DiskSyncHook"},
+            [hold = Platform::DiskSyncHook.load()] { Platform::DiskSyncHook = hold; });
+    // The settings' writer follows no start-up of a test after its end.
+    s_restore.push_back([] {
+        App::StopFollowingSettings();
+        Platform::WritesBeside::Reset();
+    });
     keep(Button_Class::Talk);
     keep(RQ8Win::SliderController);
     keep(ChordClass::Send_CC);

@@ -5,6 +5,10 @@
 #include "model/RecordText.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
+#include "platform/WritesBeside.h"
+
+#include <QFileInfo>
+#include <QHash>
 
 #include <QFile>
 
@@ -16,17 +20,35 @@ namespace {
 
 constexpr int64_t kCategoryByte = 30;
 
-// The default file held something the reader refused or partly skipped: it
-// is put aside before the library overwrites it.
-bool s_keepOldDefault = false;
+// What was last handed to the writer: the entries' bytes, by their revisions.
+bool s_handed = false;
+size_t s_handedFingerprint = 0;
 
 void changed(int category) {
     if (Win_Lib >= 1 && Changed)
         Changed(category);
 }
 
+// An image the library file keeps whole: one whose bytes end at their own
+// length (the reader ends a record there, whatever tag texts it holds).
 bool holdsProgram(const ObjProgramClass& program) {
-    return program.OK() && program.DATA.size() >= kMinImage;
+    if (!program.OK() || program.DATA.size() < kMinImage)
+        return false;
+    const QByteArray bytes = program.DATA.toByteArray();
+    return ObjProgramClass::ImageLength(RecordText::BytesFrom(bytes, 0)) == bytes.size();
+}
+
+// A single add that the library could not keep whole is told.
+bool holdsProgramOrTell(const ObjProgramClass& program) {
+    if (holdsProgram(program))
+        return true;
+    if (program.OK() && program.DATA.size() >= kMinImage)
+        Platform::TellUser(Platform::NoWindow,
+                           QStringLiteral("\"%1\" was not added to the library: its bytes do not end at the "
+                                          "length their layout gives, so the library file could not keep it "
+                                          "whole.")
+                               .arg(QString::fromLatin1(program.Name()).trimmed()));
+    return false;
 }
 
 bool append(const ObjProgramClass& program, int category) {
@@ -78,7 +100,7 @@ bool Already_In_Lib(const ObjProgramClass& program, int category) {
 
 bool Libra_Program_AddItem(const ObjProgramClass& program, int category) {
     category = FiledCategory(category);
-    if (!holdsProgram(program) || Already_In_Lib(program, category))
+    if (!holdsProgramOrTell(program) || Already_In_Lib(program, category))
         return false;
     if (!append(program, category))
         return false;
@@ -89,7 +111,7 @@ bool Libra_Program_AddItem(const ObjProgramClass& program, int category) {
 
 bool Add_Program_To_Lib(const ObjProgramClass& program, int category) {
     category = FiledCategory(category);
-    if (!holdsProgram(program))
+    if (!holdsProgramOrTell(program))
         return false;
     EnsureLoaded();
     if (!append(program, category))
@@ -307,34 +329,51 @@ void EnsureLoaded() {
     if (LIB_PRG_On)
         return;
     const QString path = DefaultPath();
+    // A write handed before is read, not the file before it.
+    Platform::WritesBeside::WaitForFile(path, 3000);
     if (!QFile::exists(path))
         return;
     const LoadReport report = F_Load_Library_Program(QRT_FileM_Module::Load_File(path));
     if (!report.message.isEmpty()) {
-        s_keepOldDefault = true;
-        Platform::TellUser(Platform::NoWindow, report.message + QStringLiteral("\nThe file is kept as \"%1.damaged\" when the library is "
-                                                           "next saved.")
-                                                .arg(QString::fromLatin1(kDefaultFileName)));
+        Platform::WritesBeside::KeepDamagedAside(path);
+        Platform::TellUser(Platform::NoWindow,
+                           report.message +
+                               QStringLiteral("\nThe file is kept as \"%1\" when the library is "
+                                              "next saved.")
+                                   .arg(QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName()));
     }
 }
 
-bool SaveDefault() {
+namespace {
+size_t libraryFingerprint(const QString& path) {
+    size_t hash = qHash(path);
+    for (const Category& list : LIB_PRG) {
+        hash = qHashMulti(hash, list.size());
+        for (const ObjProgramClass& entry : list)
+            hash = qHashMulti(hash, entry.DATA.revision(), entry.DATA.size());
+    }
+    return hash;
+}
+} // namespace
+
+bool SaveDefault(bool always) {
     if (!LIB_PRG_On)
         return true;
     const QString path = DefaultPath();
-    if (s_keepOldDefault && QFile::exists(path)) {
-        const QString aside = path + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        if (!QFile::rename(path, aside))
-            return false; // the damaged file stays where it is, unwritten over
-        s_keepOldDefault = false;
-    }
-    // Written at every quit: an unchanged library waits for no disk.
-    return Platform::WriteFileIfChanged(path, F_Collect_Library_Program());
+    // Looked at often: the entries' revisions tell a change without a byte formatted.
+    const size_t now = libraryFingerprint(path);
+    if (!always && s_handed && now == s_handedFingerprint)
+        return true;
+    s_handed = true;
+    s_handedFingerprint = now;
+    Platform::WritesBeside::Write(path, F_Collect_Library_Program(), QStringLiteral("the program library"),
+                                  false);
+    return true;
 }
 
 void ResetDefaultState() {
-    s_keepOldDefault = false;
+    s_handed = false;
+    Platform::WritesBeside::Reset();
 }
 
 } // namespace Lib_Prg_Module

@@ -90,9 +90,10 @@ QString DefaultPath();
 // Reads the default file while the library is not loaded; a damaged file is
 // told once and kept: the next write puts it aside first.
 void EnsureLoaded();
-// Writes the library to the default file atomically when it is in use; true
-// when nothing needed writing or the write succeeded.
-bool SaveDefault();
+// Hands the library to the default file's writer beside the window when it
+// is in use and changed since it was last handed (always: also unchanged);
+// the writer writes only bytes the file does not hold, and tells a failure.
+bool SaveDefault(bool always = false);
 // Forgets what was read of the default file (tests; a new library).
 void ResetDefaultState();
 

@@ -1,5 +1,6 @@
 #include "librarian/library/Lib_Prg_Module.h"
 
+#include "platform/WritesBeside.h"
 #include "support/RecordingPrompt.h"
 
 #include <QFile>
@@ -109,23 +110,44 @@ TEST_F(ProgramLibrary, DamagedTextsAreToldAndOnlyWholeRecordsAreTaken) {
 }
 
 // Names typed as the library's own tags: every entry reads back whole, to its
-// image's own length, or (an image longer than its layout) to the closing
-// tag that the next record or the text's end follows.
+// image's own length. An image whose bytes do not end at their own length
+// (longer than its layout, or with no layout to give one) would be cut at the
+// next read: it is not added, and the user is told.
 TEST_F(ProgramLibrary, EntriesWhoseBytesHoldTheRecordTagsReadBackWhole) {
+    EXPECT_TRUE(L::Libra_Program_AddItem(program("NQ1Pr_Lib>00000", 0), 0));
+    EXPECT_TRUE(L::Libra_Program_AddItem(program("<NQ1Pr_Lib00002", 0), 0));
     ObjProgramClass longer = program("NQ1Pr_Lib>00002", 0);
-    longer.DATA.append(QByteArray("tail"));
-    L::Libra_Program_AddItem(program("NQ1Pr_Lib>00000", 0), 0);
-    L::Libra_Program_AddItem(program("<NQ1Pr_Lib00002", 0), 0);
-    L::Libra_Program_AddItem(longer, 0);
+    longer.DATA.append(QByteArray("NQ1Pr_Lib>00002<NQ1Pr_Lib00003"));
+    ObjProgramClass noLength = program("No length", 0);
+    noLength.DATA.setByte(60, 200); // a layer count no layout has
+    for (const ObjProgramClass* refused : {&longer, &noLength}) {
+        SCOPED_TRACE(refused->Name().toStdString());
+        prompt.messages.clear();
+        EXPECT_FALSE(L::Libra_Program_AddItem(*refused, 0));
+        EXPECT_FALSE(L::Add_Program_To_Lib(*refused, 0));
+        ASSERT_EQ(prompt.messages.size(), 2);
+        EXPECT_TRUE(prompt.messages[0].contains("was not added to the library"))
+            << prompt.messages[0].toStdString();
+    }
     const QByteArray text = L::F_Collect_Library_Program();
 
     L::Clear();
     const L::LoadReport report = L::F_Load_Library_Program(text);
-    EXPECT_EQ(report.added, 3);
+    EXPECT_EQ(report.added, 2);
     EXPECT_EQ(report.skipped, 0);
     EXPECT_TRUE(report.message.isEmpty()) << report.message.toStdString();
-    EXPECT_EQ(names(0), QStringList({"NQ1Pr_Lib>00000", "<NQ1Pr_Lib00002", "NQ1Pr_Lib>00002"}));
+    EXPECT_EQ(names(0), QStringList({"NQ1Pr_Lib>00000", "<NQ1Pr_Lib00002"}));
     EXPECT_EQ(L::F_Collect_Library_Program(), text);
+
+    // A file written before that holds one: it is left out and told, not taken cut.
+    L::Clear();
+    const QByteArray older =
+        program("Before", 0).Format_LIB(0) + noLength.Format_LIB(1) + program("After", 0).Format_LIB(2);
+    const L::LoadReport read = L::F_Load_Library_Program(older);
+    EXPECT_EQ(read.added, 2);
+    EXPECT_EQ(read.skipped, 1);
+    EXPECT_TRUE(read.message.contains("damaged")) << read.message.toStdString();
+    EXPECT_EQ(names(0), QStringList({"Before", "After"}));
 }
 
 TEST_F(ProgramLibrary, RecordsLandInTheirOwnCategoryAndStrayCategoriesInTheFirst) {
@@ -161,7 +183,7 @@ TEST_F(ProgramLibrary, DuplicatesFollowTheCategoryStampAndEntriesAreCopies) {
     ObjProgramClass shortImage;
     shortImage.DATA = MemoryBlock::fromByteArray(QByteArray(99, 'a'));
     EXPECT_FALSE(L::Libra_Program_AddItem(shortImage, 0));
-    shortImage.DATA = MemoryBlock::fromByteArray(QByteArray(100, 'a'));
+    shortImage.DATA = ObjProgramClass::DefaultImage();
     EXPECT_TRUE(L::Libra_Program_AddItem(shortImage, 0));
     EXPECT_TRUE(L::LIB_PRG_On);
 }
@@ -190,7 +212,7 @@ TEST_F(ProgramLibrary, AddReadsTheDefaultFileFirstAndShutDownWritesItBack) {
     ASSERT_TRUE(L::SaveDefault());
     L::Clear();
     L::LIB_PRG_On = false;
-    L::EnsureLoaded();
+    L::EnsureLoaded(); // reads what was handed to the writer
     EXPECT_EQ(names(2), QStringList({"OnDisk", "New", "New"}));
 }
 
@@ -208,6 +230,7 @@ TEST_F(ProgramLibrary, ADamagedDefaultFileIsToldAndPutAsideBeforeItIsWrittenOver
     EXPECT_TRUE(L::SaveDefault()); // not in use: nothing written
     L::Libra_Program_AddItem(program("Fresh", 1), 1);
     ASSERT_TRUE(L::SaveDefault());
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
     QFile aside(L::DefaultPath() + ".damaged");
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), damaged);

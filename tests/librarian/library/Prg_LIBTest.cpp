@@ -7,6 +7,7 @@
 #include "files/NQ1Class.h"
 #include "windows/frame/RenWin.h"
 #include "librarian/library/Lib_Prg_Module.h"
+#include "platform/WritesBeside.h"
 #include "midi/M_REC_SM.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
@@ -330,7 +331,8 @@ TEST_F(Librarian, NewLibraryKeepsWhatACancelledSaveWouldLoseAndDocumentsDoNotDou
     EXPECT_EQ(w.CatNu(1)->text(), "-");
     L::EnsureLoaded();
     EXPECT_EQ(L::Size(1), 0);
-    ASSERT_TRUE(L::SaveDefault()); // shut-down keeps the choice
+    ASSERT_TRUE(L::SaveDefault(true)); // shut-down keeps the choice
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
     EXPECT_EQ(QRT_FileM_Module::Load_File(L::DefaultPath()), QByteArray());
 
     chooser.paths = {doc};

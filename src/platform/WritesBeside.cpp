@@ -1,0 +1,218 @@
+#include "platform/WritesBeside.h"
+
+#include "platform/ErrorPolicy.h"
+#include "platform/Folders.h"
+#include "platform/UserPrompt.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace Platform::WritesBeside {
+
+namespace {
+
+struct Job {
+    QString path;
+    QByteArray bytes;
+    QString what;
+    bool plural = false;
+};
+
+// Never destroyed: the writer's thread may still be under way when the process ends.
+struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> queue;
+    std::optional<Job> current;      // being written
+    QHash<QString, QString> damaged; // path: its notice, told once
+    QStringList notices;
+    QStringList failures;
+    QSet<QString> toldFailing;
+    bool started = false;
+    bool letGo = false;
+    bool quit = false;
+};
+
+State& state() {
+    static State* s = new State;
+    return *s;
+}
+
+QString failureText(const Job& job) {
+    QString what = job.what;
+    if (!what.isEmpty())
+        what[0] = what[0].toUpper();
+    return QStringLiteral("%1 could not be written to %2; the previous file is unchanged.")
+        .arg(what, job.path);
+}
+
+// On the window's thread: the failures no quit takes.
+void tellFailures() {
+    {
+        const std::lock_guard lock(state().mutex);
+        if (state().quit)
+            return;
+    }
+    const QStringList texts = TakeFailures();
+    for (const QString& text : texts)
+        LogError("writing the settings", qPrintable(text));
+    if (!texts.isEmpty())
+        TellUser(NoWindow, texts.join(QLatin1Char('\n')));
+}
+
+bool writeOne(const Job& job, bool keepAside) {
+    if (keepAside && QFile::exists(job.path)) {
+        const QString aside = DamagedName(job.path);
+        QFile::remove(aside);
+        // Not put aside: the damaged file stays where it is, unwritten over.
+        if (!QFile::rename(job.path, aside))
+            return false;
+    }
+    return WriteFileIfChanged(job.path, job.bytes);
+}
+
+void writer() {
+    State& s = state();
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.changed.wait(lock, [&] { return !s.queue.empty(); });
+        s.current = std::move(s.queue.front());
+        s.queue.pop_front();
+        const Job job = *s.current;
+        const bool keepAside = s.damaged.contains(job.path);
+        lock.unlock();
+        bool ok = false;
+        Guarded("writing a settings file", [&] { ok = writeOne(job, keepAside); });
+        lock.lock();
+        s.current.reset();
+        if (ok) {
+            s.toldFailing.remove(job.path);
+            if (keepAside)
+                s.damaged.remove(job.path);
+        } else if (s.quit || !s.toldFailing.contains(job.path)) {
+            s.toldFailing.insert(job.path);
+            s.failures << failureText(job);
+            if (!s.quit)
+                if (QCoreApplication* app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(app, tellFailures, Qt::QueuedConnection);
+        }
+        s.changed.notify_all();
+    }
+}
+
+bool ended(const State& s) {
+    return s.queue.empty() && !s.current;
+}
+
+} // namespace
+
+void Write(const QString& path, const QByteArray& bytes, const QString& what, bool plural) {
+    if (path.isEmpty())
+        return;
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    if (s.letGo)
+        return;
+    for (Job& waiting : s.queue)
+        if (waiting.path == path) {
+            waiting.bytes = bytes;
+            return;
+        }
+    s.queue.push_back({path, bytes, what, plural});
+    if (!s.started) {
+        s.started = true;
+        std::thread(writer).detach();
+    }
+    s.changed.notify_all();
+}
+
+QString DamagedName(const QString& path) {
+    return path + QStringLiteral(".damaged");
+}
+
+void KeepDamagedAside(const QString& path, const QString& told) {
+    const std::lock_guard lock(state().mutex);
+    state().damaged.insert(path, told);
+    if (!told.isEmpty())
+        state().notices << told;
+}
+
+QStringList TakeDamageNotices() {
+    const std::lock_guard lock(state().mutex);
+    return std::exchange(state().notices, {});
+}
+
+bool Ended() {
+    const std::lock_guard lock(state().mutex);
+    return ended(state());
+}
+
+bool Wait(int ms) {
+    State& s = state();
+    std::unique_lock lock(s.mutex);
+    return s.changed.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [&] { return ended(s); });
+}
+
+QList<Pending> NotYetWritten() {
+    const std::lock_guard lock(state().mutex);
+    QList<Pending> files;
+    if (state().current)
+        files.push_back({state().current->what, state().current->plural});
+    for (const Job& job : state().queue)
+        files.push_back({job.what, job.plural});
+    return files;
+}
+
+QList<Pending> LetGo() {
+    QList<Pending> files = NotYetWritten();
+    const std::lock_guard lock(state().mutex);
+    state().letGo = true;
+    state().queue.clear();
+    return files;
+}
+
+QStringList TakeFailures() {
+    const std::lock_guard lock(state().mutex);
+    return std::exchange(state().failures, {});
+}
+
+void QuitBegins() {
+    const std::lock_guard lock(state().mutex);
+    state().quit = true;
+}
+
+bool WaitForFile(const QString& path, int ms) {
+    State& s = state();
+    std::unique_lock lock(s.mutex);
+    return s.changed.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [&] {
+        return !(s.current && s.current->path == path) &&
+               std::none_of(s.queue.begin(), s.queue.end(), [&](const Job& job) { return job.path == path; });
+    });
+}
+
+void Reset() {
+    State& s = state();
+    std::unique_lock lock(s.mutex);
+    // What was handed is written first (a held disk is let go after a while).
+    s.changed.wait_for(lock, std::chrono::seconds(10), [&] { return ended(s); });
+    s.queue.clear();
+    s.damaged.clear();
+    s.notices.clear();
+    s.failures.clear();
+    s.toldFailing.clear();
+    s.letGo = false;
+    s.quit = false;
+}
+
+} // namespace Platform::WritesBeside
