@@ -105,8 +105,8 @@ void Initialize_MIDI_OSX() {
     M::ReadWriteMIDI(QStringLiteral("R"));
     client = Platform::CreateMidiClient(QStringLiteral("NQ2SE Editor"));
     if (client->serviceSought())
-        Platform::LogError("MIDI",
-                           "no MIDI server answered yet; still looking for one, working offline meanwhile");
+        Platform::LogNote("MIDI",
+                          "no MIDI server answered yet; still looking for one, working offline meanwhile");
     else if (!client->isValid()) {
         Platform::LogError("MIDI", "no MIDI service on this machine; working offline");
         // Told once here; the rest of the set-up goes on, offline.
