@@ -3,7 +3,7 @@
 // instrument in processes of its own, and the program itself started, held
 // up and killed over them. Returns 77 (skipped, with the reason) when no JACK
 // server can start here.
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -498,7 +498,7 @@ TEST_F(JackServerOfItsOwn, StoppedAndStartedUnderTheProgramItStaysUpSaysSoAndFin
             << "the server's shutdown is told, not looked for";
         EXPECT_FALSE(MIDI_OSX_Module::client->isValid());
         ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER == -1; }, kWaitMs));
-        EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: the MIDI server stopped");
+        EXPECT_EQ(Connection::instance().text(), "Not Connected: the MIDI server stopped");
         EXPECT_TRUE(InstrumentPresence::Away) << "edits are kept as while the instrument is away";
         MIDI_IO::instance().ShowPorts();
         EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("The MIDI server stopped"));
@@ -581,19 +581,19 @@ TEST_F(JackServerStartedAfterTheProgram, ThenTheSavedPortsAreConnectedByName) {
     MIDI_IO::instance().ShowPorts();
     EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("Looking for the MIDI server"))
         << MIDI_IO::instance().NoMidiService->text().toStdString();
-    MIDI_IO::instance().SetOffLine();
-    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: looking for the MIDI server");
+    Connection::instance().Asked();
+    EXPECT_EQ(Connection::instance().text(), "Not Connected: looking for the MIDI server");
 
     if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
     EXPECT_TRUE(TestSupport::WaitFor(
         [] {
-            return ConnectionStatus::instance().text() ==
+            return Connection::instance().text() ==
                    "Not Connected: the instrument's ports are not there. Switch it on, or choose them in "
                    "MIDI Setup.";
         },
         kWaitMs))
-        << "a server found says what is missing now: " << ConnectionStatus::instance().text().toStdString();
+        << "a server found says what is missing now: " << Connection::instance().text().toStdString();
     EXPECT_TRUE(MIDI_OSX_Module::client->isValid());
     ASSERT_TRUE(switchOn());
     ASSERT_TRUE(connectedByName()) << listing().toStdString();
@@ -616,7 +616,7 @@ protected:
             GTEST_SKIP() << "no jackd here";
         useTheJackBackend();
     }
-    static QString status() { return ConnectionStatus::instance().text(); }
+    static QString status() { return Connection::instance().text(); }
 };
 
 TEST_F(JackInstrumentPortsApart, EachSideIsConnectedByNameWhenItsPortAppears) {
