@@ -202,6 +202,48 @@ private:
     QProcess m_fake;
 };
 
+// The test's one place among the machine's JACK servers (eight at most): the
+// shared server, with the echoing fake the plain tests talk to, runs only
+// while no test runs a server of its own, and a test with a server of its own
+// stops it first. Never two servers of the test at once.
+class SharedJack {
+public:
+    SharedJack() : m_server(serverName("jack-test")) { s_current = this; }
+    ~SharedJack() {
+        down();
+        s_current = nullptr;
+    }
+    const QString& name() const { return m_server.name(); }
+    // Empty once the server runs with the fake on it; why not otherwise.
+    static QString Up() { return s_current ? s_current->up() : QStringLiteral("no shared JACK server"); }
+    static void Down() {
+        if (s_current)
+            s_current->down();
+    }
+
+private:
+    QString up() {
+        if (m_server.running() && m_fake.process().state() == QProcess::Running)
+            return {};
+        down();
+        if (const QString why = m_server.start(); !why.isEmpty())
+            return why;
+        if (!m_fake.switchOn(kPortName, {"--echo"})) {
+            const int exit = m_fake.process().exitCode();
+            down();
+            return QStringLiteral("the fake instrument did not start (exit %1)").arg(exit);
+        }
+        return {};
+    }
+    void down() {
+        m_fake.switchOff();
+        m_server.stop();
+    }
+    JackServer m_server;
+    FakeProcess m_fake;
+    static inline SharedJack* s_current = nullptr;
+};
+
 // The display name of the fake's port among the names the program listed.
 QString listedName(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names,
                    const QString& portName = kPortName) {
@@ -254,6 +296,8 @@ std::unique_ptr<MidiClient> jackClient(const QString& name) {
 class JackIntegration : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (const QString why = SharedJack::Up(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
         Platform::MidiClientFactory = jackClient;
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
@@ -444,7 +488,11 @@ protected:
 class JackInstrumentSwitchedOffAndOn : public FakeOnJack {
 protected:
     JackInstrumentSwitchedOffAndOn() : FakeOnJack(kPortName + QStringLiteral(" B")) {}
-    void SetUp() override { connectToTheFake(); }
+    void SetUp() override {
+        if (const QString why = SharedJack::Up(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        connectToTheFake();
+    }
     void TearDown() override { disconnect(); }
 };
 
@@ -475,6 +523,7 @@ protected:
     explicit JackServerOfItsOwn(const QString& portName = kPortName + QStringLiteral(" C"))
         : FakeOnJack(portName), server(serverName("own")), usingIt(server.name()) {}
     void SetUp() override {
+        SharedJack::Down(); // one server place at a time
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         connectToTheFake();
@@ -565,6 +614,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jackd").isEmpty())
             GTEST_SKIP() << "no jackd here";
+        SharedJack::Down(); // one server place at a time
         useTheJackBackend();
     }
 };
@@ -614,6 +664,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jackd").isEmpty())
             GTEST_SKIP() << "no jackd here";
+        SharedJack::Down(); // one server place at a time
         useTheJackBackend();
     }
     static QString status() { return Connection::instance().text(); }
@@ -680,6 +731,7 @@ TEST_F(JackInstrumentPortsApart, EachSideIsConnectedByNameWhenItsPortAppears) {
 class JackServerStoppedWhileTheClientOpens : public ::testing::Test {
 protected:
     JackServerStoppedWhileTheClientOpens() : server(serverName("own")), usingIt(server.name()) {}
+    void SetUp() override { SharedJack::Down(); } // one server place at a time
     void TearDown() override {
         fake.switchOff();
         server.stop();
@@ -760,6 +812,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jack_lsp").isEmpty())
             GTEST_SKIP() << "no jack_lsp here";
+        SharedJack::Down(); // one server place at a time
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(fake.switchOn("Vantrell Tarvo", {"--dumps"}));
@@ -871,20 +924,13 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     Platform::Application app(argc, argv);
 
-    // The tests' first server, of their own.
-    JackServer server(serverName("jack-test"));
-    if (const QString why = server.start(); !why.isEmpty()) {
+    // The tests' shared server, of their own; a machine where none can start
+    // skips the whole test and says why.
+    SharedJack shared;
+    qputenv("JACK_DEFAULT_SERVER", shared.name().toUtf8());
+    if (const QString why = SharedJack::Up(); !why.isEmpty()) {
         std::fprintf(stderr, "skipped: %s\n", qPrintable(why));
         return kSkipped;
     }
-    qputenv("JACK_DEFAULT_SERVER", server.name().toUtf8());
-    FakeProcess fake;
-    if (!fake.switchOn(kPortName, {"--echo"})) {
-        std::fprintf(stderr, "the fake instrument did not start (exit %d)\n", fake.process().exitCode());
-        return 1;
-    }
-    const int result = RUN_ALL_TESTS();
-    fake.switchOff();
-    server.stop();
-    return result;
+    return RUN_ALL_TESTS();
 }
