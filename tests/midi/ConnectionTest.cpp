@@ -17,6 +17,8 @@
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "support/PowerCycle.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,18 @@ TEST_F(ConnectionWithoutWindows, EachChangeOfTheConnectionHasItsStateAndWords) {
                                  "in MIDI Setup.",
                                  inMissing, "Not Connected: waiting for the instrument to answer", kIdentity,
                                  gone}));
+
+    // Back one side at a time: the words name the side still missing, and it
+    // is asked who it is once, when both are back.
+    ScopedValue<int> gap{MIDI_OSX_Module::ReconnectGapMs, TestSupport::kShortReconnectGapMs};
+    const int asked = received(kIdentityRequest);
+    synth->switchOnInput();
+    ASSERT_TRUE(follow([] { return Connection::OutputWired(); }));
+    EXPECT_EQ(connection.text(), inMissing);
+    EXPECT_EQ(received(kIdentityRequest), asked) << "nobody to answer yet";
+    synth->switchOnOutput();
+    ASSERT_TRUE(follow([&] { return connection.state() == State::Answered; }));
+    EXPECT_EQ(received(kIdentityRequest), asked + 1);
     EXPECT_FALSE(MIDI_IO::exists()) << "no window was made for the connection";
 }
 
