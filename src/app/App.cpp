@@ -507,6 +507,8 @@ const Step kOpenSteps[] = {
     {"MIDI ports",
      [] {
          bindTransferWindow();
+         // Made hidden before MIDI opens: its timers show the notes that arrive.
+         MIDI_IO::instance();
          MIDI_OSX_Module::Initialize_MIDI_OSX();
      }},
 };

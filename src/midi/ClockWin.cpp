@@ -1,6 +1,6 @@
 #include "midi/ClockWin.h"
 
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 
 #include "state/Declaration_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -113,7 +113,7 @@ void ClockWin::TimerRR_Action() {
 }
 
 QString ClockWin::AwayText(int64_t id) {
-    QString why = ConnectionStatus::instance().text();
+    QString why = Connection::instance().text();
     if (why.isEmpty() || why == QLatin1String("-"))
         why = QObject::tr("Not Connected");
     return QObject::tr("Waiting at %1 - %2").arg(id, 4, 10, QLatin1Char('0')).arg(why);

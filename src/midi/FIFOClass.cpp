@@ -6,9 +6,9 @@
 #include "model/EditChains.h"
 #include "model/FXChainClass.h"
 #include "files/NQ1Class.h"
+#include "midi/Connection.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
-#include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/ObjectModule.h"
@@ -213,7 +213,7 @@ QString statusFor(const char* model, const MemoryBlock& message) {
 }
 
 void setOnLine(const QString& text) {
-    MIDI_IO::instance().SetOnLine(text);
+    Connection::instance().Answered(text);
     StartUpHandshake::Answer(StartUpState::IdentityRequested);
 }
 

@@ -1,6 +1,6 @@
 #include "midi/InstrumentReturn.h"
 
-#include "midi/MIDI_IO.h"
+#include "midi/Connection.h"
 #include "model/ChannelPrograms.h"
 #include "model/EditObjects.h"
 #include "model/InstrumentOperation.h"
@@ -26,8 +26,6 @@
 namespace InstrumentReturn {
 
 namespace {
-
-const char* const kKeptText = "Not Connected: edits are kept in the editor, not on the instrument";
 
 QString editedWhat() {
     QStringList channels;
@@ -267,8 +265,8 @@ void StartUp() {
         return;
     connected = true;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::editsKeptWhileAway, [] {
-        if (InstrumentPresence::Away && MIDI_IO::exists())
-            MIDI_IO::instance().SetNoAnswer(QObject::tr(kKeptText));
+        if (InstrumentPresence::Away)
+            Connection::instance().EditsKept();
     });
 }
 

@@ -1,20 +1,15 @@
 #include "midi/MIDI_IO.h"
 
+#include "midi/Connection.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
-#include "midi/ConnectionStatus.h"
-#include "midi/DumpReq_Module.h"
-#include "midi/InstrumentReturn.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
-#include "midi/StartUpHandshake.h"
 #include "model/ModelNotifications.h"
 #include "platform/ErrorPolicy.h"
-#include "platform/midi/PortNames.h"
-#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/MChannelClass.h"
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
@@ -99,21 +94,6 @@ QComboBox* chunkList(QWidget* parent, QRect at) {
     return c;
 }
 
-// The chosen ports through the platform's own MIDI module.
-void activateInput() {
-    if (MacModule::MACX)
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-    else
-        MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
-}
-
-void activateOutput() {
-    if (MacModule::MACX)
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    else
-        MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
-}
-
 QString noMidiServiceText() {
 #if defined(Q_OS_LINUX)
     return QObject::tr("No MIDI service: start the ALSA sequencer or a JACK server, then the program again.");
@@ -132,18 +112,6 @@ QString serverSoughtText() {
 
 const MidiClient* midiService() {
     return MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
-}
-
-// Port k (1-based) of the lists carries the instrument's name: as its whole
-// shown name, or as its device or port part, whatever the MIDI system's naming.
-bool answersToInstrument(bool source, int k) {
-    namespace M = MIDI_Module;
-    const auto& names = source ? M::MIDIPORT_IN_NAME : M::MIDIPORT_OUT_NAME;
-    const auto& listed = source ? MIDI_OSX_Module::realSources : MIDI_OSX_Module::realDestinations;
-    MidiEndpoint endpoint;
-    if (MacModule::MACX && k - 1 < static_cast<int>(listed.size()))
-        endpoint = listed[static_cast<size_t>(k - 1)];
-    return PortNames::AnswersTo(endpoint, names[static_cast<size_t>(k)], QStringLiteral("vantrell tarvo"));
 }
 
 } // namespace
@@ -209,10 +177,6 @@ MIDI_IO::MIDI_IO() {
     connect(&TimerNTO, &QTimer::timeout, this, [this] { TimerNTO_Action(); });
     SpeakTmr.setInterval(10);
     SpeakTmr.setSingleShot(true);
-    SearchForIF.setInterval(SearchForIFMs);
-    SearchForIF.setSingleShot(true);
-    connect(&SearchForIF, &QTimer::timeout, this,
-            [this] { Platform::Guarded("auto-connect", [this] { SearchForIF_Action(); }); });
 
     SliderVol = new QSlider(Qt::Horizontal, this);
     SliderVol->setGeometry(32, 254, 117, 16);
@@ -284,6 +248,17 @@ MIDI_IO::MIDI_IO() {
 
     SetChannel(*NoteChannel);
     SetViews(0);
+
+    connect(&ModelNotifications::instance(), &ModelNotifications::notesQueued, this,
+            [this] { TimerNTO.start(); });
+
+    // The connection is the MIDI layer's; the window shows it and its port lists.
+    Connection& connection = Connection::instance();
+    connect(&connection, &Connection::changed, this, [this] { ShowConnection(); });
+    connect(&connection, &Connection::portsListed, this,
+            [this] { Platform::Guarded("MIDI Setup's port lists", [this] { ShowPorts(); }); });
+    if (!connection.text().isEmpty())
+        ShowConnection();
 }
 
 void MIDI_IO::SetChannel(int channel) {
@@ -461,24 +436,20 @@ void MIDI_IO::cbi_Change() {
     const int row = selectedRow(cbi);
     if (Declaration_Module::GONOT || row < 0)
         return;
-    MIDI_Module::MIDI_IN_NUMBER = row;
     if (selectedRow(cbk) == row && ChKbd->mValue) {
         // The instrument's own input cannot also be the controller keyboard.
         ChKbd->SetValue(false);
         MIDI_Module::MC_Enabled = false;
         SetMIDIControlPort(selectedRow(cbk));
     }
-    activateInput();
-    MIDI_Module::POLL();
+    Connection::instance().ChooseInput(row);
 }
 
 void MIDI_IO::Cbo_Change() {
     const int row = selectedRow(Cbo);
     if (Declaration_Module::GONOT || row < 0)
         return;
-    MIDI_Module::MIDI_OUT_NUMBER = row;
-    activateOutput();
-    MIDI_Module::POLL();
+    Connection::instance().ChooseOutput(row);
 }
 
 void MIDI_IO::cbk_Change() {
@@ -502,45 +473,17 @@ void MIDI_IO::showEvent(QShowEvent* event) {
     EditorWindow<MIDI_IO>::showEvent(event);
 }
 
-void MIDI_IO::SetOffLine() {
-    SetNoAnswer(tr("Not Connected"));
-}
-
-void MIDI_IO::SetNoAnswer(const QString& said) {
-    // While the MIDI server is stopped that is the reason; what else a "Not
-    // Connected" says (edits kept) follows it. The texts start with N: they blink.
-    QString text = said;
-    const auto* service = midiService();
-    const QString stopped = tr("Not Connected: the MIDI server stopped");
-    const QString notConnected = tr("Not Connected: ");
-    if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
-        text = said.startsWith(notConnected) ? tr("No MIDI server: %1").arg(said.mid(notConnected.size()))
-                                             : stopped;
-    } else if (service && service->serviceSought()) {
-        text = tr("Not Connected: looking for the MIDI server");
+void MIDI_IO::ShowConnection() {
+    const Connection& connection = Connection::instance();
+    StatC->setVisible(true);
+    StatC->setText(connection.text());
+    if (connection.state() == Connection::State::Answered) {
+        setLook(StatC, Qt::white, false);
+        TimerConn.stop();
+    } else {
+        setLook(StatC, QColor(0xFF, 0x59, 0x59), true);
+        TimerConn.start();
     }
-    StatC->setVisible(true);
-    StatC->setText(text);
-    setLook(StatC, QColor(0xFF, 0x59, 0x59), true);
-    TimerConn.start();
-    ConnectionStatus::instance().set(text);
-}
-
-void MIDI_IO::SetOnLine(const QString& identity) {
-    StatC->setVisible(true);
-    StatC->setText(identity);
-    setLook(StatC, Qt::white, false);
-    TimerConn.stop();
-    ConnectionStatus::instance().setIdentity(identity);
-}
-
-void MIDI_IO::InstrumentGone() {
-    InstrumentReturn::Gone();
-    if (auto* handshake = StartUpHandshake::current())
-        handshake->Cancel();
-    MIDI_Module::Set_OnOffLine(false);
-    MIDI_Module::ON_START_Sequence = 0;
-    instance().SetOffLine();
 }
 
 void MIDI_IO::TimerConn_Action() {
@@ -553,53 +496,6 @@ void MIDI_IO::TimerConn_Action() {
     StatC->setVisible(StatC->isHidden());
     if (DeviceList_Changed())
         DisplayDevices();
-}
-
-void MIDI_IO::Action_NQE() {
-    namespace M = MIDI_Module;
-    if (Global_Module::offline)
-        return;
-    for (int k = 1; k <= M::MIDIPORT_IN_COUNT; ++k) {
-        if (answersToInstrument(true, k)) {
-            M::MIDI_IN_NUMBER = k - 1;
-            activateInput();
-        }
-    }
-    for (int l = 1; l <= M::MIDIPORT_OUT_COUNT; ++l) {
-        if (answersToInstrument(false, l)) {
-            M::MIDI_OUT_NUMBER = l - 1;
-            activateOutput();
-            MIDI_Module::POLL();
-            DumpReq_Module::ASK_MASTER_MIDI();
-            return;
-        }
-    }
-}
-
-bool MIDI_IO::ConnectUnchosenByName() {
-    namespace M = MIDI_Module;
-    if (Global_Module::offline || !MacModule::MACX)
-        return false;
-    bool connected = false;
-    if (!MIDI_OSX_Module::currentSource.isValid() && M::MIDI_IN_STRING.isEmpty()) {
-        for (int k = 1; k <= M::MIDIPORT_IN_COUNT && !MIDI_OSX_Module::currentSource.isValid(); ++k) {
-            if (answersToInstrument(true, k) && k - 1 != M::MIDI_KBD_NUMBER) {
-                M::MIDI_IN_NUMBER = k - 1;
-                activateInput();
-                connected = connected || MIDI_OSX_Module::currentSource.isValid();
-            }
-        }
-    }
-    if (!MIDI_OSX_Module::currentDest.isValid() && M::MIDI_OUT_STRING.isEmpty()) {
-        for (int l = 1; l <= M::MIDIPORT_OUT_COUNT && !MIDI_OSX_Module::currentDest.isValid(); ++l) {
-            if (answersToInstrument(false, l)) {
-                M::MIDI_OUT_NUMBER = l - 1;
-                activateOutput();
-                connected = connected || MIDI_OSX_Module::currentDest.isValid();
-            }
-        }
-    }
-    return connected;
 }
 
 void MIDI_IO::TimerNote_Action() {

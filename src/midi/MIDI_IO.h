@@ -50,20 +50,10 @@ public:
     void cbk_Change();
     void ChKbd_Clicked();
 
-    // Connection state.
-    void SetOffLine();
-    void SetOnLine(const QString& identity);
-    // The instrument did not answer the start-up's request: says what did not
-    // arrive, blinking as "Not Connected" does.
-    void SetNoAnswer(const QString& text);
-    // The instrument's ports went: "Not Connected" until they come back.
-    static void InstrumentGone();
+    // The connection's words as the connection (midi/Connection) has them:
+    // blinking while they say what is missing, steady once it answered.
+    void ShowConnection();
     void SetViews(int view);
-    void Action_NQE();
-    // Each side of the instrument with no port chosen (none remembered, none
-    // connected) is connected to a listed port of the instrument's name;
-    // true when one was.
-    static bool ConnectUnchosenByName();
     void Action_TVO() {}
     void Action_NQ2() {}
     void Action_TK3() {}
@@ -72,7 +62,6 @@ public:
 
     // Timer actions.
     void TimerConn_Action();
-    void SearchForIF_Action() { Action_NQE(); }
     void TimerNote_Action();
     void TimerNTO_Action();
     void TimerNT_Action();
@@ -108,8 +97,6 @@ public:
     Platform::WaitTimer TimerNT; // 1000 ms once, again with every note shown: clear the note indicators
     QTimer TimerNTO;     // 10 ms once: queued incoming notes to the indicators
     QTimer SpeakTmr;     // nothing starts it: spoken text waits on the speech module's own 10 ms timer
-    QTimer SearchForIF;  // SearchForIFMs once: auto-connect
-    static inline int SearchForIFMs = 1000; // tests shorten it; read when the window is made
     QTimer TimerConn;    // 500 ms: blink "Not Connected", follow the port lists
 
     void SetChannel(int channel); // shows the note-play channel without storing it

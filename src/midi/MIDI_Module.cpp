@@ -1,8 +1,8 @@
 #include "midi/MIDI_Module.h"
 
+#include "midi/Connection.h"
 #include "state/MacModule.h"
 #include "state/Migration_Module.h"
-#include "midi/MIDI_IO.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
@@ -50,9 +50,9 @@ void Send_CC(int status, int data1, int data2) {
 }
 
 void POLL() {
-    MIDI_IO::instance().SetOffLine();
     ON_START_Sequence = codeOf(StartUpState::IdentityRequested);
     Set_OnOffLine(false);
+    Connection::instance().Asked();
     Send_sysex(IdentityRequest());
     StartUpHandshake::Ask(StartUpState::IdentityRequested);
 }

@@ -1,8 +1,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiTraffic.h"
 
-#include "midi/DumpReq_Module.h"
-#include "midi/MIDI_IO.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/StartUpHandshake.h"
@@ -105,8 +104,8 @@ void Initialize_MIDI_OSX() {
     M::ReadWriteMIDI(QStringLiteral("R"));
     client = Platform::CreateMidiClient(QStringLiteral("NQ2SE Editor"));
     if (client->serviceSought())
-        Platform::LogError("MIDI",
-                           "no MIDI server answered yet; still looking for one, working offline meanwhile");
+        Platform::LogNote("MIDI",
+                          "no MIDI server answered yet; still looking for one, working offline meanwhile");
     else if (!client->isValid()) {
         Platform::LogError("MIDI", "no MIDI service on this machine; working offline");
         // Told once here; the rest of the set-up goes on, offline.
@@ -149,6 +148,7 @@ void Initialize_MIDI_OSX() {
 bool KillMIDI_OSX() {
     portWatch.reset();
     s_followLater.reset();
+    Connection::instance().StopSearch();
     s_sinceReconnect.invalidate();
     handshake.reset();
     // Closed first: at a quit the client's close goes on while the files are written.
@@ -253,23 +253,21 @@ void followNow() {
     const Rematch r = RematchPorts();
     // A side with no port chosen takes the instrument's port as soon as it
     // is listed, whichever side comes first and however far apart.
-    const bool byName = MIDI_IO::ConnectUnchosenByName();
-    if (MIDI_IO::exists())
-        MIDI_IO::instance().ShowPorts();
-    const bool whole = StartUpHandshake::InstrumentPortsChosen();
-    if (r.instrumentFound) {
-        MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
-    } else if (byName && whole) {
+    Connection& connection = Connection::instance();
+    const bool byName = connection.WireUnchosenByName();
+    emit connection.portsListed();
+    const bool whole = Connection::OutputWired() && Connection::InputWired();
+    if ((r.instrumentFound || byName) && whole) {
+        // The start-up requests again (it may have been switched off and on),
+        // once both sides are back; its identity reply asks for the rest.
         MIDI_Module::POLL();
-        DumpReq_Module::ASK_MASTER_MIDI();
+    } else if (r.instrumentFound) {
+        connection.PortsFollowed(); // says which side is still missing
     } else if (r.instrumentLost) {
-        MIDI_IO::InstrumentGone();
+        connection.Gone();
     } else if (byName || (client && (client->serviceStopped() || answered != s_serviceAnswered))) {
         // Says which side is missing, why nothing is listed, or that a server is found.
-        if (whole)
-            MIDI_IO::instance().SetOffLine();
-        else
-            MIDI_IO::instance().SetNoAnswer(StartUpHandshake::NotConnectedText());
+        connection.PortsFollowed();
     }
 }
 
@@ -417,7 +415,7 @@ bool goneUnderTheSend() {
         return false;
     if (!InstrumentPresence::Away) {
         Platform::LogError("MIDI output", "the instrument's port went; what is sent stays in the editor");
-        MIDI_IO::InstrumentGone();
+        Connection::instance().Gone();
     }
     return true;
 }

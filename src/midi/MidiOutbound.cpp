@@ -1,10 +1,10 @@
 #include "midi/MidiOutbound.h"
 
 #include "midi/ClockWin.h"
+#include "midi/Connection.h"
 #include "midi/DataReq_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
-#include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/Master_Module.h"
@@ -136,7 +136,7 @@ bool MidiOutbound::sendCommand(Command command, int64_t a, int64_t b) {
         return true;
     case Command::Poll:
         Platform::Guarded("polling the instrument", MIDI_Module::POLL);
-        MIDI_IO::instance().SearchForIF.start();
+        Connection::instance().SearchLater();
         return true;
     }
     return false;

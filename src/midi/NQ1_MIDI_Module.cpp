@@ -2,8 +2,8 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "midi/MIDI_IO.h"
 #include "midi/MidiTraffic.h"
+#include "model/ModelNotifications.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 
@@ -104,7 +104,7 @@ void Accept_PC(const MemoryBlock& block) {
 
 void Accept_NT(int channel, int note, int velocity) {
     PRMC.push_back({channel, note, velocity});
-    MIDI_IO::instance().TimerNTO.start(); // the indicators take the queue in one go
+    emit ModelNotifications::instance().notesQueued(); // the indicators take the queue in one go
 }
 
 void Update_CC(int channel, int controller, int value) {

@@ -1,14 +1,10 @@
 #include "midi/StartUpHandshake.h"
 
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/InstrumentReturn.h"
-#include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MIDI_PC_Module.h"
 #include "platform/ErrorPolicy.h"
-#include "state/MacModule.h"
 
 #include <QObject>
 
@@ -67,8 +63,9 @@ void StartUpHandshake::Answered(StartUpState step) {
 
 void StartUpHandshake::showIdentityAgain() {
     // The no-answer text replaced the identity the instrument gave before.
-    if (!ConnectionStatus::instance().identity().isEmpty())
-        MIDI_IO::instance().SetOnLine(ConnectionStatus::instance().identity());
+    Connection& connection = Connection::instance();
+    if (!connection.identity().isEmpty())
+        connection.Answered(connection.identity());
 }
 
 void StartUpHandshake::Cancel() {
@@ -91,38 +88,6 @@ QString StartUpHandshake::NoAnswerText(StartUpState step) {
     }
 }
 
-QString StartUpHandshake::NotConnectedText() {
-    namespace M = MIDI_Module;
-    // The MIDI server's state is the reason, before anything said of the ports.
-    const MidiClient* service =
-        MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
-    if (service && service->serviceStopped())
-        return QObject::tr("Not Connected: the MIDI server stopped");
-    if (service && service->serviceSought())
-        return QObject::tr("Not Connected: looking for the MIDI server");
-    // Half connected: the side that is missing, in MIDI Setup's words.
-    const bool out = MacModule::MACX && MIDI_OSX_Module::currentDest.isValid();
-    const bool in = MacModule::MACX && MIDI_OSX_Module::currentSource.isValid();
-    if (out && !in)
-        return QObject::tr(
-            "Not Connected: the instrument's port for MIDI IN is not there. Choose it in MIDI Setup.");
-    if (in && !out)
-        return QObject::tr(
-            "Not Connected: the instrument's port for MIDI OUT is not there. Choose it in MIDI Setup.");
-    // Ports chosen before but not there now: the instrument is off or unplugged.
-    if (!M::MIDI_OUT_STRING.isEmpty() || !M::MIDI_IN_STRING.isEmpty())
-        return QObject::tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them "
-                           "in MIDI Setup.");
-    return QObject::tr(
-        "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
-}
-
-bool StartUpHandshake::InstrumentPortsChosen() {
-    if (!MacModule::MACX)
-        return true; // the other path has its ports open from start-up
-    return MIDI_OSX_Module::currentDest.isValid() && MIDI_OSX_Module::currentSource.isValid();
-}
-
 void StartUpHandshake::timedOut() {
     if (m_state == State::Waiting && m_tries < kTries) {
         ++m_tries;
@@ -136,7 +101,8 @@ void StartUpHandshake::timedOut() {
         if (m_step == StartUpState::IdentityRequested)
             MIDI_Module::Set_OnOffLine(false);
         // A request that went into no port had nobody to answer it: MIDI Setup connects one.
-        MIDI_IO::instance().SetNoAnswer(InstrumentPortsChosen() ? NoAnswerText(m_step) : NotConnectedText());
+        const bool wired = Connection::OutputWired() && Connection::InputWired();
+        Connection::instance().NotAnswered(wired ? NoAnswerText(m_step) : Connection::NotConnectedText());
     }
     if (m_state != State::NoAnswer)
         return;

@@ -40,12 +40,6 @@ public:
     int tries() const { return m_tries; }
 
     static QString NoAnswerText(StartUpState step);
-    // What MIDI Setup and the status line say when the requests went into no
-    // port: the MIDI server stopped or not found yet, the one side of the
-    // instrument that is missing, its ports not there, or none chosen.
-    static QString NotConnectedText();
-    // Both of the instrument's ports, output and input, are connected.
-    static bool InstrumentPortsChosen();
 
 private:
     void timedOut();

@@ -146,6 +146,8 @@ signals:
     void transferStatus(ModelNotifications::StatusLine line, const ModelNotifications::TransferStep& step);
     // The multi window skips its next dump request: one has just come or is asked for.
     void multiNoDump(bool noDump);
+    // Notes the instrument played wait in NQ1_MIDI_Module::PRMC for the displays.
+    void notesQueued();
     // A note the instrument played, for the display that shows incoming notes
     // (acceptNote: which display, as Declaration_Module::Accept_Note).
     void noteArrived(int acceptNote, int channel, int note);

@@ -13,6 +13,11 @@ void LogError(const char* context, const char* message) {
     std::fflush(stderr);
 }
 
+void LogNote(const char* context, const char* message) {
+    std::fprintf(stderr, "nq2se: %s: %s\n", context ? context : "?", message ? message : "?");
+    std::fflush(stderr);
+}
+
 bool Guarded(const char* context, const std::function<void()>& fn) {
     try {
         fn();

@@ -10,6 +10,8 @@ namespace Platform {
 
 void LogError(const char* context, const std::exception& error);
 void LogError(const char* context, const char* message);
+// What is not an error (a server found, one looked for): "nq2se: context: message".
+void LogNote(const char* context, const char* message);
 
 // Runs fn; an exception it throws is logged with context and swallowed.
 // Returns false when fn threw.

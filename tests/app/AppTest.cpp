@@ -17,6 +17,7 @@
 #include "editors/layer/Layer_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "midi/Connection.h"
 #include "model/InstrumentOperation.h"
 #include "model/ModelNotifications.h"
 #include "support/TestClock.h"
@@ -608,11 +609,11 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
     App::OpenMainWindow(); // asks who is there; nothing answers
     auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->Caption(), "Not Connected");
+    EXPECT_EQ(line->Caption(), "Not Connected: waiting for the instrument to answer");
     EXPECT_TRUE(TestSupport::WaitFor(
         [&] { return line->Caption() == "No answer from the instrument: it did not say who it is"; }, 5000))
         << line->Caption().toStdString();
-    MIDI_IO::instance().SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
+    Connection::instance().Answered(" Vantrell NQ2 SE OS Software version: 2.10");
     EXPECT_EQ(line->Caption(), "Vantrell NQ2 SE OS Software version: 2.10");
 }
 

@@ -20,6 +20,7 @@
 #include "midi/StartUpHandshake.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
+#include "model/InstrumentOperation.h"
 #include "model/InstrumentPresence.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -687,6 +688,50 @@ TEST_F(ChannelProgramFollows, AChosenProgramIsTheEditProgramWhole) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 1"; }, 5000));
     EXPECT_EQ(w.LCD()->Caption[0], "4096   Fake Grand");
     w.close();
+}
+
+} // namespace
+
+namespace {
+
+// The mixer open at a return: the start-up reads the volumes, the return
+// asks the common of the channel it follows, the mixer the other channels;
+// nothing is asked twice (the mixer's own request on top of the return's
+// asked each part of the followed channel again).
+TEST_F(ChannelProgramFollows, WithTheMixerOpenAReturnAsksEachPartOnce) {
+    // The fake holds channel 1's program only: the mixer's run ends at channel 2.
+    ScopedValue<int> silence{InstrumentOperation::SilenceMs, 300};
+    MixerP& mixer = MixerP::instance();
+    mixer.showMe();
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(&mixer, &e);
+    ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const size_t from = synth->received().size();
+
+    powerCycle([] {});
+    ASSERT_TRUE(MidiRig::waitFor(
+        [&] {
+            const auto& all = synth->received();
+            const QByteArray second =
+                Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7});
+            return !Mix_Module::Running() &&
+                   std::find(all.begin() + std::ptrdiff_t(from), all.end(), second) != all.end();
+        },
+        5000))
+        << "the mixer read the channels again";
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    std::map<QByteArray, int> asked;
+    for (size_t i = from; i < synth->received().size(); ++i)
+        if (const QByteArray& m = synth->received()[i]; m.size() == 13 && Bytes::at(m, 11) == 0)
+            ++asked[m.toHex(' ').toUpper()];
+    QStringList twice;
+    for (const auto& [request, times] : asked)
+        if (times > 1)
+            twice << QString::fromLatin1(request) + QStringLiteral(" x%1").arg(times);
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(", ").toStdString();
+    EXPECT_EQ(asked["F0 07 46 03 00 02 00 00 00 00 00 00 F7"], 1) << "the common of the followed channel";
+    EXPECT_EQ(asked["F0 07 46 03 00 04 00 00 00 03 00 00 F7"], 1) << "the volumes, by the start-up";
 }
 
 } // namespace

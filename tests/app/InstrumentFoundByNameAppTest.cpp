@@ -3,6 +3,7 @@
 // place of remembered ports that do not answer; other names are not taken.
 #include "app/App.h"
 #include "files/NQ1_File_Module.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -104,7 +105,7 @@ protected:
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
     ScopedValue<bool> speech{Speech_Module::SpeechON};
     ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
-    ScopedValue<int> search{MIDI_IO::SearchForIFMs, 50}; // a second for a user
+    ScopedValue<int> search{Connection::SearchMs, 50}; // a second for a user
 };
 
 TEST_F(InstrumentFoundByName, AFirstStartConnectsThePortsNamedVantrellTarvo) {
@@ -116,6 +117,12 @@ TEST_F(InstrumentFoundByName, AFirstStartConnectsThePortsNamedVantrellTarvo) {
     EXPECT_EQ(rig.loop.listenersOf(otherIn), 0);
     EXPECT_TRUE(rig.loop.sentTo(otherOut).empty());
     EXPECT_EQ(synth->received().front(), kIdentityRequest) << "the identity request reached the instrument";
+    // Each start-up request once: the identity reply asks for the master MIDI settings.
+    const QByteArray masterMidi =
+        MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7});
+    const auto& received = synth->received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), kIdentityRequest), 1);
+    EXPECT_EQ(std::count(received.begin(), received.end(), masterMidi), 1);
 
     const QStringList lines = savedSettings();
     ASSERT_GE(lines.size(), 6);
@@ -136,8 +143,8 @@ TEST_F(InstrumentFoundByName, PortsWithAnotherNameAreNotTaken) {
     synth.reset();
     synth = std::make_unique<DumpInstrument>(*device, QStringLiteral("Vantrell Tarvo 2"));
     start();
-    ASSERT_TRUE(MIDI_IO::instance().SearchForIF.isActive());
-    ASSERT_TRUE(TestSupport::WaitFor([] { return !MIDI_IO::instance().SearchForIF.isActive(); }, 3000));
+    ASSERT_TRUE(Connection::instance().searchPending());
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !Connection::instance().searchPending(); }, 3000));
     EXPECT_TRUE(M::MIDI_OUT_STRING.isEmpty());
     EXPECT_TRUE(M::MIDI_IN_STRING.isEmpty());
     EXPECT_TRUE(synth->received().empty()) << "nothing was sent to a port of another name";

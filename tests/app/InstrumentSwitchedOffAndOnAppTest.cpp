@@ -81,7 +81,8 @@ TEST_F(InstrumentPowerCycle, AnInstrumentSwitchedOffAndOnIsFollowedByItsOwnLookA
     ASSERT_TRUE(MIDI_OSX_Module::portWatch && MIDI_OSX_Module::portWatch->isActive());
     MIDI_OSX_Module::portWatch->setInterval(20);
     synth->switchOff();
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return statusLine() == "Not Connected"; }, 5000))
+    EXPECT_TRUE(TestSupport::WaitFor(
+        [&] { return statusLine().startsWith("Not Connected: the instrument's ports are not there"); }, 5000))
         << statusLine().toStdString();
     synth->switchOn();
     ASSERT_TRUE(TestSupport::WaitFor(

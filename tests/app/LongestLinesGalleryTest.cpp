@@ -6,6 +6,7 @@
 #include "editors/multi/SetupWin.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "model/ModelNotifications.h"
 #include "platform/CommandNames.h"
@@ -86,7 +87,7 @@ TEST_F(LongestLines, ALineLongerThanItsPlaceIsCutInsideTheWindowAndWholeInItsTip
     ScopedConnectionWords kept(QStringLiteral("Not Connected"));
     ASSERT_TRUE(Commands::Call(N::MIDIMIDISetup));
     MIDI_IO& setup = MIDI_IO::instance();
-    setup.SetNoAnswer(away);
+    Connection::instance().NotAnswered(away);
     auto* words = qobject_cast<FitLabel*>(setup.StatC);
     ASSERT_NE(words, nullptr);
     expectCutWithTip(*words, away);

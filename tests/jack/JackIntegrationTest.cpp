@@ -3,7 +3,7 @@
 // instrument in processes of its own, and the program itself started, held
 // up and killed over them. Returns 77 (skipped, with the reason) when no JACK
 // server can start here.
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -203,6 +203,48 @@ private:
     QProcess m_fake;
 };
 
+// The test's one place among the machine's JACK servers (eight at most): the
+// shared server, with the echoing fake the plain tests talk to, runs only
+// while no test runs a server of its own, and a test with a server of its own
+// stops it first. Never two servers of the test at once.
+class SharedJack {
+public:
+    SharedJack() : m_server(serverName("jack-test")) { s_current = this; }
+    ~SharedJack() {
+        down();
+        s_current = nullptr;
+    }
+    const QString& name() const { return m_server.name(); }
+    // Empty once the server runs with the fake on it; why not otherwise.
+    static QString Up() { return s_current ? s_current->up() : QStringLiteral("no shared JACK server"); }
+    static void Down() {
+        if (s_current)
+            s_current->down();
+    }
+
+private:
+    QString up() {
+        if (m_server.running() && m_fake.process().state() == QProcess::Running)
+            return {};
+        down();
+        if (const QString why = m_server.start(); !why.isEmpty())
+            return why;
+        if (!m_fake.switchOn(kPortName, {"--echo"})) {
+            const int exit = m_fake.process().exitCode();
+            down();
+            return QStringLiteral("the fake instrument did not start (exit %1)").arg(exit);
+        }
+        return {};
+    }
+    void down() {
+        m_fake.switchOff();
+        m_server.stop();
+    }
+    JackServer m_server;
+    FakeProcess m_fake;
+    static inline SharedJack* s_current = nullptr;
+};
+
 // The display name of the fake's port among the names the program listed.
 QString listedName(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names,
                    const QString& portName = kPortName) {
@@ -255,6 +297,8 @@ std::unique_ptr<MidiClient> jackClient(const QString& name) {
 class JackIntegration : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (const QString why = SharedJack::Up(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
         Platform::MidiClientFactory = jackClient;
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
@@ -447,7 +491,11 @@ protected:
 class JackInstrumentSwitchedOffAndOn : public FakeOnJack {
 protected:
     JackInstrumentSwitchedOffAndOn() : FakeOnJack(kPortName + QStringLiteral(" B")) {}
-    void SetUp() override { connectToTheFake(); }
+    void SetUp() override {
+        if (const QString why = SharedJack::Up(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        connectToTheFake();
+    }
     void TearDown() override { disconnect(); }
 };
 
@@ -478,6 +526,7 @@ protected:
     explicit JackServerOfItsOwn(const QString& portName = kPortName + QStringLiteral(" C"))
         : FakeOnJack(portName), server(serverName("own")), usingIt(server.name()) {}
     void SetUp() override {
+        SharedJack::Down(); // one server place at a time
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         connectToTheFake();
@@ -501,7 +550,7 @@ TEST_F(JackServerOfItsOwn, StoppedAndStartedUnderTheProgramItStaysUpSaysSoAndFin
             << "the server's shutdown is told, not looked for";
         EXPECT_FALSE(MIDI_OSX_Module::client->isValid());
         ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER == -1; }, kWaitMs));
-        EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: the MIDI server stopped");
+        EXPECT_EQ(Connection::instance().text(), "Not Connected: the MIDI server stopped");
         EXPECT_TRUE(InstrumentPresence::Away) << "edits are kept as while the instrument is away";
         MIDI_IO::instance().ShowPorts();
         EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("The MIDI server stopped"));
@@ -568,6 +617,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jackd").isEmpty())
             GTEST_SKIP() << "no jackd here";
+        SharedJack::Down(); // one server place at a time
         useTheJackBackend();
     }
 };
@@ -584,19 +634,19 @@ TEST_F(JackServerStartedAfterTheProgram, ThenTheSavedPortsAreConnectedByName) {
     MIDI_IO::instance().ShowPorts();
     EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("Looking for the MIDI server"))
         << MIDI_IO::instance().NoMidiService->text().toStdString();
-    MIDI_IO::instance().SetOffLine();
-    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: looking for the MIDI server");
+    Connection::instance().Asked();
+    EXPECT_EQ(Connection::instance().text(), "Not Connected: looking for the MIDI server");
 
     if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
     EXPECT_TRUE(TestSupport::WaitFor(
         [] {
-            return ConnectionStatus::instance().text() ==
+            return Connection::instance().text() ==
                    "Not Connected: the instrument's ports are not there. Switch it on, or choose them in "
                    "MIDI Setup.";
         },
         kWaitMs))
-        << "a server found says what is missing now: " << ConnectionStatus::instance().text().toStdString();
+        << "a server found says what is missing now: " << Connection::instance().text().toStdString();
     EXPECT_TRUE(MIDI_OSX_Module::client->isValid());
     ASSERT_TRUE(switchOn());
     ASSERT_TRUE(connectedByName()) << listing().toStdString();
@@ -617,9 +667,10 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jackd").isEmpty())
             GTEST_SKIP() << "no jackd here";
+        SharedJack::Down(); // one server place at a time
         useTheJackBackend();
     }
-    static QString status() { return ConnectionStatus::instance().text(); }
+    static QString status() { return Connection::instance().text(); }
 };
 
 TEST_F(JackInstrumentPortsApart, EachSideIsConnectedByNameWhenItsPortAppears) {
@@ -684,6 +735,7 @@ TEST_F(JackInstrumentPortsApart, EachSideIsConnectedByNameWhenItsPortAppears) {
 class JackServerStoppedWhileTheClientOpens : public ::testing::Test {
 protected:
     JackServerStoppedWhileTheClientOpens() : server(serverName("own")), usingIt(server.name()) {}
+    void SetUp() override { SharedJack::Down(); } // one server place at a time
     void TearDown() override {
         fake.switchOff();
         server.stop();
@@ -764,6 +816,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jack_lsp").isEmpty())
             GTEST_SKIP() << "no jack_lsp here";
+        SharedJack::Down(); // one server place at a time
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(fake.switchOn("Vantrell Tarvo", {"--dumps"}));
@@ -875,20 +928,13 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     Platform::Application app(argc, argv);
 
-    // The tests' first server, of their own.
-    JackServer server(serverName("jack-test"));
-    if (const QString why = server.start(); !why.isEmpty()) {
+    // The tests' shared server, of their own; a machine where none can start
+    // skips the whole test and says why.
+    SharedJack shared;
+    qputenv("JACK_DEFAULT_SERVER", shared.name().toUtf8());
+    if (const QString why = SharedJack::Up(); !why.isEmpty()) {
         std::fprintf(stderr, "skipped: %s\n", qPrintable(why));
         return kSkipped;
     }
-    qputenv("JACK_DEFAULT_SERVER", server.name().toUtf8());
-    FakeProcess fake;
-    if (!fake.switchOn(kPortName, {"--echo"})) {
-        std::fprintf(stderr, "the fake instrument did not start (exit %d)\n", fake.process().exitCode());
-        return 1;
-    }
-    const int result = RUN_ALL_TESTS();
-    fake.switchOff();
-    server.stop();
-    return result;
+    return RUN_ALL_TESTS();
 }

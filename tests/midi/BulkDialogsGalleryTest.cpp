@@ -1,7 +1,7 @@
 // The bulk transmit and receive dialogs in the gallery, with their controls
 // where the user finds them.
 #include "midi/ClockWin.h"
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/M_REC.h"
 #include "midi/M_TRN.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
@@ -150,10 +150,10 @@ TEST(BulkDialogsGallery, ReceiveDialogSaysWhyItWaitsWithinItsLine) {
         {"Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.",
          true},
     };
-    const QString before = ConnectionStatus::instance().text();
+    const QString before = Connection::instance().text();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        ConnectionStatus::instance().set(c.why);
+        Connection::instance().set(c.why);
         const QString whole = QStringLiteral("Waiting at 4208 - ") + c.why;
         bool seen = false;
         WhenShown<M_REC>([&](M_REC& w) {
@@ -174,5 +174,5 @@ TEST(BulkDialogsGallery, ReceiveDialogSaysWhyItWaitsWithinItsLine) {
         EXPECT_TRUE(seen);
         NQ1_MIDI_Declarations_Module::Reset_IOI();
     }
-    ConnectionStatus::instance().set(before);
+    Connection::instance().set(before);
 }

@@ -121,6 +121,7 @@ protected:
     RecordingPrompt user;
     QStringList& messages = user.messages;
     static QString online() { return MIDI_IO::instance().StatC->text(); }
+    static QString said(const char* status) { return QString(status).trimmed(); }
 };
 
 } // namespace
@@ -219,7 +220,7 @@ TEST_F(FIFOFixture, IdentityReplyNamesTheModelAndStartsTheMasterRequests) {
         MIDI_Module::ON_START_Sequence = 101;
         requests.clear();
         fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex(QByteArray(c.bytes).replace(' ', ""))));
-        EXPECT_EQ(online(), QString(c.status));
+        EXPECT_EQ(online(), said(c.status));
         EXPECT_EQ(Global_Module::offline, c.answered);
         EXPECT_EQ(MIDI_Module::ON_START_Sequence, 202);
         EXPECT_EQ(requests, QStringList({"ask master midi"}));
@@ -234,7 +235,7 @@ TEST_F(FIFOFixture, OlderFamilyIsShownAndSomeModelsRefused) {
     Global_Module::offline = false;
     MIDI_Module::ON_START_Sequence = 101;
     fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F07E7F06020700400F0F32313130F7")));
-    EXPECT_EQ(online(), " Vantrell NQ1X OS Software version: 2110");
+    EXPECT_EQ(online(), "Vantrell NQ1X OS Software version: 2110");
     EXPECT_FALSE(Global_Module::offline);
     EXPECT_EQ(MIDI_Module::ON_START_Sequence, 101);
     EXPECT_TRUE(user.refusals.isEmpty());

@@ -8,7 +8,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -148,7 +148,7 @@ TEST_F(InstrumentComeback, EditsMadeWhileAwayAreKeptAndTheUserChoosesOnceWhatBec
             EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
             returned = synth->received().size();
             EXPECT_EQ(common37(), 24) << "kept in the edit program";
-            EXPECT_EQ(ConnectionStatus::instance().text(),
+            EXPECT_EQ(Connection::instance().text(),
                       "Not Connected: edits are kept in the editor, not on the instrument");
             ProgramFixtures::Hold(*synth, 0, 0, powerOn); // what it holds after power-on
         });

@@ -1,7 +1,7 @@
 // The instrument switched off and on while the program runs: its ports go
 // and come back under the same names, and the program follows them in both
 // directions, runs the start-up requests again and edits reach it as before.
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -24,6 +24,8 @@ using Identity = LoopbackBackend::Identity;
 using State = StartUpHandshake::State;
 
 const QString kIdentity = QStringLiteral("Vantrell NQ2 SE OS Software version: 2.10");
+const QString kGone = QStringLiteral(
+    "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.");
 const DumpInstrument::EditKey kAddress{0, 1, 0, 10, 0, 1};
 
 // The program started against a fake instrument that answers the whole start-up.
@@ -44,7 +46,7 @@ struct Session {
     static bool startedUp() {
         auto* h = StartUpHandshake::current();
         return h && h->state() == State::Done && h->step() == StartUpState::MasterVolumesRequested &&
-               ConnectionStatus::instance().text() == kIdentity;
+               Connection::instance().text() == kIdentity;
     }
     int identityRequests() const {
         return static_cast<int>(std::count_if(synth->received().begin(), synth->received().end(),
@@ -86,7 +88,7 @@ TEST(InstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsStartUpAga
         s.synth->switchOff();
         if (c.seenWhileOff) {
             MIDI_OSX_Module::FollowPortChanges();
-            EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
+            EXPECT_EQ(Connection::instance().text(), kGone);
             EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
             EXPECT_EQ(M::MIDI_IN_NUMBER, -1);
             EXPECT_EQ(M::MIDI_OUT_STRING, ":NQ2 SE") << "kept for when it comes back";
@@ -97,7 +99,7 @@ TEST(InstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsStartUpAga
 
         // The answers come in through the input, the requests went out through the output.
         ASSERT_TRUE(InstrumentRig::WaitFor(Session::startedUp, 5000))
-            << ConnectionStatus::instance().text().toStdString();
+            << Connection::instance().text().toStdString();
         EXPECT_EQ(s.identityRequests(), asked + 1);
         EXPECT_EQ(MIDI_IO::instance().StatC->text().trimmed(), kIdentity);
         // The instrument forgot the address it was sent before: the edit carries it whole.
@@ -124,11 +126,11 @@ TEST(InstrumentSwitchedOffAndOn, APortFlappingIsReconnectedOncePerGapAndItsLastR
         offAndOn();
         EXPECT_EQ(M::MIDI_OUT_NUMBER, -1) << "within the gap the return waits";
         EXPECT_EQ(M::MIDI_IN_NUMBER, -1);
-        EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
+        EXPECT_EQ(Connection::instance().text(), kGone);
     }
     time.Advance(MIDI_OSX_Module::ReconnectGapMs);
     ASSERT_TRUE(InstrumentRig::WaitFor(Session::startedUp, 5000))
-        << ConnectionStatus::instance().text().toStdString();
+        << Connection::instance().text().toStdString();
     EXPECT_GE(M::MIDI_OUT_NUMBER, 0);
     EXPECT_GE(M::MIDI_IN_NUMBER, 0);
     EXPECT_TRUE(s.edit(9));

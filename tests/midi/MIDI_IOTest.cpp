@@ -1,5 +1,6 @@
 #include "midi/MIDI_IO.h"
 
+#include "midi/Connection.h"
 #include "state/Declaration_Module.h"
 #include "midi/ObjectModule.h"
 #include "model/ModelNotifications.h"
@@ -63,7 +64,7 @@ TEST_F(MidiSetupWindow, ActivationListsThePortsShowsTheChoicesConnectsNothingAnd
     EXPECT_TRUE(M::MC_Enabled);
     EXPECT_EQ(rig.loop.listenersOf(keys), 0);
     EXPECT_EQ(rig.loop.sentTo(synthOut), std::vector<QByteArray>{kIdentityRequest});
-    EXPECT_EQ(w->StatC->text(), "Not Connected");
+    EXPECT_EQ(w->StatC->text(), "Not Connected: waiting for the instrument to answer");
 }
 
 TEST_F(MidiSetupWindow, ChoosingPortsConnectsThemAndAsksTheInstrumentAgain) {
@@ -118,7 +119,7 @@ TEST_F(MidiSetupWindow, NoSourcesLeaveEmptyListsAndTheSwitchOff) {
 }
 
 TEST_F(MidiSetupWindow, StatusBlinksUntilTheInstrumentAnswersAndFollowsPluggedDevices) {
-    w->SetOffLine();
+    Connection::instance().Asked();
     EXPECT_TRUE(w->TimerConn.isActive());
     const bool shown = w->StatC->isVisibleTo(w);
     w->TimerConn_Action();
@@ -130,7 +131,7 @@ TEST_F(MidiSetupWindow, StatusBlinksUntilTheInstrumentAnswersAndFollowsPluggedDe
     EXPECT_EQ(w->cbi->rowCount(), 3) << "a plugged device shows up";
     EXPECT_FALSE(w->DeviceList_Changed());
 
-    w->SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
+    Connection::instance().Answered(" Vantrell NQ2 SE OS Software version: 2.10");
     EXPECT_FALSE(w->TimerConn.isActive());
     EXPECT_TRUE(w->StatC->isVisibleTo(w));
     w->StatC->setText("-");
@@ -241,30 +242,6 @@ TEST_F(MidiSetupWindow, QueuedNotesReachTheIndicatorsInOneTickInOrder) {
     EXPECT_EQ(shown, (std::vector<std::array<int, 3>>{{1, 2, 60}, {1, 2, 62}}))
         << "mode 1 shows the current channel";
     EXPECT_TRUE(w->TimerNT.isActive());
-}
-
-TEST_F(MidiSetupWindow, AutoConnectLooksForTheInstrumentByNameUnlessItAnswered) {
-    Global_Module::offline = true;
-    M::MIDIPORT_OUT_NAME[1] = "Vantrell Tarvo";
-    M::MIDI_OUT_NUMBER = -1;
-    w->Action_NQE();
-    EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
-    Global_Module::offline = false;
-    M::MIDIPORT_IN_NAME[1] = "vantrell tarvo";
-    M::MIDIPORT_IN_NAME[2] = "VANTRELL TARVO";
-    rig.loop.clearSent(synthOut);
-    w->Action_NQE();
-    EXPECT_EQ(M::MIDI_IN_NUMBER, 1) << "every matching input, the last one stays";
-    EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
-    // Who is there, then the master MIDI settings, on the port just chosen.
-    const QByteArray masterMidi =
-        B::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7});
-    EXPECT_EQ(rig.loop.sentTo(synthOut), (std::vector<QByteArray>{kIdentityRequest, masterMidi}));
-    M::MIDIPORT_IN_NAME[1] = "vantrell tarvo 2";
-    M::MIDIPORT_IN_NAME[2] = "x";
-    M::MIDI_IN_NUMBER = -1;
-    w->Action_NQE();
-    EXPECT_EQ(M::MIDI_IN_NUMBER, -1) << "names match whole";
 }
 
 TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {

@@ -1,6 +1,6 @@
 #include "midi/MIDI_Module.h"
 
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/Model_Module.h"
 #include "model/InstrumentPresence.h"
@@ -45,7 +45,9 @@ TEST_F(MIDI_ModuleSend, PollAsksWhoIsThereAndRestartsTheHandshake) {
     EXPECT_EQ(MIDI_Module::SysexSend, request);
     EXPECT_EQ(MIDI_Module::ON_START_Sequence, 101);
     EXPECT_FALSE(Global_Module::offline);
-    EXPECT_EQ(MIDI_IO::instance().StatC->text(), "Not Connected");
+    EXPECT_EQ(MIDI_IO::instance().StatC->text(),
+              "Not Connected: the instrument's port for MIDI IN is not there. Choose it in MIDI Setup.")
+        << "only the instrument's input is listed";
 }
 
 TEST_F(MIDI_ModuleSend, ShortMessagesGoOutAtTheirRealLengthAndControllersEchoLocally) {
@@ -102,7 +104,9 @@ TEST_F(MIDI_ModuleSend, ASendTheUnpluggedOutputDidNotTakeThrowsNothingAndIsNotRe
     EXPECT_NO_THROW(MIDI_Module::Send_sysex(B::bytes({0xF0, 0x02, 0xF7})));
     EXPECT_EQ(MIDI_Module::SysexSend, B::bytes({0xF0, 0x01, 0xF7}));
     EXPECT_TRUE(InstrumentPresence::Away);
-    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
+    EXPECT_EQ(
+        Connection::instance().text(),
+        "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.");
     EXPECT_NO_THROW(MIDI_Module::Send_CC(0xB0, 7, 1));
 }
 

@@ -1,5 +1,6 @@
 #include "midi/MIDI_OSX_Module.h"
 
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 
 #include "support/FakeInstrument.h"
@@ -177,11 +178,14 @@ TEST(MidiPortsFollowed, AnInstrumentSwitchedOnLaterIsConnectedAndOneSwitchedOffI
     EXPECT_EQ(rig.loop.listenersOf(keys), 0);
 
     MIDI_IO& setup = MIDI_IO::instance();
-    setup.SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
+    Connection::instance().Answered(" Vantrell NQ2 SE OS Software version: 2.10");
     Global_Module::offline = true;
     synth.reset(); // switched off
     ASSERT_TRUE(B::waitFor([&] { return !O::currentDest.isValid(); }));
-    EXPECT_EQ(setup.StatC->text(), "Not Connected");
+    EXPECT_EQ(
+        setup.StatC->text(),
+        "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.")
+        << "says what went";
     EXPECT_FALSE(Global_Module::offline);
     EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
     EXPECT_EQ(M::MIDI_IN_NUMBER, -1);

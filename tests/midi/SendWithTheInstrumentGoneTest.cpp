@@ -5,7 +5,7 @@
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/EditObjects.h"
@@ -75,7 +75,7 @@ void SendWithTheInstrumentGone::loadsEveryChannelAndKeepsItsEdits(const QString&
         EXPECT_EQ(EditObjects::Read().program(ch)->CMN_E[55], 6) << ch;
         EXPECT_TRUE(InstrumentPresence::EditedWhileAway.test(size_t(ch))) << "kept for the return: " << ch;
     }
-    EXPECT_EQ(ConnectionStatus::instance().text(), status);
+    EXPECT_EQ(Connection::instance().text(), status);
     // Whatever else sends goes nowhere without a throw.
     EXPECT_NO_THROW(MIDI_Module::Send_sysex(MIDI_Module::IdentityRequest()));
     EXPECT_NO_THROW(MIDI_Module::Send_CC(0xB0, 7, 100));

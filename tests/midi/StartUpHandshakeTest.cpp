@@ -3,8 +3,8 @@
 // connection status say what did not arrive, and a later answer connects.
 #include "midi/StartUpHandshake.h"
 
+#include "midi/Connection.h"
 #include "state/Declaration_Module.h"
-#include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -101,7 +101,7 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
         EXPECT_EQ(handshake().step(), c.step);
         EXPECT_EQ(asked(c.step) - before, StartUpHandshake::kTries);
         EXPECT_EQ(MIDI_IO::instance().StatC->text().toStdString(), c.told);
-        EXPECT_EQ(ConnectionStatus::instance().text().toStdString(), c.told);
+        EXPECT_EQ(Connection::instance().text().toStdString(), c.told);
         EXPECT_EQ(Global_Module::offline, c.step != Step::IdentityRequested)
             << "offline unless it said who it is";
 
@@ -110,8 +110,8 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
         ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::Done; }, 5000));
         EXPECT_EQ(handshake().step(), Step::MasterVolumesRequested);
         EXPECT_EQ(M::ON_START_Sequence, codeOf(Step::MasterVolumesRequested));
-        EXPECT_EQ(ConnectionStatus::instance().text(), "Vantrell NQ2 SE OS Software version: 2.10");
-        EXPECT_EQ(MIDI_IO::instance().StatC->text(), " Vantrell NQ2 SE OS Software version: 2.10");
+        EXPECT_EQ(Connection::instance().text(), "Vantrell NQ2 SE OS Software version: 2.10");
+        EXPECT_EQ(MIDI_IO::instance().StatC->text(), "Vantrell NQ2 SE OS Software version: 2.10");
         EXPECT_TRUE(Global_Module::offline);
     }
 }
@@ -136,10 +136,12 @@ TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
     synth->loses = [](const QByteArray& m) { return isAnswerTo(m, Step::IdentityRequested); };
     M::POLL();
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return asked(Step::IdentityRequested) == 1; }));
-    MIDI_IO::InstrumentGone();
+    Connection::instance().Gone();
     EXPECT_EQ(handshake().state(), State::Idle);
-    EXPECT_EQ(MIDI_IO::instance().StatC->text(), "Not Connected");
-    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
+    const QString gone =
+        "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.";
+    EXPECT_EQ(Connection::instance().text(), gone);
+    EXPECT_EQ(MIDI_IO::instance().StatC->text(), gone);
     const size_t all = synth->received().size();
     InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::TimeoutMs);
     EXPECT_EQ(synth->received().size(), all);
@@ -188,7 +190,7 @@ TEST(StartUpDialogueNotConnected, SaysWhatIsMissingInTheProgramsWords) {
         }
         M::POLL();
         ASSERT_TRUE(MidiRig::waitFor([] { return StartUpHandshake::current()->state() == State::NoAnswer; }));
-        EXPECT_EQ(ConnectionStatus::instance().text(), c.said);
+        EXPECT_EQ(Connection::instance().text(), c.said);
         EXPECT_EQ(MIDI_IO::instance().StatC->text(), c.said);
         delete &MIDI_IO::instance();
     }

@@ -8,7 +8,7 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/ClockWin.h"
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "midi/IOClass.h"
 #include "midi/M_REC.h"
 #include "midi/MIDI_Module.h"
@@ -132,7 +132,9 @@ TEST_F(TransferCutByPowerCycle, TheReceiveWaitsWithoutAskingAndGoesOnByItselfOnc
             // The repeat came round while it was away: nothing asked, nothing counted.
             if (ClockWin::instance().nOb_ID != -1)
                 return false;
-            silentWhileOff = user.questions.isEmpty() && ConnectionStatus::instance().text() == "Not Connected";
+            silentWhileOff =
+                user.questions.isEmpty() && Connection::instance().text().startsWith(
+                                                "Not Connected: the instrument's ports are not there");
             synth.switchOn();
             MIDI_OSX_Module::FollowPortChanges();
             stage = On;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 
 #include <QString>
 
@@ -8,10 +8,10 @@
 // and puts the words before back when it ends.
 class ScopedConnectionWords {
 public:
-    explicit ScopedConnectionWords(const QString& words) : m_kept(ConnectionStatus::instance().text()) {
-        ConnectionStatus::instance().set(words);
+    explicit ScopedConnectionWords(const QString& words) : m_kept(Connection::instance().text()) {
+        Connection::instance().set(words);
     }
-    ~ScopedConnectionWords() { ConnectionStatus::instance().set(m_kept); }
+    ~ScopedConnectionWords() { Connection::instance().set(m_kept); }
     ScopedConnectionWords(const ScopedConnectionWords&) = delete;
     ScopedConnectionWords& operator=(const ScopedConnectionWords&) = delete;
 

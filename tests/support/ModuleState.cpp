@@ -52,6 +52,7 @@
 #include "librarian/SetProgCont.h"
 #include "librarian/loader/NQ1LoadCont.h"
 #include "librarian/loader/NQ1_Loader.h"
+#include "midi/Connection.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "midi/DumpReq_Module.h"
@@ -455,7 +456,7 @@ void Snapshot() {
     keep(StartUpHandshake::TimeoutMs);
     keep(StartUpHandshake::RetryMs);
     keep(MIDI_OSX_Module::ReconnectGapMs);
-    keep(MIDI_IO::SearchForIFMs);
+    keep(Connection::SearchMs);
     keep(M_REC::CloseMs);
     keep(Intr::TickMs);
     keep(Master_Module::SetNoDump);

@@ -4,9 +4,11 @@
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
 #include "files/QRT_FileM_Module.h"
+#include "model/EditObjects.h"
 #include "model/InstrumentOperation.h"
 #include "model/InstrumentReplies.h"
 #include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
 #include "platform/Bytes.h"
 
 #include <QPointer>
@@ -181,15 +183,17 @@ bool LoadTo_Single_Mixer(bool dialog, const QString& path) {
     return !QRT_FileM_Module::FILEMANData.isEmpty();
 }
 
-void Start_Request_Mixer() {
+void Start_Request_Mixer(bool joinArriving) {
     // A new run replaces the one under way: the old one's answers move nothing.
     StopRun();
     std::vector<InstrumentOperation::Step> steps;
     for (int c = 0; c < 16; ++c) {
         InstrumentOperation::Step s;
-        s.send = [c] {
+        s.send = [c, joinArriving] {
             run().waiting = c;
-            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, c);
+            const NQ1ProgClass* p = EditObjects::Read().program(c);
+            if (!(joinArriving && p && p->CommonArriving()))
+                ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, c);
             return true;
         };
         s.await = OperationAwait::Driven();

@@ -51,7 +51,9 @@ bool LoadTo_Single_Mixer(bool dialog, const QString& path);
 // answer of the channel asked moves the run on; a channel that does not
 // answer within the operation's silence ends it, and the mixer says which.
 inline bool Mix_Rec_ON = false;
-void Start_Request_Mixer();
+// joinArriving: a channel whose common is already asked and on its way (a
+// return follows the channel) is not asked again; its answer moves the run on.
+void Start_Request_Mixer(bool joinArriving = false);
 // The channel the run waits for, or -1.
 int WaitingFor();
 // Ends a run without a word (the mixer closed).

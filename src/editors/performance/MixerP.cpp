@@ -134,6 +134,13 @@ void MixerP::onActivated() {
     setFocus();
 }
 
+void MixerP::onInstrumentReturned() {
+    // The start-up that ended the return read the volumes, and the return
+    // asks the channels it follows: the mixer asks the rest, each once.
+    m_mix->ShowStatus(QString());
+    Mix_Module::Start_Request_Mixer(true);
+}
+
 void MixerP::LoadMIXER() {
     m_mix->CommandMenuLoad(0, 0);
 }

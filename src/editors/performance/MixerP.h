@@ -33,6 +33,7 @@ public:
 
 protected:
     void onActivated() override;
+    void onInstrumentReturned() override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

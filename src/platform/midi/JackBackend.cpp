@@ -757,9 +757,9 @@ void JackBackend::Session::drain() {
         if (now == State::Stopped)
             Platform::LogError("MIDI", "the JACK server stopped; its ports are looked for until one runs again");
         else if (now == State::Running && seen == State::Stopped)
-            Platform::LogError("MIDI", "a JACK server runs again");
+            Platform::LogNote("MIDI", "a JACK server runs again");
         else if (now == State::Running && soughtTold)
-            Platform::LogError("MIDI", "a JACK server answered; working with it");
+            Platform::LogNote("MIDI", "a JACK server answered; working with it");
         if (now != State::Running)
             forgetConnections();
         else

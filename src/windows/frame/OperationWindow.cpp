@@ -1,7 +1,7 @@
 #include "windows/frame/OperationWindow.h"
 
+#include "midi/Connection.h"
 #include "windows/frame/EditorWindow.h"
-#include "midi/ConnectionStatus.h"
 #include "model/InstrumentPresence.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
@@ -140,7 +140,7 @@ bool OperationLine::NoInstrument() {
 }
 
 QString OperationLine::NotConnectedText(const QString& report) {
-    QString why = ConnectionStatus::instance().text();
+    QString why = Connection::instance().text();
     if (why.isEmpty() || why == QLatin1String("-"))
         why = QStringLiteral("Not Connected");
     if (!why.endsWith(QLatin1Char('.')))

@@ -4,7 +4,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "librarian/CommandModule.h"
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
@@ -110,8 +110,8 @@ VMAIN::VMAIN() {
     // A note longer than the line shows whole in the line's tip.
     StatO->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     // The connection to the instrument, as MIDI Setup shows it.
-    StatO->setCaption(ConnectionStatus::instance().text());
-    connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, this,
+    StatO->setCaption(Connection::instance().text());
+    connect(&Connection::instance(), &Connection::changed, this,
             [this](const QString& text) { StatO->setCaption(text); });
     connect(m_bank, &BankCont::Note, this, &VMAIN::note);
     connect(m_bank, &BankCont::ModeTold, this, [this] { m_modeToldAt = Clock(); });
@@ -234,7 +234,7 @@ void VMAIN::note(const QString& text) {
 
 void VMAIN::noteEnded(const QString& text) {
     if (StatO->Caption() == text)
-        StatO->setCaption(ConnectionStatus::instance().text());
+        StatO->setCaption(Connection::instance().text());
 }
 
 void VMAIN::closeEvent(QCloseEvent* event) {

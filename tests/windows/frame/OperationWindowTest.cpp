@@ -3,7 +3,7 @@
 // line whose window is closed under its question.
 #include "windows/frame/OperationWindow.h"
 
-#include "midi/ConnectionStatus.h"
+#include "midi/Connection.h"
 #include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "ui/widgets/Global_Module.h"
@@ -183,11 +183,11 @@ TEST(OperationLine, ANoStandsUntilTheUserAsks) {
     // The instrument went (the MIDI server stopped): nothing is offered, the line says why.
     {
         ScopedValue<bool> gone{InstrumentPresence::Away, true};
-        ConnectionStatus::instance().set(QStringLiteral("Not Connected: the MIDI server stopped"));
+        Connection::instance().set(QStringLiteral("Not Connected: the MIDI server stopped"));
         timeOut(true);
         EXPECT_EQ(user.questions.size(), 4);
         EXPECT_EQ(shown.last(), report + " Not Connected: the MIDI server stopped.");
-        ConnectionStatus::instance().set(QString());
+        Connection::instance().set(QString());
     }
 }
 

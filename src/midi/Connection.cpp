@@ -1,0 +1,263 @@
+#include "midi/Connection.h"
+
+#include "midi/InstrumentReturn.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/midi/PortNames.h"
+#include "state/MacModule.h"
+#include "ui/widgets/Global_Module.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+const MidiClient* midiService() {
+    return MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+}
+
+// The chosen ports through the platform's own MIDI module.
+void activateInput() {
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+}
+
+void activateOutput() {
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+}
+
+// Port k (1-based) of the lists carries the instrument's name: as its whole
+// shown name, or as its device or port part, whatever the MIDI system's naming.
+bool answersToInstrument(bool source, int k) {
+    namespace M = MIDI_Module;
+    const auto& names = source ? M::MIDIPORT_IN_NAME : M::MIDIPORT_OUT_NAME;
+    const auto& listed = source ? MIDI_OSX_Module::realSources : MIDI_OSX_Module::realDestinations;
+    MidiEndpoint endpoint;
+    if (MacModule::MACX && k - 1 < static_cast<int>(listed.size()))
+        endpoint = listed[static_cast<size_t>(k - 1)];
+    return PortNames::AnswersTo(endpoint, names[static_cast<size_t>(k)], QStringLiteral("vantrell tarvo"));
+}
+
+// The first (or last) listed port of the instrument's name on that side; -1 when none.
+int instrumentPort(bool source, int skip = -1, bool last = false) {
+    const int count = source ? MIDI_Module::MIDIPORT_IN_COUNT : MIDI_Module::MIDIPORT_OUT_COUNT;
+    int found = -1;
+    for (int k = 1; k <= count; ++k) {
+        if (k - 1 == skip || !answersToInstrument(source, k))
+            continue;
+        found = k - 1;
+        if (!last)
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
+Connection::Connection() : QObject(QCoreApplication::instance()) {
+    m_search.setSingleShot(true);
+    connect(&m_search, &QTimer::timeout, this,
+            [this] { Platform::Guarded("auto-connect", [this] { SearchByName(); }); });
+}
+
+Connection& Connection::instance() {
+    static QPointer<Connection> connection;
+    if (!connection)
+        connection = new Connection();
+    return *connection;
+}
+
+void Connection::set(const QString& text) {
+    const QString shown = text.trimmed();
+    if (shown == m_text)
+        return;
+    m_text = shown;
+    emit changed(m_text);
+}
+
+void Connection::enter(State state, const QString& text) {
+    const QString shown = text.trimmed();
+    if (state == m_state && shown == m_text)
+        return;
+    m_state = state;
+    m_text = shown;
+    emit changed(m_text);
+}
+
+bool Connection::OutputWired() {
+    if (!MacModule::MACX)
+        return true; // the other path has its ports open from start-up
+    return MIDI_OSX_Module::currentDest.isValid();
+}
+
+bool Connection::InputWired() {
+    if (!MacModule::MACX)
+        return true;
+    return MIDI_OSX_Module::currentSource.isValid();
+}
+
+QString Connection::NotConnectedText() {
+    return missingText(false);
+}
+
+QString Connection::missingText(bool wiredGone) {
+    namespace M = MIDI_Module;
+    // The MIDI server's state is the reason, before anything said of the ports.
+    const MidiClient* service = midiService();
+    if (service && service->serviceStopped())
+        return tr("Not Connected: the MIDI server stopped");
+    if (service && service->serviceSought())
+        return tr("Not Connected: looking for the MIDI server");
+    // Half connected: the side that is missing, in MIDI Setup's words.
+    const bool out = OutputWired() && !wiredGone;
+    const bool in = InputWired() && !wiredGone;
+    if (out && !in)
+        return tr("Not Connected: the instrument's port for MIDI IN is not there. Choose it in MIDI Setup.");
+    if (in && !out)
+        return tr("Not Connected: the instrument's port for MIDI OUT is not there. Choose it in MIDI Setup.");
+    if (in && out)
+        return AskingText();
+    // Ports chosen before but not there now: the instrument is off or unplugged.
+    if (wiredGone || !M::MIDI_OUT_STRING.isEmpty() || !M::MIDI_IN_STRING.isEmpty())
+        return tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them "
+                  "in MIDI Setup.");
+    return tr("Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
+}
+
+QString Connection::AskingText() {
+    return tr("Not Connected: waiting for the instrument to answer");
+}
+
+void Connection::Asked() {
+    const bool wired = OutputWired() && InputWired();
+    enter(wired ? State::Asking : State::NotWired, NotConnectedText());
+}
+
+void Connection::Answered(const QString& identity) {
+    m_identity = identity;
+    enter(State::Answered, identity);
+}
+
+void Connection::NotAnswered(const QString& said) {
+    // While the MIDI server is stopped that is the reason; what else a "Not
+    // Connected" says (edits kept) follows it.
+    QString text = said;
+    const MidiClient* service = midiService();
+    const QString stopped = tr("Not Connected: the MIDI server stopped");
+    const QString notConnected = tr("Not Connected: ");
+    if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
+        text = said.startsWith(notConnected) ? tr("No MIDI server: %1").arg(said.mid(notConnected.size()))
+                                             : stopped;
+    } else if (service && service->serviceSought()) {
+        text = tr("Not Connected: looking for the MIDI server");
+    }
+    const bool wired = OutputWired() && InputWired();
+    enter(!service || !service->isValid() ? State::NoService
+          : wired                         ? State::NoAnswer
+                                          : State::NotWired,
+          text);
+}
+
+void Connection::Gone() {
+    InstrumentReturn::Gone();
+    if (auto* handshake = StartUpHandshake::current())
+        handshake->Cancel();
+    MIDI_Module::Set_OnOffLine(false);
+    MIDI_Module::ON_START_Sequence = 0;
+    // A send may find the ports gone before the port lists say so.
+    enter(State::Away, missingText(true));
+}
+
+void Connection::EditsKept() {
+    NotAnswered(tr("Not Connected: edits are kept in the editor, not on the instrument"));
+    m_state = State::Away;
+}
+
+void Connection::PortsFollowed() {
+    const MidiClient* service = midiService();
+    if (!service || !service->isValid() || service->serviceStopped()) {
+        enter(State::NoService, NotConnectedText());
+        return;
+    }
+    if (!OutputWired() || !InputWired()) {
+        enter(State::NotWired, NotConnectedText());
+        return;
+    }
+    // Both wired: what the instrument answered stands; otherwise it is asked.
+    const auto* handshake = StartUpHandshake::current();
+    if (handshake && handshake->state() == StartUpHandshake::State::NoAnswer)
+        enter(State::NoAnswer, StartUpHandshake::NoAnswerText(handshake->step()));
+    else if (m_state != State::Answered)
+        enter(State::Asking, AskingText());
+}
+
+bool Connection::WireUnchosenByName() {
+    namespace M = MIDI_Module;
+    if (Global_Module::offline || !MacModule::MACX)
+        return false;
+    bool wired = false;
+    if (!MIDI_OSX_Module::currentSource.isValid() && M::MIDI_IN_STRING.isEmpty()) {
+        const int k = instrumentPort(true, M::MIDI_KBD_NUMBER);
+        if (k >= 0) {
+            M::MIDI_IN_NUMBER = k;
+            activateInput();
+            wired = MIDI_OSX_Module::currentSource.isValid();
+        }
+    }
+    if (!MIDI_OSX_Module::currentDest.isValid() && M::MIDI_OUT_STRING.isEmpty()) {
+        const int l = instrumentPort(false);
+        if (l >= 0) {
+            M::MIDI_OUT_NUMBER = l;
+            activateOutput();
+            wired = MIDI_OSX_Module::currentDest.isValid() || wired;
+        }
+    }
+    return wired;
+}
+
+void Connection::SearchByName() {
+    namespace M = MIDI_Module;
+    if (Global_Module::offline)
+        return; // it answered
+    bool changed = false;
+    const int k = instrumentPort(true, -1, true);
+    if (k >= 0 && (k != M::MIDI_IN_NUMBER || !InputWired())) {
+        M::MIDI_IN_NUMBER = k;
+        activateInput();
+        changed = true;
+    }
+    const int l = instrumentPort(false);
+    if (l >= 0 && (l != M::MIDI_OUT_NUMBER || !OutputWired())) {
+        M::MIDI_OUT_NUMBER = l;
+        activateOutput();
+        changed = true;
+    }
+    // Ports already wired to the instrument are asked again by the start-up's
+    // own retries; the identity reply asks for the master MIDI settings.
+    if (changed && l >= 0)
+        MIDI_Module::POLL();
+}
+
+void Connection::SearchLater() {
+    m_search.start(SearchMs);
+}
+
+void Connection::ChooseInput(int row) {
+    MIDI_Module::MIDI_IN_NUMBER = row;
+    activateInput();
+    MIDI_Module::POLL();
+}
+
+void Connection::ChooseOutput(int row) {
+    MIDI_Module::MIDI_OUT_NUMBER = row;
+    activateOutput();
+    MIDI_Module::POLL();
+}
