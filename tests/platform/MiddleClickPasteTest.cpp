@@ -65,9 +65,13 @@ TEST(MiddleClickPaste, AnEmptySelectionIsNeverPastedIntoATextArea) {
         else
             EXPECT_GE(count(Qt::MiddleButton), 2) << "middle clicks elsewhere arrive";
         c.target->removeEventFilter(&spy);
+        // A double click through QTest leaves its button held for the tests after.
+        if (QGuiApplication::mouseButtons() & Qt::MiddleButton)
+            QTest::mouseRelease(c.target, Qt::MiddleButton, {}, QPoint(20, 10));
         c.target->window()->hide();
     }
     EXPECT_EQ(plain.toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(rich.toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(line.text(), QStringLiteral("kept"));
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton) << "no button left held for the tests after";
 }
