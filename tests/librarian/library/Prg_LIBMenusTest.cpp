@@ -350,9 +350,13 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     EXPECT_FALSE(L::Libra_CheckYes());
     EXPECT_FALSE(L::LIB_PRG_On);
 
+    // OK and Cancel: OK files each program into its own category.
+    bool ok = true;
+    user.okCancelFor = [&](const QString&) { return ok; };
     chooser.paths = {path};
-    answer = Answer::Yes;
     EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
+    EXPECT_EQ(user.okCancelQuestions, QStringList({"Sort bank programs into corresponding library categories?"}));
+    EXPECT_TRUE(asked.isEmpty());
     ASSERT_EQ(L::Size(1), 1);
     ASSERT_EQ(L::Size(8), 2);
     EXPECT_EQ(L::LIB_PRG[8][0].Name(), "File Bass");
@@ -366,6 +370,19 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     ASSERT_EQ(L::Size(8), 4);
     EXPECT_EQ(L::LIB_PRG[1][1].Name(), "File Piano");
     EXPECT_EQ(w.CatNu(8)->text(), "(4)");
+
+    // Cancel files them all into the category shown, stamped with it.
+    ok = false;
+    w.Libra_DisplayCat(5);
+    chooser.paths = {path};
+    EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
+    ASSERT_EQ(L::Size(5), 3);
+    EXPECT_EQ(L::LIB_PRG[5][0].Name(), "File Piano");
+    EXPECT_EQ(L::LIB_PRG[5][2].Name(), "File Bass");
+    EXPECT_EQ(L::LIB_PRG[5][0].CatM(), 5);
+    EXPECT_EQ(L::LIB_PRG[5][2].CatM(), 5);
+    EXPECT_EQ(L::Size(8), 4);
+    EXPECT_EQ(w.LIBGrid()->getRows(), 3);
 
     // A file without programs is told and changes nothing.
     const QString empty = dir.filePath("empty.nq2se_prg");

@@ -1157,6 +1157,10 @@ Prg_LIB::Answer Prg_LIB::askSort() {
     return ask(QStringLiteral("Sort bank programs into corresponding library categories?"));
 }
 
+bool Prg_LIB::askSortOk() {
+    return Platform::AskOkCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"));
+}
+
 Prg_LIB::Answer Prg_LIB::ask(const QString& question) {
     return Platform::AskThreeWay(this, QStringLiteral("NQ2 SE Programs Manager"), question).value_or(Answer::Cancel);
 }
@@ -1194,9 +1198,8 @@ bool Prg_LIB::ImportFromProgramBankFile() {
         Platform::TellUser(this, QStringLiteral("This file holds no programs of a program bank; nothing was added."));
         return true;
     }
-    const Answer answer = askSort();
-    if (answer == Answer::Cancel)
-        return true;
+    // OK sorts; Cancel (or closing the box) files them all into the category shown.
+    const bool sort = askSortOk();
     std::vector<ObjProgramClass> programs(images.size());
     std::vector<const ObjProgramClass*> refs;
     for (size_t i = 0; i < images.size(); ++i) {
@@ -1205,7 +1208,7 @@ bool Prg_LIB::ImportFromProgramBankFile() {
     }
     {
         PromptGuard guard(this);
-        addAll(refs, answer == Answer::Yes, true);
+        addAll(refs, sort, true);
     }
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
