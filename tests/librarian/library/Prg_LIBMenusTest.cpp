@@ -284,12 +284,8 @@ TEST_F(LibrarianMenus, SortingABankIntoTheLibrary) {
     w.Bank_DisplayAllx(1);
     w.Libra_DisplayCat(7);
 
-    answer = Answer::Cancel; // abandons
-    w.RunMenuCommand("mnuLibLoadFromBank");
-    EXPECT_EQ(asked, QStringList({"Sort bank programs into corresponding library categories?"}));
-    EXPECT_FALSE(L::Libra_CheckYes());
-
-    answer = Answer::Yes; // each into its own category
+    bool ok = true; // OK files each into its own category
+    user.okCancelFor = [&](const QString&) { return ok; };
     for (int run = 0; run < 2; ++run)
         w.RunMenuCommand("mnuLibLoadFromBank");
     EXPECT_EQ(L::Size(1), 1);
@@ -298,8 +294,11 @@ TEST_F(LibrarianMenus, SortingABankIntoTheLibrary) {
     EXPECT_EQ(L::LIB_PRG[0][0].CatM(), 0);
     EXPECT_EQ(w.CatNu(4)->text(), "(1)");
     EXPECT_TRUE(L::LIB_PRG_On);
+    EXPECT_EQ(user.okCancelQuestions,
+              QStringList(2, "Sort bank programs into corresponding library categories?"));
+    EXPECT_TRUE(asked.isEmpty());
 
-    answer = Answer::No; // all into the category shown, stamped with it
+    ok = false; // Cancel: all into the category shown, stamped with it
     w.RunMenuCommand("mnuLibLoadFromBank");
     ASSERT_EQ(L::Size(7), 3);
     EXPECT_EQ(L::LIB_PRG[7][2].Name(), "Organ");

@@ -1153,10 +1153,6 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort, bool 
 
 } // namespace
 
-Prg_LIB::Answer Prg_LIB::askSort() {
-    return ask(QStringLiteral("Sort bank programs into corresponding library categories?"));
-}
-
 bool Prg_LIB::askSortOk() {
     return Platform::AskOkCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"));
 }
@@ -1166,9 +1162,7 @@ Prg_LIB::Answer Prg_LIB::ask(const QString& question) {
 }
 
 void Prg_LIB::Load_LibFromBank(int64_t bank) {
-    const Answer answer = askSort();
-    if (answer == Answer::Cancel)
-        return;
+    const bool sort = askSortOk();
     const int first = bank == 0 ? 1 : 4096;
     const int last = bank == 0 ? 4095 : 8191;
     std::vector<const ObjProgramClass*> programs;
@@ -1177,7 +1171,7 @@ void Prg_LIB::Load_LibFromBank(int64_t bank) {
         programs.push_back(storedProgram(id));
     {
         PromptGuard guard(this);
-        addAll(programs, answer == Answer::Yes);
+        addAll(programs, sort);
     }
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
