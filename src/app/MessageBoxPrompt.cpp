@@ -52,6 +52,11 @@ bool MessageBoxPrompt::askYesNo(QObject* owner, const QString& question) {
            QMessageBox::Yes;
 }
 
+bool MessageBoxPrompt::askOkCancel(QObject* owner, const QString& question) {
+    return runBox(owner, QMessageBox::Question, QString(), question, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
 int MessageBoxPrompt::askInBox(QObject* owner, const QString& question, bool withNo) {
     QWidget* over = owner ? Platform::PromptWindow(owner) : nullptr;
     return withNo ? MsgWin::Message(question, over) : MsgWin::Ask(question, over);

@@ -81,6 +81,12 @@ void RefuseAndQuit(QObject* owner, const QString& text) {
     });
 }
 
+bool AskOkCancel(QObject* owner, const QString& question) {
+    return askFor<bool>(owner, "question (answered Cancel)", question,
+                        [&](UserPrompt& p) { return p.askOkCancel(owner, question); })
+        .value_or(false);
+}
+
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question) {
     return askFor<UserPrompt::ThreeWay>(owner, "window question (no answer)", question,
                                         [&](UserPrompt& p) { return p.askThreeWay(owner, title, question); });

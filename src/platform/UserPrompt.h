@@ -41,6 +41,8 @@ public:
     virtual ThreeWay askThreeWay(QObject* owner, const QString& /*title*/, const QString& question) {
         return askYesNo(owner, question) ? ThreeWay::Yes : ThreeWay::Cancel;
     }
+    // "OK" and "Cancel": true for OK.
+    virtual bool askOkCancel(QObject* owner, const QString& question) { return askYesNo(owner, question); }
     // One of the choices the window's own dialog offers; the answer is the
     // dialog's. The program shows the dialog; a test answers in its place.
     virtual int askChoice(QObject* /*owner*/, const QString& /*question*/, const std::function<int()>& dialog) {
@@ -100,6 +102,8 @@ void TellUser(QObject* owner, const QString& text);
 bool AskUser(QObject* owner, const QString& question);
 void RefuseAndQuit(QObject* owner, const QString& text);
 
+// No answer is Cancel.
+bool AskOkCancel(QObject* owner, const QString& question);
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);
 // The program's question box; no answer is none.
 std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo);

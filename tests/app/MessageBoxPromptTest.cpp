@@ -32,6 +32,7 @@ struct Seen {
     QRect geometry;
     QString text;
     QString title;
+    QMessageBox::StandardButtons buttons;
 };
 
 // The box of ours that is up, if any.
@@ -67,8 +68,10 @@ Seen underBox(const std::function<void()>& ask, const std::function<void(QWidget
         seen.modality = box->windowModality();
         seen.geometry = box->geometry();
         seen.title = box->windowTitle();
-        if (auto* m = qobject_cast<QMessageBox*>(box))
+        if (auto* m = qobject_cast<QMessageBox*>(box)) {
             seen.text = m->text();
+            seen.buttons = m->standardButtons();
+        }
         act(*box);
     });
     timer.start();
@@ -124,6 +127,7 @@ TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
         std::function<std::optional<int>(QObject* owner)> ask;
         int pressed;
         const char* title;
+        QMessageBox::StandardButtons buttons = {}; // when they matter
     } cases[] = {
         {"message",
          [](QObject* owner) {
@@ -136,6 +140,11 @@ TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
              return Platform::AskUser(owner, QStringLiteral("Replace it?")) ? std::optional(1) : std::nullopt;
          },
          1, "Program Common"},
+        {"OK or Cancel",
+         [](QObject* owner) {
+             return Platform::AskOkCancel(owner, QStringLiteral("Sort?")) ? std::optional(1) : std::nullopt;
+         },
+         1, "Program Common", QMessageBox::Ok | QMessageBox::Cancel},
         {"question box",
          [](QObject* owner) { return Platform::AskInBox(owner, QStringLiteral("Save FX Chain? "), true); },
          UserPrompt::kBoxYes, "Program Common"},
@@ -159,6 +168,9 @@ TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
         EXPECT_EQ(seen.parent, &window) << "over the window of the widget that asks";
         EXPECT_EQ(seen.title, QLatin1String(c.title));
         EXPECT_EQ(seen.modality, Qt::WindowModal);
+        if (c.buttons) {
+            EXPECT_EQ(seen.buttons, c.buttons);
+        }
         EXPECT_EQ(answer, std::optional(c.pressed));
 
         auto* closing = new QWidget;

@@ -29,6 +29,14 @@ public:
         asked(owner);
         return answer;
     }
+    // OK and Cancel: recorded apart, answered by okCancelFor, else `answer`.
+    QStringList okCancelQuestions;
+    std::function<bool(const QString& question)> okCancelFor;
+    bool askOkCancel(QObject* owner, const QString& question) override {
+        okCancelQuestions << question;
+        asked(owner);
+        return okCancelFor ? okCancelFor(question) : answer;
+    }
     // The question box: recorded as a question, with whether it offered "No".
     QList<bool> boxesWithNo;
     int boxAnswer = -1; // else Yes or Cancel by answer

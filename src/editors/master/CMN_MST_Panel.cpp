@@ -66,9 +66,6 @@ void CMN_MST_Panel::makeGlass() {
         g.setBold(false);
         g.setTextSize(11);
         g.drawString(QStringLiteral("Tempo:"), 26, 250);
-        // The second slider holds the hundredths; without a caption it reads
-        // as a copy of the first.
-        g.drawString(QStringLiteral("Fractional"), 26, kFractionBaseline);
     }
     SetBackdrop(m_glass);
 }

@@ -21,8 +21,6 @@ public:
     static constexpr int kHeight = 370;
     // The tempo box of the MIDI panel.
     static constexpr int kTempoLeft = 80, kTempoTop = 236, kTempoWidth = 100, kTempoHeight = 20;
-    // The caption under the hundredths slider (292, 24 high).
-    static constexpr int kFractionBaseline = 330;
 
     CMN_MST_Panel(Kind kind, QWidget* parent);
 

@@ -472,17 +472,18 @@ TEST_F(GlobalSettings, Gallery) {
     EXPECT_EQ(M::Slot(4)->ValueText(0, 0), "-100 ct");
     EXPECT_EQ(M::Slot(60)->ValueText(0, 0), "Chn: 16");
     EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "120.05");
-    // The hundredths slider has its caption under it, in the caption colour.
+    // "Tempo:" is the panel's only caption below its heading: nothing in the
+    // caption colour under the hundredths slider (292, 24 high).
     const QColor caption(Global_Module::GetGrpCaptionColor());
     int inked = 0;
     for (int x = 528 + 26; x < 528 + 110; ++x)
-        for (int y = CMN_MST_Panel::kFractionBaseline - 11; y <= CMN_MST_Panel::kFractionBaseline; ++y) {
+        for (int y = 319; y <= 330; ++y) {
             const QColor c = image.pixelColor(x, y);
             inked += std::abs(c.red() - caption.red()) + std::abs(c.green() - caption.green()) +
                          std::abs(c.blue() - caption.blue()) <
                      60;
         }
-    EXPECT_GT(inked, 8) << "the second tempo slider is captioned";
+    EXPECT_EQ(inked, 0) << "the hundredths slider has no caption";
 }
 
 } // namespace

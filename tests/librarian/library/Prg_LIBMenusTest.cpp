@@ -284,12 +284,8 @@ TEST_F(LibrarianMenus, SortingABankIntoTheLibrary) {
     w.Bank_DisplayAllx(1);
     w.Libra_DisplayCat(7);
 
-    answer = Answer::Cancel; // abandons
-    w.RunMenuCommand("mnuLibLoadFromBank");
-    EXPECT_EQ(asked, QStringList({"Sort bank programs into corresponding library categories?"}));
-    EXPECT_FALSE(L::Libra_CheckYes());
-
-    answer = Answer::Yes; // each into its own category
+    bool ok = true; // OK files each into its own category
+    user.okCancelFor = [&](const QString&) { return ok; };
     for (int run = 0; run < 2; ++run)
         w.RunMenuCommand("mnuLibLoadFromBank");
     EXPECT_EQ(L::Size(1), 1);
@@ -298,8 +294,11 @@ TEST_F(LibrarianMenus, SortingABankIntoTheLibrary) {
     EXPECT_EQ(L::LIB_PRG[0][0].CatM(), 0);
     EXPECT_EQ(w.CatNu(4)->text(), "(1)");
     EXPECT_TRUE(L::LIB_PRG_On);
+    EXPECT_EQ(user.okCancelQuestions,
+              QStringList(2, "Sort bank programs into corresponding library categories?"));
+    EXPECT_TRUE(asked.isEmpty());
 
-    answer = Answer::No; // all into the category shown, stamped with it
+    ok = false; // Cancel: all into the category shown, stamped with it
     w.RunMenuCommand("mnuLibLoadFromBank");
     ASSERT_EQ(L::Size(7), 3);
     EXPECT_EQ(L::LIB_PRG[7][2].Name(), "Organ");
@@ -350,9 +349,13 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     EXPECT_FALSE(L::Libra_CheckYes());
     EXPECT_FALSE(L::LIB_PRG_On);
 
+    // OK and Cancel: OK files each program into its own category.
+    bool ok = true;
+    user.okCancelFor = [&](const QString&) { return ok; };
     chooser.paths = {path};
-    answer = Answer::Yes;
     EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
+    EXPECT_EQ(user.okCancelQuestions, QStringList({"Sort bank programs into corresponding library categories?"}));
+    EXPECT_TRUE(asked.isEmpty());
     ASSERT_EQ(L::Size(1), 1);
     ASSERT_EQ(L::Size(8), 2);
     EXPECT_EQ(L::LIB_PRG[8][0].Name(), "File Bass");
@@ -367,17 +370,46 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     EXPECT_EQ(L::LIB_PRG[1][1].Name(), "File Piano");
     EXPECT_EQ(w.CatNu(8)->text(), "(4)");
 
-    // A file without programs is told and changes nothing.
-    const QString empty = dir.filePath("empty.nq2se_prg");
-    {
-        QFile f(empty);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("nothing of a bank here");
-    }
-    chooser.paths = {empty};
+    // Cancel files them all into the category shown, stamped with it.
+    ok = false;
+    w.Libra_DisplayCat(5);
+    chooser.paths = {path};
     EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
-    EXPECT_EQ(user.messages.size(), 1);
-    EXPECT_EQ(L::Size(1), 2);
+    ASSERT_EQ(L::Size(5), 3);
+    EXPECT_EQ(L::LIB_PRG[5][0].Name(), "File Piano");
+    EXPECT_EQ(L::LIB_PRG[5][2].Name(), "File Bass");
+    EXPECT_EQ(L::LIB_PRG[5][0].CatM(), 5);
+    EXPECT_EQ(L::LIB_PRG[5][2].CatM(), 5);
+    EXPECT_EQ(L::Size(8), 4);
+    EXPECT_EQ(w.LIBGrid()->getRows(), 3);
+
+    // A file without a bank's records changes nothing and asks nothing; one
+    // whose records are too short to hold a program asks, then adds nothing.
+    const struct {
+        const char* name;
+        QByteArray text;
+        int questions;
+    } files[] = {
+        {"no bank", "nothing of a bank here", 0},
+        {"no closing tag", "Prog*Bank>005Prog*Dat*>0641Prog_Dat*>x<Prog_Dat*<Prog*Dat*0641", 0},
+        {"short records", "Prog*Bank>005Prog*Dat*>0641Prog_Dat*>x<Prog_Dat*<Prog*Dat*0641<Prog*Bank", 1},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString other = dir.filePath("other.nq2se_prg");
+        {
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(file.text);
+        }
+        user.okCancelQuestions.clear();
+        chooser.paths = {other};
+        EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
+        EXPECT_EQ(user.okCancelQuestions.size(), file.questions);
+        EXPECT_TRUE(user.messages.isEmpty());
+        EXPECT_EQ(L::Size(1), 2);
+        EXPECT_EQ(L::Size(5), 3);
+    }
 }
 
 // The instrument refuses the second of three: the first is written, the store

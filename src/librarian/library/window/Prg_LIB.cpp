@@ -1153,8 +1153,8 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort, bool 
 
 } // namespace
 
-Prg_LIB::Answer Prg_LIB::askSort() {
-    return ask(QStringLiteral("Sort bank programs into corresponding library categories?"));
+bool Prg_LIB::askSortOk() {
+    return Platform::AskOkCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"));
 }
 
 Prg_LIB::Answer Prg_LIB::ask(const QString& question) {
@@ -1162,9 +1162,7 @@ Prg_LIB::Answer Prg_LIB::ask(const QString& question) {
 }
 
 void Prg_LIB::Load_LibFromBank(int64_t bank) {
-    const Answer answer = askSort();
-    if (answer == Answer::Cancel)
-        return;
+    const bool sort = askSortOk();
     const int first = bank == 0 ? 1 : 4096;
     const int last = bank == 0 ? 4095 : 8191;
     std::vector<const ObjProgramClass*> programs;
@@ -1173,7 +1171,7 @@ void Prg_LIB::Load_LibFromBank(int64_t bank) {
         programs.push_back(storedProgram(id));
     {
         PromptGuard guard(this);
-        addAll(programs, answer == Answer::Yes);
+        addAll(programs, sort);
     }
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
@@ -1189,14 +1187,12 @@ bool Prg_LIB::ImportFromProgramBankFile() {
         QRT_FileM_Module::FILEMANData.clear();
     }
     std::vector<MemoryBlock> images;
-    if (!NQ1_File_Module::User_Bank_Programs_For_Lib(text, images) || images.empty()) {
-        PromptGuard guard(this);
-        Platform::TellUser(this, QStringLiteral("This file holds no programs of a program bank; nothing was added."));
+    // A text without a bank's records adds nothing and asks nothing; records
+    // too short to hold a program still get the question.
+    if (!NQ1_File_Module::User_Bank_Programs_For_Lib(text, images))
         return true;
-    }
-    const Answer answer = askSort();
-    if (answer == Answer::Cancel)
-        return true;
+    // OK sorts; Cancel (or closing the box) files them all into the category shown.
+    const bool sort = askSortOk();
     std::vector<ObjProgramClass> programs(images.size());
     std::vector<const ObjProgramClass*> refs;
     for (size_t i = 0; i < images.size(); ++i) {
@@ -1205,7 +1201,7 @@ bool Prg_LIB::ImportFromProgramBankFile() {
     }
     {
         PromptGuard guard(this);
-        addAll(refs, answer == Answer::Yes, true);
+        addAll(refs, sort, true);
     }
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);

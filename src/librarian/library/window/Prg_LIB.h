@@ -149,8 +149,8 @@ private:
     void AddMenuHandlers();
     void applyBankRule();
     void showBankNote();
-    // Yes sorts by each program's category, No into the category shown, Cancel abandons.
-    Answer askSort();
+    // OK sorts by each program's category; Cancel, or no answer, files into the category shown.
+    bool askSortOk();
     // The window's Yes, No and Cancel question; Cancel once the window is gone.
     Answer ask(const QString& question);
     // Programs' entry texts ("4100 Name") of the first and last selected rows holding one.

@@ -9,7 +9,7 @@
 // The window-less control of the effect-modulation page: each of the five
 // fields of a modulation row (effect box, box parameter, adjust, source,
 // depth), bound to one parameter of an effect algorithm. Everything but the
-// depth field's ranges is the parameter control's own: record, set-up,
+// depth field's ranges and the value pop-up is the parameter control's own: record, set-up,
 // stepping, input, routing to the domain owners, value texts, faces and the
 // binding to the effect catalogue.
 //
@@ -44,4 +44,7 @@ public:
     // modulation mode).
     virtual void InitializeFXM(int64_t fx, int64_t pm);
     virtual void SetParamFXM(int64_t fx, int64_t pm);
+    // A modulation field offers no value-entry pop-up: Enter, Return and
+    // clicks on its value text do nothing.
+    void CEXE_PopCnt(int64_t, int64_t, int64_t, int64_t) override {}
 };

@@ -239,7 +239,8 @@ public:
     void CEXE_ValueChanged(int64_t channel, int64_t layer, int64_t xIndex, int64_t value);
     void CEXE_MouseUp(int64_t channel, int64_t layer, int64_t xIndex, int64_t value);
     void CEXE_RightClick(int64_t channel, int64_t layer, int64_t xIndex, int64_t value);
-    void CEXE_PopCnt(int64_t channel, int64_t layer, int64_t xIndex, int64_t value);
+    // The value-entry pop-up that Enter, Return and clicks on a value text ask for.
+    virtual void CEXE_PopCnt(int64_t channel, int64_t layer, int64_t xIndex, int64_t value);
     // The deferred send of the organ page's timer: the last value this control
     // held back, with the channel and layer of that edit (not those current
     // when the timer fires). Nothing when no value is held back.

@@ -342,6 +342,37 @@ TEST(VtXVirFXMCont, KnobDragFollowsThePointerByTheRangesSteps) {
     }
 }
 
+// Enter, Return and a click on the value text open the value-entry pop-up of
+// a parameter control; a modulation field offers none.
+TEST(VtXVirFXMCont, NoValueEntryPopUp) {
+    struct Entry : VtxValueEntry {
+        int shown = 0;
+        void Show(VtXVirPRGCont&, int64_t, int64_t, int64_t, int, int, int, bool) override { ++shown; }
+    } entry;
+    ScopedValue<VtxValueEntry*> bound(VtxOwners::ValueEntry, &entry);
+    ScopedValue ready(VtXVirPRGCont::ActiveReady, true);
+    Recorder fx;
+    VtxOwners::ScopedOwner owner(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx);
+    const auto popUps = [](VtXVirPRGCont& c) {
+        c.InitBounds(100, 50, 120, 36, true, 2);
+        c.InitParams(2, QStringLiteral("Mode"), 703, 0, 10, 0, 5555, 0, 0, 7, 1111);
+        c.InitApear(5, 120, 0, true, true, 0);
+        c.mValue = 4;
+        c.EH_KeyDown(0, 0, QString(QChar(13)));
+        c.EH_KeyDown(0, 0, QString(QChar(3)));
+        c.EH_MouseDown(0, 0, 100 + 30, 50 + 20); // a click without movement
+        c.EH_MouseUp(0, 0, 100 + 30, 50 + 20);
+    };
+    VtXVirPRGCont plain;
+    popUps(plain);
+    EXPECT_EQ(entry.shown, 3);
+    entry.shown = 0;
+    VtXVirFXMCont field;
+    popUps(field);
+    EXPECT_EQ(entry.shown, 0);
+    EXPECT_EQ(field.mValue, 4);
+}
+
 TEST(VtXVirFXMCont, LabelButtonLedAndPictureButtonGestures) {
     Recorder fx, layer;
     VtxOwners::ScopedOwner o1(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx),
