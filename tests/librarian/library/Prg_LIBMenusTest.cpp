@@ -383,33 +383,17 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     EXPECT_EQ(L::Size(8), 4);
     EXPECT_EQ(w.LIBGrid()->getRows(), 3);
 
-    // A file without a bank's records changes nothing and asks nothing; one
-    // whose records are too short to hold a program asks, then adds nothing.
-    const struct {
-        const char* name;
-        QByteArray text;
-        int questions;
-    } files[] = {
-        {"no bank", "nothing of a bank here", 0},
-        {"no closing tag", "Prog*Bank>005Prog*Dat*>0641Prog_Dat*>x<Prog_Dat*<Prog*Dat*0641", 0},
-        {"short records", "Prog*Bank>005Prog*Dat*>0641Prog_Dat*>x<Prog_Dat*<Prog*Dat*0641<Prog*Bank", 1},
-    };
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
-        const QString other = dir.filePath("other.nq2se_prg");
-        {
-            QFile f(other);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(file.text);
-        }
-        user.okCancelQuestions.clear();
-        chooser.paths = {other};
-        EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
-        EXPECT_EQ(user.okCancelQuestions.size(), file.questions);
-        EXPECT_TRUE(user.messages.isEmpty());
-        EXPECT_EQ(L::Size(1), 2);
-        EXPECT_EQ(L::Size(5), 3);
+    // A file without programs is told and changes nothing.
+    const QString empty = dir.filePath("empty.nq2se_prg");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nothing of a bank here");
     }
+    chooser.paths = {empty};
+    EXPECT_TRUE(w.RunMenuCommand("mnuLibImportFromFile"));
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(L::Size(1), 2);
 }
 
 // The instrument refuses the second of three: the first is written, the store

@@ -1187,10 +1187,11 @@ bool Prg_LIB::ImportFromProgramBankFile() {
         QRT_FileM_Module::FILEMANData.clear();
     }
     std::vector<MemoryBlock> images;
-    // A text without a bank's records adds nothing and asks nothing; records
-    // too short to hold a program still get the question.
-    if (!NQ1_File_Module::User_Bank_Programs_For_Lib(text, images))
+    if (!NQ1_File_Module::User_Bank_Programs_For_Lib(text, images) || images.empty()) {
+        PromptGuard guard(this);
+        Platform::TellUser(this, QStringLiteral("This file holds no programs of a program bank; nothing was added."));
         return true;
+    }
     // OK sorts; Cancel (or closing the box) files them all into the category shown.
     const bool sort = askSortOk();
     std::vector<ObjProgramClass> programs(images.size());
