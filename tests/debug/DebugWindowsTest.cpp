@@ -452,6 +452,8 @@ TEST_F(DebugWindows, ControlMapWindowPrintsTheChannelsTable) {
     ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
     DebVPT& vpt = DebVPT::instance();
     EXPECT_TRUE(Debug_Module::DebVPT_ON);
+    EXPECT_EQ(vpt.minimumSize(), QSize(1178, 558)) << "the window is not resizable";
+    EXPECT_EQ(vpt.maximumSize(), QSize(1178, 558)) << "the window is not resizable";
     vpt.Channel->setValue(3);
     vpt.Show->click();
     EXPECT_TRUE(vpt.EV->toPlainText().contains("vp_midi_cc       11"));

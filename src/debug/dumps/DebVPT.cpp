@@ -40,10 +40,8 @@ DebVPT& DebVPT::instance() {
 
 DebVPT::DebVPT() {
     s_window = this;
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("VPT deb "));
-    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1178, 558);
+    SetUpForm(this, QStringLiteral("VPT deb "), QSize(1178, 558),
+              Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     SetOpenFlag(Debug_Module::DebVPT_ON);
     auto* channelLabel = new QLabel(QStringLiteral("Channel"), this);
     channelLabel->setGeometry(10, 4, 60, 22);
