@@ -9,7 +9,6 @@
 #include "midi/ReplyHooks.h"
 #include "midi/Sent_Module.h"
 #include "model/InstrumentPresence.h"
-#include "model/ObjectKinds.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
@@ -24,17 +23,6 @@ void setUp(QTimer& timer, int periodMs, ClockWin* owner, void (ClockWin::*action
     timer.setInterval(periodMs);
     QObject::connect(&timer, &QTimer::timeout, owner,
                      [owner, action, context] { Platform::Guarded(context, [&] { (owner->*action)(); }); });
-}
-
-// One object of a kind, as the user names it: "program", "multi".
-QString kindWord(int64_t type) {
-    const ObjectKind* kind = type >= 0 && type <= 1000 ? ObjectKinds::Find(int(type)) : nullptr;
-    if (!kind)
-        return QObject::tr("object");
-    QString word = QString::fromLatin1(kind->name);
-    if (word.endsWith(QLatin1Char('s')))
-        word.chop(1);
-    return word;
 }
 
 } // namespace
@@ -141,10 +129,8 @@ ClockWin::GoOn ClockWin::AskGoOn(IOClass& engine) {
     });
     watch.start();
     m_asking = true;
-    const bool yes =
-        Platform::AskUser(asker, QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
-                                     .arg(kindWord(type))
-                                     .arg(id));
+    const bool yes = Platform::AskUser(asker, QStringLiteral("Request object ID# ") + QString::number(id) +
+                                                  QStringLiteral(" again?"));
     m_asking = false;
     watch.stop();
     if (!asker || movedOn()) {

@@ -292,7 +292,7 @@ TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
         if (c.fault->kind == FK::Drop) {
             // The scan waited on the silent number and then asked, once.
             EXPECT_TRUE(seen.contains("Checking... 4101")) << seen.join(" | ").toStdString();
-            EXPECT_EQ(user.questions, QStringList{"The instrument stopped answering at program 4102. Go on from there?"});
+            EXPECT_EQ(user.questions, QStringList{"Request object ID# 4102 again?"});
             EXPECT_FALSE(holds(138, 4103)) << "the scan ended at the silent number";
         } else {
             EXPECT_TRUE(holds(138, 4103)) << "the scan goes on after a failed object";
@@ -999,12 +999,12 @@ TEST_F(BulkTransfer, ANameRoundTripsWithoutItsBlankPadding) {
 } // namespace
 
 // The instrument answers late (a held MIDI server going on): the replies to
-// an object it stayed silent on twice come while "Go on from there?" is up,
+// an object it stayed silent on twice come while "Request object ID# ... again?" is up,
 // and the receive moves past that object underneath. The question then
 // answers nothing: No does not give up a receive that works, Yes does not
 // open again an object whose transfer runs. It is asked over the Receive
 // dialog, and withdrawn once the transfer left the object.
-TEST_F(BulkTransfer, GoOnFromThereIsDroppedOnceTheReceiveMovesPastTheObject) {
+TEST_F(BulkTransfer, RequestAgainIsDroppedOnceTheReceiveMovesPastTheObject) {
     for (const bool answer : {false, true}) {
         SCOPED_TRACE(answer ? "yes" : "no");
         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
@@ -1057,8 +1057,7 @@ TEST_F(BulkTransfer, GoOnFromThereIsDroppedOnceTheReceiveMovesPastTheObject) {
         });
         ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
         user.whileAsked = nullptr;
-        ASSERT_EQ(user.questions,
-                  QStringList{"The instrument stopped answering at program 4101. Go on from there?"});
+        ASSERT_EQ(user.questions, QStringList{"Request object ID# 4101 again?"});
         EXPECT_NE(over, nullptr) << "asked over the Receive dialog";
         EXPECT_TRUE(withdrawn) << "the question went once the receive moved past 4101";
         EXPECT_EQ(failed, QString()) << "the receive was not given up";

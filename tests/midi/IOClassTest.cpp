@@ -262,7 +262,7 @@ TEST_F(IOClassFixture, LostReplyIsRequestedAgainAndAskedAboutTheSecondTime) {
     engine->REQUEST_ROM_ONE(138, 4097, 4097, 0, 0);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(OpensOf(4097), 3);
-    EXPECT_EQ(asked, QStringList({"The instrument stopped answering at program 4097. Go on from there?"}));
+    EXPECT_EQ(asked, QStringList({"Request object ID# 4097 again?"}));
     EXPECT_TRUE(store().Program[4097]->OK());
 }
 
