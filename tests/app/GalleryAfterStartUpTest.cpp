@@ -120,63 +120,6 @@ protected:
             }
     }
 
-    // The room a control has for its value text (a box's picture, a knob's
-    // face, a slider's value label) and the font it draws it in; no room for
-    // the kinds that show no text.
-    static std::pair<int, QFont> textRoom(const VtXVirPRGCont& control) {
-        int room = 0;
-        int size = int(std::max<int64_t>(1, control.LayParCntFontSize));
-        if (control.CntType == 0) {
-            room = control.LabP ? control.LabP->width() : int(control.width);
-            size = 11;
-        } else if (control.CntType == 3) {
-            room = int(control.width);
-        } else if (control.CntType == 2 || control.CntType == 4) {
-            room = int(control.ValueLabWidth);
-        }
-        QFont font = Platform::TextFont(QStringLiteral("Arial"));
-        font.setPixelSize(size);
-        return {room, font};
-    }
-    // The value of the control's range whose text is the widest; the text is
-    // expected to fit the control's room. False for a control that shows no text.
-    // Shows the control's current value as its page does, its text into ValueLabel.
-    using Show = std::function<void(VtXVirPRGCont&)>;
-    static bool expectWidestTextFits(VtXVirPRGCont& control, int layer, int id, int64_t* widestValue = nullptr,
-                                     const Show& show = {}) {
-        const auto [room, font] = textRoom(control);
-        if (room <= 0)
-            return false;
-        // The text a value gives: as the page shows it, or as the value list names it.
-        const int64_t kept = control.mValue;
-        const auto textOf = [&](int64_t v) {
-            if (!show)
-                return control.FindLabel(kChannel, layer, v);
-            control.mValue = v;
-            show(control);
-            return control.ValueLabel;
-        };
-        const QFontMetrics metrics(font);
-        const auto drawnWidth = [&](const QString& text) { return metrics.horizontalAdvance(text); };
-        int64_t widest = control.Min;
-        int widestWidth = drawnWidth(textOf(widest));
-        for (int64_t v = control.Min; v <= control.Max; ++v)
-            if (const int w = drawnWidth(textOf(v)); w > widestWidth) {
-                widest = v;
-                widestWidth = w;
-            }
-        const QString text = textOf(widest);
-        if (show) {
-            control.mValue = kept;
-            show(control);
-        }
-        EXPECT_LE(widestWidth, room - 2)
-            << '"' << text.toStdString() << "\" of parameter " << id << " in " << room << " pixels";
-        if (widestValue)
-            *widestValue = widest;
-        return true;
-    }
-
     MidiRig rig;
     RecordingPrompt user;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
@@ -238,8 +181,8 @@ TEST_F(GalleryAfterStartUp, EveryLayerValueTextFitsItsPlaceAtItsWidestValue) {
                 continue;
             VtXVirPRGCont& control = *VTXLAY[size_t(c.id)];
             int64_t widest = 0;
-            if (!expectWidestTextFits(control, kShown, c.id, &widest,
-                                      [](VtXVirPRGCont& c) { c.SetValueLAY(kChannel, kShown); }))
+            if (!TextFits::ExpectWidestValueTextFits(
+                    control, c.id, [](VtXVirPRGCont& c) { c.SetValueLAY(kChannel, kShown); }, &widest))
                 continue;
             ++checked;
             if (c.id == 96 || c.id == 97)
@@ -316,8 +259,8 @@ TEST_F(GalleryAfterStartUp, EveryCommonValueTextFitsItsPlaceAtItsWidestValue) {
             // The arpeggiator's rows show in the arpeggiator window, not on these pages.
             if (!control || !control->Visible || control->Group == 480 || control->Left < 0)
                 continue;
-            checked += expectWidestTextFits(*control, 0, n, nullptr,
-                                            [](VtXVirPRGCont& c) { c.SetValueCOM(kChannel); })
+            checked += TextFits::ExpectWidestValueTextFits(
+                           *control, n, [](VtXVirPRGCont& c) { c.SetValueCOM(kChannel); })
                            ? 1
                            : 0;
         }
@@ -342,13 +285,13 @@ TEST_F(GalleryAfterStartUp, EveryOrganValueTextFitsItsPlaceAtItsWidestValue) {
     RQ8Win& w = *RQ8Win::ifOpen();
     int checked = 0;
     // Each table's controls show their texts as the organ page shows them.
-    const auto measure = [&](auto& table, const char* name, const Show& show) {
+    const auto measure = [&](auto& table, const char* name, const TextFits::ShowValue& show) {
         SCOPED_TRACE(name);
         for (int n = 0; n < int(table.size()); ++n) {
             VtXVirPRGCont* control = table[size_t(n)].get();
             // The arpeggiator's rows show in the arpeggiator window.
             if (control && control->Visible && control->Left >= 0 && control->Group != 480)
-                checked += expectWidestTextFits(*control, 0, n, nullptr, show) ? 1 : 0;
+                checked += TextFits::ExpectWidestValueTextFits(*control, n, show) ? 1 : 0;
         }
     };
     measure(VTXRQ8, "organ", [](VtXVirPRGCont& c) { c.SetValueRQ8(kChannel); });
