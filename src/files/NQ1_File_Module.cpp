@@ -1,5 +1,6 @@
 #include "files/NQ1_File_Module.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "model/FXChainClass.h"
@@ -1209,6 +1210,8 @@ bool LoadTo_Single_Alg_Edit(int channel, int64_t layer, bool ask, const QString&
         Platform::LogError("loading an algorithm file", "no such channel or layer; nothing loaded");
         return false;
     }
+    if (EditPath::Waits({.kind = EditPath::Kind::Algorithm, .channel = channel, .index = int(layer)}))
+        return false;
     if (!LoadText(2, ask, path))
         return false;
     QByteArray algorithm;
@@ -1242,6 +1245,8 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
         Platform::LogError("loading a layer file", "no such layer in the edit program; nothing loaded");
         return false;
     }
+    if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = int(layer)}))
+        return false;
     const bool dialog = ask || path.isEmpty();
     QRT_FileM_Module::FILEMANFileName.clear();
     const bool loaded = LoadText(11, ask, path);

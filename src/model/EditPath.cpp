@@ -1031,6 +1031,12 @@ QString ArrivalNote(const Edit& edit) {
             return QObject::tr("The multi has not arrived from the instrument yet: edits wait until it has.");
         return {};
     case Object::Chain:
+        // The chain is edited for the channel's program: not before that has arrived.
+        if (const auto held = programArriving(edit, Object::Common))
+            return QObject::tr("Program %1 on channel %2 has not arrived from the instrument yet: edits wait "
+                               "until it has.")
+                .arg(*held)
+                .arg(edit.channel + 1);
         if (const FXChainClass* chain = EditObjects::Get().chain(edit.index); chain && chain->Chain.isEmpty())
             return QObject::tr("Effect chain %1 has not arrived from the instrument yet: edits wait until "
                                "it has.")
@@ -1078,15 +1084,21 @@ bool Accepts(const Edit& edit) {
     return ArrivalNote(edit).isEmpty() && RowOf(edit.kind).check(edit);
 }
 
+bool Waits(const Edit& edit) {
+    const QString note = ArrivalNote(edit);
+    if (note.isEmpty())
+        return false;
+    emit ModelNotifications::instance().statusNote(note);
+    return true;
+}
+
 Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
     const Row& row = RowOf(edit.kind);
     Result result;
     // Nothing is stored into, or sent as an edit of, an object that has not
     // arrived: what it holds is another's, or nothing.
-    if (const QString note = ArrivalNote(edit); !note.isEmpty()) {
-        emit ModelNotifications::instance().statusNote(note);
+    if (Waits(edit))
         return result;
-    }
     if (!row.check(edit)) {
         Platform::LogError("EditPath::Apply",
                            QStringLiteral("%1 (channel %2, %3, parameter %4); nothing stored or sent")

@@ -133,6 +133,11 @@ QString RefusalNote(const Edit& edit);
 QString ArrivalNote(const Edit& edit);
 // Whether Apply would take the edit (its object arrived and its row's check), nothing done.
 bool Accepts(const Edit& edit);
+// True, with the arrival note told on the status line, while the edit's object
+// has not arrived. Apply and every command that changes that object on the
+// instrument (a layer's solo, mute, insert or paste, an effect box command)
+// ask it first and then send nothing.
+bool Waits(const Edit& edit);
 
 // The multi's page groups: how each stores, sends and announces.
 enum class MultiStore {

@@ -4,13 +4,17 @@
 // what Write stores are one program, and one question is asked per return,
 // answered on what holds when it is answered.
 #include "app/App.h"
+#include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/LAYR.h"
+#include "editors/layer/Layer_Menu_Module.h"
+#include "editors/layer/Layer_Module.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
+#include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
@@ -20,6 +24,7 @@
 #include "midi/StartUpHandshake.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
+#include "model/EditRefs.h"
 #include "model/InstrumentOperation.h"
 #include "model/InstrumentPresence.h"
 #include "model/LayerIntClass.h"
@@ -47,6 +52,8 @@
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/values/LEDClass.h"
+#include "windows/frame/RenWin.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -499,6 +506,83 @@ TEST_F(ChannelProgramFollows, NoEditGoesOutForAProgramStillArriving) {
     EXPECT_EQ(p.CMN_E[55], arrivedGain + 1);
     mixer.close();
     w.close();
+}
+
+// Back on program 4101, whose common never answers: the commands that change
+// the channel's program on the instrument without a parameter edit (a layer's
+// solo and mute, insert, duplicate, delete, paste, send and rename, a common
+// pasted, an effect box inserted) send nothing and say that edits wait; once
+// 4101 has come, the layer window's solo goes out.
+TEST_F(ChannelProgramFollows, NoCommandGoesOutForAProgramStillArriving) {
+    FailedTransferCloser closer; // should a command wait in vain
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    LAYR& layerWindow = LAYR::instance();
+    layerWindow.Edit_Layer(0, false);
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+    const int askedBefore = synth->asked(common);
+    powerCycle([&] {
+        putOn(4101, duo);
+        synth->dropPart(common);
+        synth->answerMissing = false;
+    });
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(common) > askedBefore; }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    ASSERT_EQ(D::CUR_Prg[0], 4101);
+
+    const QString waits =
+        "Program 4101 on channel 1 has not arrived from the instrument yet: edits wait until it has.";
+    const NQ1ProgClass& p = editProgram();
+    const auto actions = Program_Menu_Module::StandardActions();
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } presses[] = {
+        {"layer window: solo", [&] { emit layerWindow.SoloL->Click(1); }},
+        {"layer window: mute", [&] { emit layerWindow.MuteL->Click(1); }},
+        {"layer strip: insert a new layer", [] { Layer_Menu_Module::HandlerPopUpAdd(0, 1); }},
+        {"layer strip: add the instrument's layer", [] { Layer_Menu_Module::HandlerPopUpAdd(0, 2); }},
+        {"layer: duplicate", [] { Layer_Menu_Module::HandlerPopUpOne(0, 0, 9); }},
+        {"layer: delete", [] { Layer_Menu_Module::HandlerPopUpOne(0, 0, 5); }},
+        {"layer: initialize", [] { Layer_Menu_Module::HandlerPopUpOne(0, 0, 6); }},
+        {"layer: send to the instrument", [] { Layer_Menu_Module::HandlerPopUpMIDI(0, 0, 2); }},
+        {"layer: rename", [] { RenWin::Rename("LayerEdit", 0, QByteArray(20, 'R'), nullptr); }},
+        {"program: rename", [] { RenWin::Rename("ProgComEdit", 0, QByteArray(20, 'R'), nullptr); }},
+        {"common: paste", [&] { Program_Menu_Module::RunProgComEdit(0, 2, actions); }},
+        {"effect box: insert", [] { FX_menu_Module::InsertBox(nullptr, ChainRef{1}, 0); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.what);
+        emit ModelNotifications::instance().statusNote("before the press");
+        const size_t before = synth->received().size();
+        const int64_t layers = p.ProgramLayerNo;
+        const auto solo = Layer_Module::SoloL_ON[0];
+        const auto mute = Layer_Module::MuteL_ON[0];
+        press.press();
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        EXPECT_EQ(statusLine(), waits);
+        EXPECT_EQ(synth->received().size(), before) << "nothing went to the instrument";
+        EXPECT_EQ(p.ProgramLayerNo, layers);
+        EXPECT_EQ(Layer_Module::SoloL_ON[0], solo);
+        EXPECT_EQ(Layer_Module::MuteL_ON[0], mute);
+    }
+    EXPECT_EQ(layerWindow.SoloL->Value, 0) << "the switch shows what was sent";
+
+    // 4101 answers the editor's own request: the solo goes out.
+    putOn(4101, duo);
+    synth->answerMissing = true;
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
+    layerWindow.Edit_Layer(0, false);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const size_t before = synth->received().size();
+    emit layerWindow.SoloL->Click(1);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->received().size() > before; }, 5000));
+    EXPECT_EQ(synth->received()[before].toHex(' ').toUpper(), "F0 07 46 03 00 22 00 00 01 F7");
+    EXPECT_EQ(Layer_Module::SoloL_ON[0][0], 1);
+    Layer_Module::SoloLayer(0, 0, 0);
 }
 
 // The instrument goes again before a return's common answers: the edit

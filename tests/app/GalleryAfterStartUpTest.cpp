@@ -8,6 +8,7 @@
 #include "editors/layer/arrays/LRARR.h"
 #include "editors/layer/arrays/LRMAKE.h"
 #include "editors/layer/panels/LRC_Panel.h"
+#include "editors/organ/RQ8Win.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/SlidWin.h"
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,46 +120,6 @@ protected:
             }
     }
 
-    // The room a control has for its value text (a box's picture, a knob's
-    // face, a slider's value label) and the font it draws it in; no room for
-    // the kinds that show no text.
-    static std::pair<int, QFont> textRoom(const VtXVirPRGCont& control) {
-        int room = 0;
-        int size = int(std::max<int64_t>(1, control.LayParCntFontSize));
-        if (control.CntType == 0) {
-            room = control.LabP ? control.LabP->width() : int(control.width);
-            size = 11;
-        } else if (control.CntType == 3) {
-            room = int(control.width);
-        } else if (control.CntType == 2 || control.CntType == 4) {
-            room = int(control.ValueLabWidth);
-        }
-        QFont font = Platform::TextFont(QStringLiteral("Arial"));
-        font.setPixelSize(size);
-        return {room, font};
-    }
-    // The value of the control's range whose text is the widest; the text is
-    // expected to fit the control's room. False for a control that shows no text.
-    static bool expectWidestTextFits(VtXVirPRGCont& control, int layer, int id, int64_t* widestValue = nullptr) {
-        const auto [room, font] = textRoom(control);
-        if (room <= 0)
-            return false;
-        const QFontMetrics metrics(font);
-        int64_t widest = control.Min;
-        int widestWidth = metrics.horizontalAdvance(control.FindLabel(kChannel, layer, widest));
-        for (int64_t v = control.Min; v <= control.Max; ++v)
-            if (const int w = metrics.horizontalAdvance(control.FindLabel(kChannel, layer, v)); w > widestWidth) {
-                widest = v;
-                widestWidth = w;
-            }
-        const QString text = control.FindLabel(kChannel, layer, widest);
-        EXPECT_LE(widestWidth, room - 2)
-            << '"' << text.toStdString() << "\" of parameter " << id << " in " << room << " pixels";
-        if (widestValue)
-            *widestValue = widest;
-        return true;
-    }
-
     MidiRig rig;
     RecordingPrompt user;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
@@ -219,7 +181,8 @@ TEST_F(GalleryAfterStartUp, EveryLayerValueTextFitsItsPlaceAtItsWidestValue) {
                 continue;
             VtXVirPRGCont& control = *VTXLAY[size_t(c.id)];
             int64_t widest = 0;
-            if (!expectWidestTextFits(control, kShown, c.id, &widest))
+            if (!TextFits::ExpectWidestValueTextFits(
+                    control, c.id, [](VtXVirPRGCont& c) { c.SetValueLAY(kChannel, kShown); }, &widest))
                 continue;
             ++checked;
             if (c.id == 96 || c.id == 97)
@@ -296,10 +259,45 @@ TEST_F(GalleryAfterStartUp, EveryCommonValueTextFitsItsPlaceAtItsWidestValue) {
             // The arpeggiator's rows show in the arpeggiator window, not on these pages.
             if (!control || !control->Visible || control->Group == 480 || control->Left < 0)
                 continue;
-            checked += expectWidestTextFits(*control, 0, n) ? 1 : 0;
+            checked += TextFits::ExpectWidestValueTextFits(
+                           *control, n, [](VtXVirPRGCont& c) { c.SetValueCOM(kChannel); })
+                           ? 1
+                           : 0;
         }
     }
     EXPECT_GT(checked, 10) << "the pages' controls were measured";
+    w.close();
+}
+
+// Every value box, knob and slider of the organ editor's sections holds the
+// widest text any value of its range gives.
+TEST_F(GalleryAfterStartUp, EveryOrganValueTextFitsItsPlaceAtItsWidestValue) {
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    ProgramFixtures::Receive(*program, ProgramFixtures::OrganProgram());
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    D::CUR_CHANNEL = kChannel;
+    D::CUR_LAYER = 0;
+    program->Display_Common(kChannel);
+    program->Display_RQ8(kChannel);
+    program->Display_Layer(kChannel, 0);
+    ASSERT_TRUE(RQ8Win::ShowForCurrentChannel());
+    RQ8Win& w = *RQ8Win::ifOpen();
+    int checked = 0;
+    // Each table's controls show their texts as the organ page shows them.
+    const auto measure = [&](auto& table, const char* name, const TextFits::ShowValue& show) {
+        SCOPED_TRACE(name);
+        for (int n = 0; n < int(table.size()); ++n) {
+            VtXVirPRGCont* control = table[size_t(n)].get();
+            // The arpeggiator's rows show in the arpeggiator window.
+            if (control && control->Visible && control->Left >= 0 && control->Group != 480)
+                checked += TextFits::ExpectWidestValueTextFits(*control, n, show) ? 1 : 0;
+        }
+    };
+    measure(VTXRQ8, "organ", [](VtXVirPRGCont& c) { c.SetValueRQ8(kChannel); });
+    measure(VTXCOM, "common", [](VtXVirPRGCont& c) { c.SetValueCOM(kChannel); });
+    measure(VTXLAY, "layer", [](VtXVirPRGCont& c) { c.SetValueLAY(kChannel, 0); });
+    EXPECT_GT(checked, 10) << "the sections' controls were measured";
     w.close();
 }
 

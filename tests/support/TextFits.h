@@ -6,6 +6,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FitLabel.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +20,67 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace TextFits {
+
+// The room a control has for its value text (a box's picture, a knob's face,
+// a slider's or a value box's label) and the font it draws it in; no room for the kinds
+// that show no text.
+inline std::pair<int, QFont> ValueTextRoom(const VtXVirPRGCont& control) {
+    int room = 0;
+    int size = int(std::max<int64_t>(1, control.LayParCntFontSize));
+    if (control.CntType == 0) {
+        room = control.LabP ? control.LabP->width() : int(control.width);
+        size = 11;
+    } else if (control.CntType == 3) {
+        room = int(control.width);
+    } else if (control.CntType == 2 || control.CntType == 4 || control.CntType == 5) {
+        room = int(control.ValueLabWidth);
+    }
+    QFont font = Platform::TextFont(QStringLiteral("Arial"));
+    font.setPixelSize(size);
+    return {room, font};
+}
+
+// Shows the control's mValue as its page does (its text into ValueLabel).
+using ShowValue = std::function<void(VtXVirPRGCont&)>;
+
+// The value of the control's range whose shown text is the widest; the text
+// is expected to fit the control's room. False for a control that shows no
+// text. The control shows its own value again after.
+inline bool ExpectWidestValueTextFits(VtXVirPRGCont& control, int id, const ShowValue& show,
+                                      int64_t* widestValue = nullptr) {
+    const auto [room, font] = ValueTextRoom(control);
+    if (room <= 0)
+        return false;
+    const int64_t kept = control.mValue;
+    const auto textOf = [&](int64_t v) {
+        control.mValue = v;
+        show(control);
+        return control.ValueLabel;
+    };
+    const QFontMetrics metrics(font);
+    int64_t widest = control.Min;
+    int widestWidth = metrics.horizontalAdvance(textOf(widest));
+    for (int64_t v = control.Min; v <= control.Max; ++v)
+        if (const int w = metrics.horizontalAdvance(textOf(v)); w > widestWidth) {
+            widest = v;
+            widestWidth = w;
+        }
+    const QString text = textOf(widest);
+    control.mValue = kept;
+    show(control);
+    if (text.isEmpty())
+        return false; // a face without a text
+    EXPECT_LE(widestWidth, room - 2) << '"' << text.toStdString() << "\" of parameter " << id << " in " << room
+                                     << " pixels";
+    if (widestValue)
+        *widestValue = widest;
+    return true;
+}
 
 // The width a line edit has for its text: inside its frame, its text margins
 // and the two pixels Qt keeps on each side.

@@ -321,6 +321,8 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
             return;
         }
         const LayerRef ref = layer();
+        if (EditPath::Waits({.kind = EditPath::Kind::Algorithm, .channel = ref.channel, .index = ref.layer}))
+            return;
         ModelOutbound::PartSend send;
         send.part = ModelOutbound::EditPart::Algorithm;
         send.channel = ref.channel;
@@ -567,6 +569,8 @@ void AlgWin::AlgB_MouseUp(int k, int x, int y) {
         b->update();
     const Platform::Canvas* b = m_layouts[size_t(k)];
     if (x < 0 || x > b->width() || y < 0 || y > b->height())
+        return;
+    if (EditPath::Waits({.kind = EditPath::Kind::Algorithm, .channel = m_ref.channel, .index = m_ref.layer}))
         return;
     const std::shared_ptr<AlgControl> alg = Alg_Fun_Module::AlgCnt;
     const bool setS = alg && alg->NoIns[4] != 0;

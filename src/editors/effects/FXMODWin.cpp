@@ -1,5 +1,6 @@
 #include "editors/effects/FXMODWin.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "model/FXChainClass.h"
 #include "editors/effects/FXModControls.h"
@@ -656,6 +657,8 @@ void FXMODWin::Reread() {
 void FXMODWin::SendInfo() {
     const ChainRef chain = edited();
     const int channel = Declaration_Module::CUR_CHANNEL;
+    if (EditPath::Waits({.kind = EditPath::Kind::ChainField, .channel = channel, .index = chain.chain}))
+        return;
     RecFX::Step ask;
     ask.status = QStringLiteral("Sending FX Mod Info ");
     ask.send = [channel, chain] {

@@ -1,5 +1,6 @@
 #include "editors/effects/FXRackCon.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "model/FXALGModule.h"
 #include "model/FXChainClass.h"
@@ -184,6 +185,10 @@ int FXRackCon::VisibleParameters() const {
 }
 
 void FXRackCon::Set_OnOff(bool on) {
+    if (EditPath::Waits({.kind = EditPath::Kind::ChainBox,
+                         .channel = Declaration_Module::CUR_CHANNEL,
+                         .index = m_chain.chain}))
+        return;
     New_FXModule::BoxOn[size_t(BoxNumber)] = on;
     paintBackdrop();
     ModelOutbound::current().sendBoxCommand(on ? ModelOutbound::BoxCommand::Unbypass

@@ -1,5 +1,6 @@
 #include "editors/effects/FXSelectPstID.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "editors/effects/ChooserGrid.h"
 #include "model/ObjFXPresetClass.h"
@@ -160,7 +161,9 @@ void FXSelectPstID::GridShow_Type(int mode) {
 }
 
 void FXSelectPstID::SelectObject(int64_t id) {
-    if (id < 0)
+    if (id < 0 || EditPath::Waits({.kind = EditPath::Kind::ChainBox,
+                                   .channel = Declaration_Module::CUR_CHANNEL,
+                                   .index = LayerPlus}))
         return;
     FX_Module::FXCHANGED = true;
     ModelOutbound::current().sendBoxCommand(ModelOutbound::BoxCommand::Change, LayerPlus, Box_pos, id);

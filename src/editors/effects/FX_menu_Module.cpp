@@ -1,5 +1,6 @@
 #include "editors/effects/FX_menu_Module.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
 #include "model/FXChainClass.h"
@@ -104,6 +105,13 @@ Step askChain(ChainRef chain, const QString& status) {
 
 // Runs steps; when they end early, the chain is read again so the editor shows what the instrument holds.
 RecFX::Result runChanging(QWidget* over, ChainRef chain, std::vector<Step> steps, bool reload = true) {
+    // Said on the status line; the caller adds no box of its own.
+    if (EditPath::Waits({.kind = EditPath::Kind::ChainBox, .channel = channel(), .index = chain.chain})) {
+        RecFX::Result waits;
+        waits.outcome = InstrumentOperation::Outcome::Cancelled;
+        waits.notSent = true;
+        return waits;
+    }
     if (reload)
         for (Step& s : RecFX::ReloadSteps(channel(), chain))
             steps.push_back(std::move(s));

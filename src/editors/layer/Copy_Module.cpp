@@ -1,5 +1,6 @@
 #include "editors/layer/Copy_Module.h"
 
+#include "model/EditPath.h"
 #include "state/MacModule.h"
 #include "windows/frame/OperationWindow.h"
 #include "files/NQ1_File_Module.h"
@@ -52,6 +53,12 @@ bool runCommand(int channel, ModelOutbound::LayerCommand command, int64_t layer,
         Platform::LogError("Copy_Module", "layer command for a channel out of range; nothing sent");
         return false;
     }
+    // A layer added changes the common (its count); the others change their layer.
+    const bool added = command == ModelOutbound::LayerCommand::Add;
+    if (EditPath::Waits({.kind = added ? EditPath::Kind::Common : EditPath::Kind::Layer,
+                         .channel = channel,
+                         .index = int(layer)}))
+        return false;
     InstrumentOperation::Step send;
     send.status = shown;
     send.send = [=] { return ModelOutbound::current().sendLayerCommand(command, channel, layer, value); };

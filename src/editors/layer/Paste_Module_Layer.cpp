@@ -3,6 +3,7 @@
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/WinCopyLayer.h"
 #include "model/EditObjects.h"
+#include "model/EditPath.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -30,6 +31,9 @@ bool wholeLayer(const QByteArray& record) {
 } // namespace
 
 bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray& record) {
+    // Before the layer count is looked at: a program still arriving holds another's.
+    if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = int(layer)}))
+        return false;
     const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
         Platform::LogError("Paste_Module_Layer::Paste_Layer_Fun_One", "no such layer; nothing written");
@@ -52,6 +56,8 @@ bool Insert_Layer(int channel, const QByteArray& record) {
                            "no edit program on the channel; nothing sent");
         return false;
     }
+    if (EditPath::Waits({.kind = EditPath::Kind::Common, .channel = channel}))
+        return false;
     // The layer count lives in the common part: without it nothing can be
     // sent, so nothing changes.
     if (program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
@@ -80,6 +86,8 @@ bool Insert_Layer(int channel, const QByteArray& record) {
 }
 
 bool Remove_Layer(int channel, int64_t layer) {
+    if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = int(layer)}))
+        return false;
     const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
         Platform::LogError("Paste_Module_Layer::Remove_Layer", "no such layer; nothing sent");

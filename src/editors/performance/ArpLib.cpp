@@ -1,5 +1,6 @@
 #include "editors/performance/ArpLib.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "files/NQ1Class.h"
@@ -176,6 +177,8 @@ QString ArpLib::RowText(int n, int column, const QByteArray& name, const QByteAr
 }
 
 bool ArpLib::SelectObject(int64_t n) {
+    if (EditPath::Waits({.kind = EditPath::Kind::Arp, .channel = D::CUR_CHANNEL}))
+        return false;
     MBn = n / 128;
     MPr = n % 128;
     Cur_Obj = MBn * 128 + MPr;

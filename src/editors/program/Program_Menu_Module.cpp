@@ -1,5 +1,6 @@
 #include "editors/program/Program_Menu_Module.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "librarian/CommandModule.h"
 #include "midi/ProtocolCodes.h"
@@ -193,7 +194,8 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
         break;
     case 4: {
         const QByteArray text = Copied(Commands::Names::ProgramCopiedText);
-        if (text.isEmpty() || !actions.SendProgram)
+        if (text.isEmpty() || !actions.SendProgram ||
+            EditPath::Waits({.kind = EditPath::Kind::Common, .channel = channel}))
             break;
         NQ1ProgClass program;
         // A copy that does not read as a program sends nothing.
@@ -235,7 +237,8 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
 
 void PasteEditProg(int channel, const Actions& actions) {
     const NQ1ProgClass* target = EditProgram(channel);
-    if (!target || !actions.SendCommon)
+    if (!target || !actions.SendCommon ||
+        EditPath::Waits({.kind = EditPath::Kind::Common, .channel = channel}))
         return;
     if (const auto packed = PastedCommon(Copied(Commands::Names::ProgramCopiedCommon), *target))
         actions.SendCommon(channel, *packed);

@@ -1,5 +1,6 @@
 #include "editors/program/VinfoP.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "ui/widgets/values/RenameContainer.h"
 #include "editors/program/VPaddCont.h"
@@ -639,6 +640,8 @@ NQ1ProgClass* VinfoP::programForWriting() {
 
 bool VinfoP::Function_SendBuffer() {
     const Busy busy(*this);
+    if (EditPath::Waits({.kind = EditPath::Kind::ControlMap, .channel = channel()}))
+        return false;
     const auto program = programForWriting();
     if (!program)
         return false;

@@ -2,6 +2,7 @@
 
 #include "librarian/library/Lib_Prg_Module.h"
 
+#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
@@ -184,7 +185,8 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
     bool renamed = false;
     if (is(functionCode, "ProgComEdit")) {
         const int channel = int(number);
-        if (channel < 0 || channel >= 16 || !EditObjects::Read().program(channel))
+        if (channel < 0 || channel >= 16 || !EditObjects::Read().program(channel) ||
+            EditPath::Waits({.kind = EditPath::Kind::Common, .channel = channel}))
             return false;
         Platform::Guarded("renaming the edit program", [&] {
             out.writeStored({.what = ModelOutbound::Write::ProgramNameEdit, .channel = channel, .data = name});
@@ -207,6 +209,8 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
             Platform::LogError("RenWin::Rename", "no such layer; nothing renamed");
             return false;
         }
+        if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = int(number)}))
+            return false;
         Platform::Guarded("renaming the layer", [&] {
             out.writeStored({.what = ModelOutbound::Write::LayerNameEdit,
                              .channel = channel,

@@ -187,6 +187,24 @@ TEST_F(EffectChainEditor, EditOpensTheChainWithOneRackPerBox) {
 
 // A parameter set on a rack's control goes out as one edit message of the
 // chain's class and address, reaches the instrument and marks the chain changed.
+// Every knob and value box of each box's rack holds the widest text any
+// value of its range gives, as the rack shows it.
+TEST_F(EffectChainEditor, EveryRackValueTextFitsItsPlaceAtItsWidestValue) {
+    FXWin& w = openEditor();
+    int checked = 0;
+    for (int b = 0; b < w.ChainMap().NoOfFX; ++b) {
+        SCOPED_TRACE(b);
+        const std::vector<VtXVirPRGCont*> controls = w.FXRack(b).Controls();
+        for (size_t n = 0; n < controls.size(); ++n)
+            if (VtXVirPRGCont* c = controls[n]; c && c->Visible && c->Left >= 0)
+                checked += TextFits::ExpectWidestValueTextFits(*c, int(n),
+                                                               [](VtXVirPRGCont& s) { s.SetValueFXR(); })
+                               ? 1
+                               : 0;
+    }
+    EXPECT_GT(checked, 10) << "the racks' controls were measured";
+}
+
 TEST_F(EffectChainEditor, AParameterEditSendsTheExactMessage) {
     openEditor();
     const size_t before = synth.received().size();

@@ -486,4 +486,17 @@ TEST_F(GlobalSettings, Gallery) {
     EXPECT_EQ(inked, 0) << "the hundredths slider has no caption";
 }
 
+// Every value box, knob and slider of the three global pages holds the widest
+// text any value of its range gives, as the page shows it.
+TEST_F(GlobalSettings, EveryGlobalValueTextFitsItsPlaceAtItsWidestValue) {
+    MasterNQX& w = open();
+    activate(w);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    int checked = 0;
+    for (int n = 0; n <= 350; ++n)
+        if (VtXVirPRGCont* c = M::Slot(n); c && c->Visible && c->Left >= 0)
+            checked += TextFits::ExpectWidestValueTextFits(*c, n, [](VtXVirPRGCont& s) { s.SetValueMST(); }) ? 1 : 0;
+    EXPECT_GT(checked, 20) << "the pages' controls were measured";
+}
+
 } // namespace

@@ -164,3 +164,27 @@ TEST_F(MultiGallery, MultiOnItsRibbonPageWithThreeSections) {
     Gallery::Render(*w, QStringLiteral("Multi_RIBBON"));
     ExpectNoTextCut(w);
 }
+
+// Every row of the zone pane and of the common page holds the widest text
+// any value of its range gives, as the page shows it.
+TEST_F(MultiGallery, EveryZoneAndCommonRowTextFitsItsPlaceAtItsWidestValue) {
+    fourZones();
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    int checked = 0;
+    const auto measure = [&](New_SetupModule::RowArray& rows, const char* name) {
+        SCOPED_TRACE(name);
+        for (int n = 0; n < int(rows.size()); ++n) {
+            VtXVirPRGCont* row = rows[size_t(n)].get();
+            if (row && row->Visible && row->Left >= 0)
+                checked += TextFits::ExpectWidestValueTextFits(*row, n, [](VtXVirPRGCont& c) { c.SetValueSTP(); })
+                               ? 1
+                               : 0;
+        }
+    };
+    measure(MLT_ZONE, "zone pane");
+    w->Butt_Click(SetupWin::kCommon);
+    measure(MLT_COMM, "common page");
+    EXPECT_GT(checked, 20) << "the rows were measured";
+}

@@ -435,6 +435,24 @@ TEST_F(CCSequencerWindow, Gallery) {
     chooser->close();
 }
 
+// Every value box, knob and slider of the sequencer's settings holds the
+// widest text any value of its range gives, as its group shows it.
+TEST_F(CCSequencerWindow, EverySettingsTextFitsItsPlaceAtItsWidestValue) {
+    start();
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() > 0; }));
+    const int channel = D::CUR_CHANNEL;
+    int checked = 0;
+    for (int n = 0; n < int(CCS_Module::VTX_CCS.size()); ++n)
+        if (VtXVirPRGCont* c = CCS_Module::VTX_CCS[size_t(n)].get(); c && c->Visible && c->Left >= 0)
+            checked += TextFits::ExpectWidestValueTextFits(
+                           *c, n, [channel](VtXVirPRGCont& s) { s.SetValue(channel, 0, s.mValue); })
+                           ? 1
+                           : 0;
+    EXPECT_GT(checked, 10) << "the settings were measured";
+    w.close();
+}
+
 TEST_F(CCSequencerWindow, CopyFromCarriesAStoredProgramsSequenceIntoTheEditProgramAndSendsIt) {
     start();
     auto& store = *D::NQ1OBJ;

@@ -428,6 +428,37 @@ TEST_F(FmPage, GalleryShowsTheLayerWindowAtEachFmView) {
     }
 }
 
+// Every value box, knob and slider of the three FM views holds the widest
+// text any value of its range gives; the text a value gives is the one the
+// page shows for it.
+TEST_F(FmPage, EveryFmValueTextFitsItsPlaceAtItsWidestValue) {
+    start();
+    LAYR& w = open();
+    const auto show = [](VtXVirPRGCont& c) { c.SetValueLAY(kChannel, kFmLayer); };
+    int checked = 0;
+    for (int b = 0; b < 3; ++b) {
+        SCOPED_TRACE(b);
+        w.ClickPageButton(b);
+        for (int pane = 0; pane < fmContainer::kPanes; ++pane) {
+            FMC_Group& g = *w.FMLR->FMC_GR(pane);
+            if (!g.isVisible())
+                continue;
+            for (int64_t id : g.CntP) {
+                VtXVirFMCont& c = *FM_Module::Control(id, g.LYP);
+                if (!c.Visible || c.Left < 0)
+                    continue;
+                c.Refresh(kChannel, kFmLayer);
+                const QString refreshed = c.ValueLabel;
+                c.nValue = c.mValue - 1; // shown anew
+                show(c);
+                EXPECT_EQ(c.ValueLabel, refreshed) << id << ": the text measured is the page's";
+                checked += TextFits::ExpectWidestValueTextFits(c, int(id), show) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20) << "the views' controls were measured";
+}
+
 // The crossfade has no address on the instrument: a change is stored, not
 // sent, and the user is told so once. A copy of the FM layer says that its
 // FM settings stay behind; a copy of the other layer says nothing.
