@@ -83,6 +83,12 @@ void Connection::set(const QString& text) {
     emit changed(m_text);
 }
 
+void Connection::Forget() {
+    m_search.stop();
+    m_identity.clear();
+    enter(State::NotWired, QString());
+}
+
 void Connection::enter(State state, const QString& text) {
     const QString shown = text.trimmed();
     if (state == m_state && shown == m_text)

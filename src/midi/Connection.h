@@ -69,6 +69,9 @@ public:
     bool searchPending() const { return m_search.isActive(); }
     // The MIDI session closed: nothing is searched for.
     void StopSearch() { m_search.stop(); }
+    // As before the first MIDI session: nothing wired or answered, no words,
+    // no search (a test's next program starts from here).
+    void Forget();
     // MIDI Setup's choice of a port for the instrument's input or output
     // (0-based row): wired at once and the instrument asked who it is.
     void ChooseInput(int row);

@@ -457,6 +457,7 @@ void Snapshot() {
     keep(StartUpHandshake::RetryMs);
     keep(MIDI_OSX_Module::ReconnectGapMs);
     keep(Connection::SearchMs);
+    restore({"Connection::instance"}, [] { Connection::instance().Forget(); });
     keep(M_REC::CloseMs);
     keep(Intr::TickMs);
     keep(Master_Module::SetNoDump);
