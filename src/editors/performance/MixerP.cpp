@@ -156,9 +156,11 @@ void MixerP::keyPressEvent(QKeyEvent* event) {
         Mix_Module::CancelRun();
         return;
     }
-    // Escape, and Ctrl+W as in the editors, close it.
-    if (CloseKey(this, event))
+    // Escape alone closes it; other keys go to the notes.
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
+    }
     const QString key = event->text();
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
     switch (event->key()) {
