@@ -5,7 +5,6 @@
 #include "librarian/DependencyList.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -173,7 +172,6 @@ ObjSelect::ObjSelect(QWidget* parent) : QDialog(parent) {
 
 void ObjSelect::finish(int64_t answer) {
     NewDest = answer;
-    m_finished = true;
     accept();
 }
 
@@ -267,28 +265,20 @@ void ObjSelect::Fill(const SetupArrangeClass& a, const NQ1Class& store, const QS
 }
 
 void ObjSelect::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        finish(-1);
-        return;
-    }
+    if (event->key() == Qt::Key_Escape)
+        return; // Escape answers nothing: only Cancel leaves the object where it is
     QDialog::keyPressEvent(event);
-}
-
-void ObjSelect::closeEvent(QCloseEvent* event) {
-    // The close box leaves the object where it is.
-    if (!m_finished)
-        NewDest = -1;
-    QDialog::closeEvent(event);
 }
 
 int64_t ObjSelect::ShowMe(const SetupArrangeClass& arrangement, const NQ1Class& store, const QString& kind,
                           int64_t current, const QString& name) {
     QPointer<ObjSelect> dialog = new ObjSelect(QApplication::activeWindow());
     dialog->Fill(arrangement, store, kind, current, name);
-    const int result = dialog->exec();
+    dialog->exec();
     if (!dialog)
         return -1;
-    const int64_t answer = result == QDialog::Accepted ? dialog->NewDest : -1;
+    // Every way out answers NewDest; the close box that of the selected row, as "Select" does.
+    const int64_t answer = dialog->NewDest;
     delete dialog.data();
     return answer;
 }

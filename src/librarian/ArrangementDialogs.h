@@ -43,8 +43,8 @@ private:
 // "Select new destination...": every number of an object's kind with what
 // the store holds there and where the arrangement's own objects of that
 // kind are headed. Answers the number, the number + 10000 ("Select and make
-// it sequential"), 777777 ("Assign IDs to Empty Locations") or -1 (Cancel,
-// Escape or the close box).
+// it sequential"), 777777 ("Assign IDs to Empty Locations") or -1 (Cancel).
+// The close box answers the selected number, as "Select" does; Escape does nothing.
 class ObjSelect : public QDialog {
     Q_OBJECT
 public:
@@ -72,7 +72,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void selectionChanged();
@@ -89,7 +88,6 @@ private:
     QPushButton* m_canP;
     QPushButton* m_selP;
     bool m_gonX = false;
-    bool m_finished = false;
 };
 
 // "Select Load Mode": the user objects an all-data file holds per kind, with

@@ -283,9 +283,13 @@ void M_REC::done(int result) {
             engine->CancelReceive();
         engine->PREPARE_CONTROLS(nullptr);
     }
+    const bool transferred = m_scanning || m_finished;
+    const int type = IO_Type;
     if (m_scanning) {
         m_scanning = false;
         keepWhatArrived();
     }
     QDialog::done(result);
+    if (transferred)
+        emit ModelNotifications::instance().objectTransferClosed(type);
 }

@@ -142,6 +142,8 @@ signals:
 
     // A stored object of an object-protocol type; number -1 for several of them.
     void storedObjectChanged(int type, int number);
+    // The receive window of a bank transfer of this type closed after its scan began.
+    void objectTransferClosed(int type);
 
     void transferStatus(ModelNotifications::StatusLine line, const ModelNotifications::TransferStep& step);
     // The multi window skips its next dump request: one has just come or is asked for.

@@ -1,6 +1,7 @@
 // MIDI > Receive Data and Transmit Data after the real start-up, against a
 // fake instrument that answers the object protocol.
 #include "app/App.h"
+#include "editors/effects/FXSelect.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
@@ -49,6 +50,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -225,6 +227,25 @@ TEST_F(BulkTransfer, ReceiveEveryKindFillsTheRangeEmptiesMissingSlotsSavesAndRep
             EXPECT_TRUE(copyWritten(c.type)) << copy.toStdString();
         }
     }
+}
+
+// An open chain chooser shows every id once a receive of chains has ended,
+// the new ones among them; a receive of another kind leaves its list as it is.
+TEST_F(BulkTransfer, AChainReceiveShowsAllChainsInAnOpenChainChooser) {
+    Commands::Run(N::EffectChainChooser, 503, 0, 0, int64_t(0));
+    QPointer<FXSelect> w = &FXSelect::instance();
+    ASSERT_EQ(w->Mode(), 1);
+    synth.objects.Put(138, 4110, "Prog", object(138, 300, 'p'));
+    StartWith<M_REC>(4110, 4110);
+    ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->Mode(), 1) << "programs received";
+    synth.objects.Put(156, 4110, "Chain", object(156, 400, 'c'));
+    StartWith<M_REC>(4110, 4110);
+    ASSERT_TRUE(Commands::Call(N::ReceiveDataFXData).value_or(false));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->Mode(), 3) << "chains received";
+    w->close();
 }
 
 // Each fault of the instrument, and the user's cancel: what arrived is kept,

@@ -30,6 +30,7 @@
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -386,20 +388,26 @@ TEST(ObjSelectChooser, TypedNumbersMarksAndAnswers) {
         {"Select", [](ObjSelect& d) { d.SelP()->click(); }, 12},
         {"Cancel", [](ObjSelect& d) { d.CanP()->click(); }, -1},
         {"Assign", [](ObjSelect& d) { d.SeqUU()->click(); }, ObjSelect::kAssignUnused},
-        {"Escape",
-         [](ObjSelect& d) {
-             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-             QCoreApplication::sendEvent(&d, &escape);
-         },
-         -1},
-        {"close box", [](ObjSelect& d) { d.close(); }, -1},
+        {"close box", [](ObjSelect& d) { d.close(); }, 12},
     };
     for (const auto& t : answers) {
+        SCOPED_TRACE(t.what);
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<ObjSelect*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            t.act(*d);
+        });
+        EXPECT_EQ(ObjSelect::ShowMe(a, store, QStringLiteral("PROG_"), 12, QStringLiteral("Twelve")), t.answer);
+    }
+    {
+        // Escape answers nothing: the chooser stays until a button or the close box.
         ObjSelect d;
         d.Fill(a, store, QStringLiteral("PROG_"), 12, QStringLiteral("Twelve"));
         d.show();
-        t.act(d);
-        EXPECT_EQ(d.NewDest, t.answer) << t.what;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &escape);
+        EXPECT_TRUE(d.isVisible()) << "Escape closed it";
+        EXPECT_EQ(d.NewDest, 12);
     }
     ObjSelect algs;
     algs.Fill(a, store, QStringLiteral("Lr ALG "), 17, QString());

@@ -16,6 +16,7 @@
 #include "debug/dumps/DebNewVP.h"
 #include "debug/fxcatalogue/GetFXAlg.h"
 #include "model/FXALGModule.h"
+#include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXModControls.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
@@ -551,6 +552,7 @@ void Snapshot() {
     keep(New_FXModule::MOD_ParPerBox);
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
+    keep(FXMODWin::ModChangedMs);
     keep(InstrumentOperation::SilenceMs);
     keep(InstrumentOperation::Closed);
     keep(Lib_Prg_Module::LIB_PRG);

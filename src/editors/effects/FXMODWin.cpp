@@ -35,6 +35,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -167,7 +168,14 @@ bool FXModRows::Event_MouseDown(int x, int y) {
             return false;
         }
     }
-    return VtxPageHost::Event_MouseDown(x, y);
+    // The box fields (slots 0-29) and parameter fields (30-59) report their press.
+    const int hit = HitTest(x, y);
+    const QPointer<FXModRows> self(this);
+    const bool taken = VtxPageHost::Event_MouseDown(x, y);
+    if (self && hit >= 0 && hit < 60)
+        if (const VtXVirPRGCont* c = New_FXModule::VTXFXM(hit))
+            emit MOD_Changed(int(c->xIndex), int(c->mValue));
+    return taken;
 }
 
 void FXModRows::Event_MouseMove(int x, int y) {
@@ -409,6 +417,21 @@ void FXFieldPanel::Par_SetValueF(int slot) {
             }
 }
 
+bool FXFieldPanel::Event_MouseDown(int x, int y) {
+    const int hit = HitTest(x, y);
+    const VtXVirPRGCont* pressed = hit >= 0 ? Controls()[size_t(hit)] : nullptr;
+    const bool box = pressed && pressed->CntType == 0;
+    const int index = pressed ? int(pressed->xIndex) : -1;
+    const QPointer<FXFieldPanel> self(this);
+    const bool taken = VtxPageHost::Event_MouseDown(x, y);
+    // Reported after the box's own handling, its menu and choice included.
+    if (self && box) {
+        const bool same = size_t(hit) < Controls().size() && Controls()[size_t(hit)] == pressed;
+        emit MOD_Changed(index, same ? int(pressed->mValue) : 0);
+    }
+    return taken;
+}
+
 bool FXFieldPanel::Event_MouseWheel(int x, int y, int dx, int dy) {
     // Boxes that choose a source take no wheel: a step would walk through unnamed numbers.
     const int hit = HitTest(x, y);
@@ -524,6 +547,13 @@ FXMODWin::FXMODWin() {
     connect(m_buttons[2], &Button_Class::Click, this, [this] { Arrange(1); });
     connect(m_buttons[3], &Button_Class::Click, this, [this] { Arrange(2); });
     connect(m_buttons[4], &Button_Class::Click, this, [this] { FX_CHAIN_REQ(); });
+    // A press on a panel's box field: the chain is asked again a moment later, once per press.
+    const auto askAfterPress = [this](int, int) {
+        QTimer::singleShot(ModChangedMs, this, [this] { FX_CHAIN_REQ(); });
+    };
+    connect(&m_rows->Rows(), &FXModRows::MOD_Changed, this, askAfterPress);
+    for (FXFieldPanel* p : {m_fun, m_lfo, m_asr})
+        connect(p, &FXFieldPanel::MOD_Changed, this, askAfterPress);
     connect(m_buttons[5], &Button_Class::Click, this, [this] { WriteChain(); });
 
     m_stat = new FitLabel(QStringLiteral("-"), this);

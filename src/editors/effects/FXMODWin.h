@@ -47,6 +47,8 @@ public:
 
 signals:
     void labelClicked(int row);
+    // After a press on a box or parameter field: its index and value.
+    void MOD_Changed(int index, int value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,8 +118,13 @@ public:
     HSlider& SliD(int slot) const { return *m_sliders[size_t(slot - 112)]; }
     const std::vector<int>& Slots() const { return m_slots; }
 
+signals:
+    // After a press on a box-kind control: its index and value.
+    void MOD_Changed(int index, int value);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool Event_MouseDown(int x, int y) override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 
 private:
@@ -131,7 +138,8 @@ private:
 // (routings, ASRs, LFOs, functions). Opening asks for the chain; every chain
 // reply refreshes all four pages and is followed by the information page.
 // Edits are sent as they are made; a box or source change of a routing reads
-// the chain again under the transfer window.
+// the chain again under the transfer window, and every press on a box field
+// of a page asks for the chain again.
 class FXMODWin : public EditorWindow<FXMODWin, QDialog> {
     Q_OBJECT
 public:
@@ -161,6 +169,8 @@ public:
     void ResizeMe();
     // The chain request of "Receive".
     void FX_CHAIN_REQ();
+    // A panel's press on a box field asks for the chain after this pause, once per press.
+    static inline int ModChangedMs = 100;
     // "Write": the chain write dialog for the chain editor's chain.
     void WriteChain();
     // Sends the information page under the transfer window ("Sending FX Mod Info ").

@@ -232,6 +232,11 @@ FXSelect::FXSelect() {
         if (type == ObjFXChainClass::kObjectType)
             GridShow_Type(m_mode);
     });
+    // After a transfer of chains the list shows every id, the new ones among them.
+    Follow(&ModelNotifications::instance(), &ModelNotifications::objectTransferClosed, [this](int type) {
+        if (type == ObjFXChainClass::kObjectType)
+            GridShow_Type(3);
+    });
     GridShow_Type(1);
 }
 

@@ -277,9 +277,11 @@ void CC_Controls::paintEvent(QPaintEvent*) {
 }
 
 void CC_Controls::keyPressEvent(QKeyEvent* event) {
-    // Escape, and Ctrl+W as in the editors, close it; other typed keys play notes.
-    if (CloseKey(this, event))
+    // Escape alone closes it; other typed keys play notes.
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
+    }
     if (!event->text().isEmpty() && !event->modifiers().testFlag(Qt::ControlModifier))
         Commands::Run(Commands::Names::PianoPlayKey, event->text());
 }

@@ -10,7 +10,6 @@
 #include "model/NQ1ProgClass.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
-#include "ui/widgets/Global_Module.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -151,14 +150,11 @@ void MixerP::paintEvent(QPaintEvent*) {
 }
 
 void MixerP::keyPressEvent(QKeyEvent* event) {
-    // Escape stops a run over the channels of an instrument that answers and keeps the window.
-    if (event->key() == Qt::Key_Escape && Mix_Module::Running() && Global_Module::offline) {
-        Mix_Module::CancelRun();
+    // Escape alone closes it; other keys go to the notes.
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
     }
-    // Escape, and Ctrl+W as in the editors, close it.
-    if (CloseKey(this, event))
-        return;
     const QString key = event->text();
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
     switch (event->key()) {

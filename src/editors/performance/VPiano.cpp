@@ -292,9 +292,11 @@ void VPiano::paintEvent(QPaintEvent*) {
 void VPiano::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const int code = text.isEmpty() ? 0 : text.at(0).unicode();
-    // Escape, and Ctrl+W as in the editors, close it.
-    if (CloseKey(this, event))
+    // Escape alone closes it.
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
+    }
     if (code < 32 || event->modifiers().testFlag(Qt::ControlModifier)) {
         QWidget::keyPressEvent(event);
         return;

@@ -322,9 +322,11 @@ bool ProgSelect::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgSelect::keyPressEvent(QKeyEvent* event) {
-    // Escape, and Ctrl+W as in the editors, close it; other typed keys play notes.
-    if (CloseKey(this, event))
+    // Escape alone closes it; other typed keys play notes.
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
+    }
     if (!event->text().isEmpty() && !event->modifiers().testFlag(Qt::ControlModifier))
         Commands::Run(Commands::Names::PianoPlayKey, event->text());
     QWidget::keyPressEvent(event);

@@ -630,6 +630,45 @@ TEST_F(EffectModulation, AFirstClickOnAFieldOpensItsMenu) {
     }
 }
 
+// A press on a box or parameter field of the routings, or on a box of the
+// function, LFO and ASR pages, asks for the chain again a moment later, once
+// per press, whether or not a value was chosen; a press on a source field
+// asks nothing.
+TEST_F(EffectModulation, APressOnABoxFieldAsksForTheChainOncePerPress) {
+    FXMODWin& w = openModulation();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    ScopedValue pause{FXMODWin::ModChangedMs, 0};
+    ScopedValue runner{MenuTree::Runner, [](const MenuTree&, QPoint) -> std::optional<int> { return 999; }};
+    const auto click = [](QWidget& on, const VtXVirPRGCont& c) {
+        QTest::mouseClick(&on, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(c.Left + 8), int(c.Top + c.Height - 6)));
+    };
+    FXModRows& rows = w.FXMOD().Rows();
+    size_t before = synth.received().size();
+    // The source press comes first: had it asked, its request would come before the box's.
+    click(rows, *M::VTXFXM(91));
+    click(rows, *M::VTXFXM(1));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; }, 3000)) << "a box field";
+    EXPECT_EQ(chainRequestsSince(before), 1) << "sent: " << sentSince(before).toStdString();
+    before = synth.received().size();
+    click(rows, *M::VTXFXM(31));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; }, 3000)) << "a parameter field";
+    EXPECT_EQ(chainRequestsSince(before), 1);
+    emit w.Button(3).Click(); // "Functions"
+    FXFieldPanel& functions = w.FXFUN();
+    const VtXVirPRGCont* box = nullptr;
+    for (const VtXVirPRGCont* c : functions.Controls())
+        if (c->CntType == 0 && c->Visible) {
+            box = c;
+            break;
+        }
+    ASSERT_NE(box, nullptr);
+    before = synth.received().size();
+    click(functions, *box);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; }, 3000)) << "a function box";
+    EXPECT_EQ(chainRequestsSince(before), 1);
+}
+
 // The wheel over the rows is always taken and never scrolls them: over the
 // adjust or depth knob under the pointer it steps that field (stored and
 // sent), over a choice field, a controller knob or an empty place it

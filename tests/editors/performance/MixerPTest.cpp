@@ -554,9 +554,10 @@ TEST_F(ChannelMixer, AnOrganProgramPickedInTheChooserIsAskedOnlyForWhatIsMissing
     }
 }
 
-// Escape, or the Cancel on the mixer's line, stops the run over the channels
-// where it is and keeps the window, as the other status-line waits do.
-TEST_F(ChannelMixer, EscapeOrTheLinesCancelStopsTheRunAndKeepsTheWindow) {
+// The Cancel on the mixer's line stops the run over the channels where it is
+// and keeps the window, as the other status-line waits do; Escape closes the
+// window, during a run too, and the run ends with it.
+TEST_F(ChannelMixer, TheLinesCancelStopsTheRunAndKeepsTheWindowEscapeClosesIt) {
     App::OpenMainWindow();
     ASSERT_TRUE(TestSupport::WaitFor([] { return Global_Module::offline; }, 3000)) << "the instrument answered";
     TestSupport::TestClock clock;
@@ -570,7 +571,6 @@ TEST_F(ChannelMixer, EscapeOrTheLinesCancelStopsTheRunAndKeepsTheWindow) {
         const char* how;
         std::function<void()> stop;
     } cases[] = {
-        {"Escape", [&] { QTest::keyClick(w.data(), Qt::Key_Escape); }},
         {"Cancel", [&] { emit w->Mix()->Status()->linkActivated(QStringLiteral("cancel")); }},
     };
     for (const auto& c : cases) {
@@ -587,7 +587,12 @@ TEST_F(ChannelMixer, EscapeOrTheLinesCancelStopsTheRunAndKeepsTheWindow) {
                   "Stopped at channel 6: from there the mixer shows what it held before.");
         EXPECT_FALSE(clock.Armed());
     }
-    // With no run, Escape closes the mixer as before.
+    // During a run Escape closes the mixer, and the run ends.
+    Mix_Module::Start_Request_Mixer();
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
     QTest::keyClick(w.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(MixerP::ifOpen(), nullptr);
+    EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
+    EXPECT_FALSE(clock.Armed());
 }
