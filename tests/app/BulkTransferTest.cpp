@@ -738,7 +738,7 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
     EXPECT_TRUE(holds(138, 4100));
     // A delete of a factory number never reaches the instrument.
-    Commands::Run(N::DeleteStoredObject, 138, int64_t(12));
+    Commands::Run(N::DeleteStoredObject, nullptr, 138, int64_t(12));
     EXPECT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(holds(138, 12));
     QTest::qWait(50);

@@ -1110,7 +1110,7 @@ void Prg_LIB::Delete_FromBank(int id) {
         if (L::is_ROM(id))
             return;
         // Asks first; Cancel leaves store, instrument and list alike.
-        Commands::Run(Commands::Names::DeleteStoredObject, ObjProgramClass::kObjectType, int64_t(id));
+        Commands::Run(Commands::Names::DeleteStoredObject, this, ObjProgramClass::kObjectType, int64_t(id));
     }
     m_bank->PaintMe();
 }
