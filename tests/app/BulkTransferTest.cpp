@@ -1,9 +1,11 @@
 // MIDI > Receive Data and Transmit Data after the real start-up, against a
 // fake instrument that answers the object protocol.
 #include "app/App.h"
+#include "editors/multi/SetupArrangeClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/loader/LoaderSends.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
@@ -951,6 +953,29 @@ TEST_F(BulkTransfer, StoredObjectWritesAreRefusedWhileTheInstrumentIsAway) {
         {"write an arpeggiator preset",
          [] { WriteStore::StoreEditPreset(WriteStore::kArpPreset, 4100, "Other"); },
          "Arpeggiator preset 4100 was not stored: the instrument is not connected."},
+        {"send a loaded file's programs",
+         [&] {
+             NQ1Class loaded;
+             loaded.Program[4100]->CopyFrom(store().Program[4100]->DATA);
+             loaded.Program[4100]->ReName("Other");
+             LoaderSends::SendKinds(loaded, {138}, false);
+         },
+         "Nothing was sent: the instrument is not connected."},
+        {"send a multi arrangement",
+         [] {
+             SetupArrangeClass arrangement;
+             arrangement.SetNo = 4100;
+             EXPECT_EQ(arrangement.SendSetupArr(false).refusal, "the instrument is not connected");
+         },
+         "The arrangement was not sent: the instrument is not connected."},
+        {"send a program arrangement",
+         [&] {
+             SetupArrangeClass arrangement;
+             arrangement.SetNo = 4100;
+             arrangement.ObjPrg[0].CopyFrom(store().Program[4100]->DATA);
+             EXPECT_EQ(arrangement.SendProgramArr(false).refusal, "the instrument is not connected");
+         },
+         "The arrangement was not sent: the instrument is not connected."},
     };
     // What reached the instrument for a stored program or multi: a dump
     // send of area 2 or 11, or an object-protocol message.
