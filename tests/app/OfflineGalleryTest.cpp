@@ -3,6 +3,7 @@
 // nothing and the banks empty. Their texts must be whole before anything came.
 
 #include "editors/algorithm/AlgWin.h"
+#include "editors/effects/FXWin.h"
 #include "editors/layer/LayMix.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
@@ -10,6 +11,8 @@
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/performance/CC_Controls.h"
+#include "editors/performance/Mix_Module.h"
+#include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
 #include "editors/performance/ccsWin.h"
 #include "editors/program/LayerSumCon.h"
@@ -225,3 +228,41 @@ TEST_F(OfflineGallery, AGlobalValueWithoutAWordShowsItsNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// With no instrument connected, a window that reads the instrument on its
+// activation starts no wait: it says at once that nothing was read and why.
+TEST_F(OfflineGallery, WindowsReadingOnActivationStartNoWait) {
+    ASSERT_FALSE(Global_Module::offline) << "no instrument answered";
+    ScopedConnectionWords words(QStringLiteral("Not Connected"));
+    QEvent activate(QEvent::WindowActivate);
+
+    Commands::Run(N::MainMixer);
+    QPointer<MixerP> mixer = MixerP::ifOpen();
+    ASSERT_TRUE(mixer);
+    QApplication::sendEvent(mixer, &activate);
+    EXPECT_FALSE(Mix_Module::Running()) << "no run over the channels";
+    EXPECT_EQ(mixer->Mix()->Status()->text(),
+              "Nothing read: the mixer shows the editor's values. Not Connected. Connect the instrument in MIDI "
+              "Setup. The instrument's values show once it answers.");
+    mixer->close();
+
+    FXWin::ShowFXEdit(503, 0);
+    ASSERT_TRUE(FXWin::exists());
+    QPointer<FXWin> chain = &FXWin::instance();
+    // Its read runs from a timer once it is shown: run now as the timer would.
+    user.messages.clear(); // what the opening told of the effect catalogue
+    chain->ReceiveFX(false);
+    EXPECT_EQ(OperationWindow::Current(), nullptr) << "no wait under a modal window";
+    EXPECT_TRUE(chain->Stat().text().startsWith("The insert chain of channel 1"));
+    EXPECT_TRUE(chain->Stat().text().endsWith(
+        "was not read: the window shows the editor's. Not Connected. Connect the instrument in MIDI Setup. It is "
+        "read once the instrument answers."))
+        << chain->Stat().text().toStdString();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    chain->close();
+}
+
+} // namespace
+
