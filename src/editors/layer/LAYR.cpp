@@ -399,9 +399,12 @@ void LAYR::onInstrumentReturned() {
     // every layer in its count: a layer on its way is not asked again.
     const int ch = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
     const NQ1ProgClass* p = EditObjects::Read().program(ch);
+    struct Held {
+        bool& onItsWay;
+        ~Held() { onItsWay = false; }
+    } held{m_layerOnItsWay};
     m_layerOnItsWay = p && p->LayerArriving(layer);
     onActivated();
-    m_layerOnItsWay = false;
 }
 
 void LAYR::showEvent(QShowEvent* event) {
