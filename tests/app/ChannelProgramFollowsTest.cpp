@@ -487,8 +487,8 @@ TEST_F(ChannelProgramFollows, NoEditGoesOutForAProgramStillArriving) {
     synth->answerMissing = true;
     // Brought to the front well after its last activation: it asks.
     const std::function<qint64()> realClock = EditorWindowBase::Clock;
-    ScopedValue<std::function<qint64()>> later{EditorWindowBase::Clock,
-                                               [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
+    ScopedValue<std::function<qint64()>> later{
+        EditorWindowBase::Clock, [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
     openEditor();
     ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4101   Duo Keys"; }, 5000));

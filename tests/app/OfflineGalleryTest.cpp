@@ -243,9 +243,10 @@ TEST_F(OfflineGallery, WindowsReadingOnActivationStartNoWait) {
     ASSERT_TRUE(mixer);
     QApplication::sendEvent(mixer, &activate);
     EXPECT_FALSE(Mix_Module::Running()) << "no run over the channels";
-    EXPECT_EQ(mixer->Mix()->Status()->text(),
-              "Nothing read: the mixer shows the editor's values. Not Connected. Connect the instrument in MIDI "
-              "Setup. The instrument's values show once it answers.");
+    EXPECT_EQ(
+        mixer->Mix()->Status()->text(),
+        "Nothing read: the mixer shows the editor's values. Not Connected. Connect the instrument in MIDI "
+        "Setup. The instrument's values show once it answers.");
     mixer->close();
 
     FXWin::ShowFXEdit(503, 0);
@@ -256,9 +257,9 @@ TEST_F(OfflineGallery, WindowsReadingOnActivationStartNoWait) {
     chain->ReceiveFX(false);
     EXPECT_EQ(OperationWindow::Current(), nullptr) << "no wait under a modal window";
     EXPECT_TRUE(chain->Stat().text().startsWith("The insert chain of channel 1"));
-    EXPECT_TRUE(chain->Stat().text().endsWith(
-        "was not read: the window shows the editor's. Not Connected. Connect the instrument in MIDI Setup. It is "
-        "read once the instrument answers."))
+    EXPECT_TRUE(chain->Stat().text().endsWith("was not read: the window shows the editor's. Not Connected. "
+                                              "Connect the instrument in MIDI Setup. It is "
+                                              "read once the instrument answers."))
         << chain->Stat().text().toStdString();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     chain->close();

@@ -272,10 +272,10 @@ void FXWin::ReceiveFX(bool byUser) {
     // No instrument answers: reading would wait for nothing. The line says
     // at once what the window shows; the instrument's return reads it again.
     if (OperationLine::NoInstrument()) {
-        const QString told = OperationLine::NotReceivedText(
-            QStringLiteral("%1 was not read: the window shows the editor's.")
-                .arg(ChainWords(m_context, C_Layer, m_channel)),
-            QStringLiteral("It is read once the instrument answers."));
+        const QString told =
+            OperationLine::NotReceivedText(QStringLiteral("%1 was not read: the window shows the editor's.")
+                                               .arg(ChainWords(m_context, C_Layer, m_channel)),
+                                           QStringLiteral("It is read once the instrument answers."));
         m_stat->setText(told);
         m_stat->setToolTip(told);
         return;

@@ -101,13 +101,13 @@ protected:
     }
     // "02 00 00 02 00 00": the common of channel 3's edit program.
     static QString part(int area, int part, int index = 0) {
-        return QString::fromLatin1(QByteArray::fromHex(QByteArray::number(area, 16).rightJustified(2, '0') +
-                                                       "0000" +
-                                                       QByteArray::number(kReturnChannel, 16).rightJustified(2, '0') +
-                                                       QByteArray::number(part, 16).rightJustified(2, '0') +
-                                                       QByteArray::number(index, 16).rightJustified(2, '0'))
-                                       .toHex(' ')
-                                       .toUpper());
+        return QString::fromLatin1(
+            QByteArray::fromHex(QByteArray::number(area, 16).rightJustified(2, '0') + "0000" +
+                                QByteArray::number(kReturnChannel, 16).rightJustified(2, '0') +
+                                QByteArray::number(part, 16).rightJustified(2, '0') +
+                                QByteArray::number(index, 16).rightJustified(2, '0'))
+                .toHex(' ')
+                .toUpper());
     }
 
     MidiRig rig;

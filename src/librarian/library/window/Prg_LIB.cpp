@@ -498,9 +498,10 @@ bool Prg_LIB::Move_LibToBank() {
 bool Prg_LIB::writeToBank(int start, const std::vector<const ObjProgramClass*>& programs) {
     // Refused at once, as every stored-object write is: no wait for an instrument not there.
     const int last = start + int(programs.size()) - 1;
-    if (WriteStore::RefusedOffline(this, programs.size() == 1
-                                             ? QStringLiteral("Program %1 was not stored").arg(start)
-                                             : QStringLiteral("Programs %1 to %2 were not stored").arg(start).arg(last)))
+    if (WriteStore::RefusedOffline(
+            this, programs.size() == 1
+                      ? QStringLiteral("Program %1 was not stored").arg(start)
+                      : QStringLiteral("Programs %1 to %2 were not stored").arg(start).arg(last)))
         return false;
     // Every program on one queue: the store takes each once it is acknowledged.
     ModelOutbound& out = ModelOutbound::current();
