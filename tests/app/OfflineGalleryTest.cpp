@@ -4,12 +4,14 @@
 
 #include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXWin.h"
+#include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/SetupWin.h"
+#include "editors/performance/ArpEdit.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
@@ -20,6 +22,7 @@
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "model/InstrumentOperation.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
@@ -44,6 +47,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -263,7 +267,78 @@ TEST_F(OfflineGallery, WindowsReadingOnActivationStartNoWait) {
         << chain->Stat().text().toStdString();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     chain->close();
+
+    // Every window that asks the instrument as it opens or comes to the front.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"Channel Mixer",
+         [] {
+             Commands::Run(N::MainMixer);
+             return static_cast<QWidget*>(MixerP::ifOpen());
+         }},
+        {"arpeggiator",
+         [] {
+             Commands::Run(N::ProgramArpeggiator);
+             return static_cast<QWidget*>(ArpEdit::ifOpen());
+         }},
+        {"Program Common",
+         [] {
+             Commands::Run(N::ProgramEdit, 0, true);
+             return static_cast<QWidget*>(PrgCOMM::ifOpen());
+         }},
+        {"layer editor",
+         [] {
+             Commands::Run(N::LayerEdit, 0, 0, true);
+             return static_cast<QWidget*>(LAYR::ifOpen());
+         }},
+        {"multi editor",
+         [] {
+             Commands::Run(N::SETUPEDITZones);
+             return static_cast<QWidget*>(SetupWin::ifOpen());
+         }},
+        {"Global Settings",
+         [] {
+             Commands::Run(N::MainGlobal);
+             return static_cast<QWidget*>(MasterNQX::ifOpen());
+         }},
+        {"master effects",
+         [] {
+             Commands::Run(N::MainEffects);
+             return static_cast<QWidget*>(Master_AFX::ifOpen());
+         }},
+        {"effect chain",
+         [] {
+             FXWin::ShowFXEdit(503, 0);
+             return static_cast<QWidget*>(&FXWin::instance());
+         }},
+        {"CC sequencer",
+         [] {
+             Commands::Run(N::ProgramCCSequencer);
+             return static_cast<QWidget*>(ccsWin::ifOpen());
+         }},
+        {"controllers",
+         [] {
+             Commands::Run(N::MainControls);
+             return static_cast<QWidget*>(CC_Controls::ifOpen());
+         }},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> w = c.open();
+        ASSERT_TRUE(w);
+        QApplication::sendEvent(w, &activate);
+        // The asks a window defers to a timer of its own have gone out.
+        bool passed = false;
+        QTimer::singleShot(500, [&] { passed = true; });
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return passed; }, 3000));
+        EXPECT_FALSE(InstrumentOperation::Waiting()) << "no wait for an instrument not there";
+        EXPECT_EQ(OperationWindow::Current(), nullptr);
+        if (w)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
-
