@@ -490,18 +490,19 @@ const Step kOpenSteps[] = {
          NQ1_File_Module::AfterBankLoad = Menu_Module::AfterBankLoad;
          // Factory objects are never deleted, and the user is told so; user
          // intonation tables start at 32.
-         Commands::Register(Commands::Names::DeleteStoredObject, nullptr, [](int type, int64_t number) {
-             if (number >= ObjectSelect_Module::FirstUserId(type)) {
-                 Master_Module::COM_Delete_OBJ(type, number);
-                 return;
-             }
-             Platform::TellUser(Platform::NoWindow, QObject::tr("%1 is a factory object: only user objects (%2 and up) can be "
-                                            "deleted.")
-                                    .arg(Master_Module::DeleteDescription(type, number)
-                                             .remove(QChar(0))
-                                             .trimmed())
-                                    .arg(ObjectSelect_Module::FirstUserId(type)));
-         });
+         Commands::Register(
+             Commands::Names::DeleteStoredObject, nullptr, [](QObject* owner, int type, int64_t number) {
+                 if (number >= ObjectSelect_Module::FirstUserId(type)) {
+                     Master_Module::COM_Delete_OBJ(owner, type, number);
+                     return;
+                 }
+                 Platform::TellUser(
+                     owner,
+                     QObject::tr("%1 is a factory object: only user objects (%2 and up) can be "
+                                 "deleted.")
+                         .arg(Master_Module::DeleteDescription(type, number).remove(QChar(0)).trimmed())
+                         .arg(ObjectSelect_Module::FirstUserId(type)));
+             });
      }},
     {"instrument comeback", InstrumentReturn::StartUp},
     {"MIDI ports",

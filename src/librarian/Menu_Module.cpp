@@ -122,11 +122,11 @@ int PopUpPrgInBank(QWidget* owner, int64_t number, int x, int y) {
     }
     const int tag = chooseAtPointer(owner, std::move(entries));
     if (tag != 0 && tag != 6)
-        HandlerPopUpInBank(tag, number);
+        HandlerPopUpInBank(tag, number, owner);
     return tag;
 }
 
-void HandlerPopUpInBank(int tag, int64_t number) {
+void HandlerPopUpInBank(int tag, int64_t number, QObject* owner) {
     const int channel = Declaration_Module::CUR_CHANNEL;
     switch (tag) {
     case 1:
@@ -149,7 +149,7 @@ void HandlerPopUpInBank(int tag, int64_t number) {
         break;
     case 5:
         // A factory program is refused with a word there.
-        Commands::Run(N::DeleteStoredObject, kProgramType, number);
+        Commands::Run(N::DeleteStoredObject, owner, kProgramType, number);
         break;
     case 9:
         Commands::Run(N::ProgramControlMapOf, int(number), channel);
@@ -196,11 +196,11 @@ int PopUpSetupInBank(QWidget* owner, int64_t id, int x, int y) {
     }
     const int tag = chooseAtPointer(owner, std::move(entries));
     if (tag != 0 && tag != 6)
-        HandlerPopUpSetupInBank(tag, id);
+        HandlerPopUpSetupInBank(tag, id, owner);
     return tag;
 }
 
-void HandlerPopUpSetupInBank(int tag, int64_t id) {
+void HandlerPopUpSetupInBank(int tag, int64_t id, QObject* owner) {
     switch (tag) {
     case 1:
         Commands::Run(Commands::Names::StoredObjectFunction, kMultiType, 1, int(id));
@@ -222,7 +222,7 @@ void HandlerPopUpSetupInBank(int tag, int64_t id) {
         break;
     case 5:
         // A factory multi is refused with a word there.
-        Commands::Run(N::DeleteStoredObject, kMultiType, id);
+        Commands::Run(N::DeleteStoredObject, owner, kMultiType, id);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class QObject;
 class QWidget;
 
 // The bank list's pop-up menus of the main window: the file and MIDI menus of
@@ -39,11 +40,12 @@ bool InitializeSetupBank();
 int PopUpPrgInBank(QWidget* owner, int64_t number, int x, int y);
 // 1 copy, 2 paste/write, 3 save as arrangement, 4 load/write from file,
 // 5 delete, 9 info page, 10 add to the library, 11 program properties.
-void HandlerPopUpInBank(int tag, int64_t number);
+// owner: the window that asked (its questions show over it).
+void HandlerPopUpInBank(int tag, int64_t number, QObject* owner = nullptr);
 // The same for one multi: 1 copy, 2 paste/write, 3 save arrangement,
 // 4 load/write arrangement, 5 delete (6, rename, is the caller's).
 int PopUpSetupInBank(QWidget* owner, int64_t id, int x, int y);
-void HandlerPopUpSetupInBank(int tag, int64_t id);
+void HandlerPopUpSetupInBank(int tag, int64_t id, QObject* owner = nullptr);
 
 // After a bank file was loaded into the store (its file kind): the lists
 // are repainted and the user is offered to transmit the bank.

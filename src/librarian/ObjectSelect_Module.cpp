@@ -173,7 +173,7 @@ int PopSubObjEdit(QWidget* owner, int64_t kind, int64_t id, QPoint at) {
         paste(owner, int(kind), id);
         break;
     case 3:
-        Commands::Run(Commands::Names::DeleteStoredObject, int(kind), id);
+        Commands::Run(Commands::Names::DeleteStoredObject, owner, int(kind), id);
         break;
     default:
         break;

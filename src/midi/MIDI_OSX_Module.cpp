@@ -163,10 +163,11 @@ bool KillMIDI_OSX() {
     client.reset();
     if (Platform::ShutDown::Began())
         Platform::ShutDown::Phase("the MIDI ports and client closed or closing");
-    const bool written = Platform::Guarded("saving the MIDI settings",
+    // The bytes go to the writer beside the window; the quit waits for it later, within its bound.
+    const bool written = Platform::Guarded("handing the MIDI settings to their writer",
                                            [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
     if (Platform::ShutDown::Began())
-        Platform::ShutDown::Phase("the MIDI settings written");
+        Platform::ShutDown::Phase("the MIDI settings handed to their writer");
     currentDest = currentSource = currentSourceKBD = {};
     realSources.clear();
     realDestinations.clear();

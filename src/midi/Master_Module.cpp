@@ -224,20 +224,20 @@ void COM_Delete(int64_t area, int64_t number) {
     MIDI_Module::Send_sysex(message);
 }
 
-void COM_Delete_OBJ(int64_t type, int64_t number) {
+void COM_Delete_OBJ(QObject* owner, int64_t type, int64_t number) {
     if (number < 1)
         return;
     const QString question =
         QStringLiteral("Delete ") + DeleteDescription(type, number).trimmed() + QLatin1Char('?');
     // Refused at once, as a write is: the slot would empty here while the
     // instrument, not there to take the request, keeps the object.
-    if (WriteStore::RefusedOffline(Platform::NoWindow,
+    if (WriteStore::RefusedOffline(owner,
                                    QObject::tr("%1 was not deleted")
                                        .arg(DeleteDescription(type, number).remove(QChar(0)).simplified())))
         return;
     if (SetNoDump)
         SetNoDump();
-    if (Platform::AskInBox(Platform::NoWindow, question, false) != Platform::UserPrompt::kBoxYes)
+    if (Platform::AskInBox(owner, question, false) != Platform::UserPrompt::kBoxYes)
         return;
     emptySlot(deleteKindOfType(type), number);
     auto engine = ObjectModule::I_O_I;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QObject;
+
 // Instrument commands. SysEx commands are the header, an operation byte, one
 // byte per argument and F7, sent at once; algorithm-editor commands and the
 // mode switch are parameter-edit messages. A command with an argument byte
@@ -49,7 +51,7 @@ void COM_Mode_Tvo(int64_t mode);
 void COM_Delete(int64_t area, int64_t number);
 // By object-protocol type, after the user has said Yes; refused at once
 // (the user told) while the instrument is not connected.
-void COM_Delete_OBJ(int64_t type, int64_t number);
+void COM_Delete_OBJ(QObject* owner, int64_t type, int64_t number);
 // "Program: 4100   Grand", the object as the delete question names it (untrimmed).
 QString DeleteDescription(int64_t type, int64_t number);
 

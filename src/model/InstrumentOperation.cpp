@@ -152,6 +152,13 @@ bool InstrumentOperation::TransferRunning() {
     return false;
 }
 
+bool InstrumentOperation::Waiting() {
+    for (const InstrumentOperation* op : live())
+        if (op->m_started && !op->finished())
+            return true;
+    return false;
+}
+
 void InstrumentOperation::connectHub() {
     auto& hub = ModelNotifications::instance();
     using PP = ModelNotifications::ProgramPart;

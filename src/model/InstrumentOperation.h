@@ -92,6 +92,8 @@ public:
     // An engine drives an operation of a transfer window (a receive or a
     // transmit queue) that has not ended.
     static bool TransferRunning();
+    // Some operation has started and not ended: a wait on the instrument is on.
+    static bool Waiting();
 
     struct Step {
         QString status;             // shown while the step runs

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 #include <cstdint>
@@ -72,7 +73,7 @@ class QWidget;
     X(MultiArrangementLoad, "multi.loadArrangement", void(int64_t multi))                                    \
     X(MultiArrangementSave, "multi.saveArrangement", void(int64_t multi))                                    \
     X(MultiArrangementWindow, "multi.arrangementWindow", void(int64_t multi))                                \
-    X(DeleteStoredObject, "object.delete", void(int type, int64_t number))                                   \
+    X(DeleteStoredObject, "object.delete", void(QObject* owner, int type, int64_t number))                   \
     X(ProgramProperties, "program.properties", void(int64_t program))                                        \
     X(ProgramAddStoredToLibrary, "program.addStoredToLibrary", void(int64_t program))                        \
     X(OptionsVPiano, "options.mousePiano", bool())                                                           \

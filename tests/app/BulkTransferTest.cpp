@@ -2,9 +2,11 @@
 // fake instrument that answers the object protocol.
 #include "app/App.h"
 #include "editors/effects/FXSelect.h"
+#include "editors/multi/SetupArrangeClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/loader/LoaderSends.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
@@ -759,7 +761,7 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
     EXPECT_TRUE(holds(138, 4100));
     // A delete of a factory number never reaches the instrument.
-    Commands::Run(N::DeleteStoredObject, 138, int64_t(12));
+    Commands::Run(N::DeleteStoredObject, nullptr, 138, int64_t(12));
     EXPECT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(holds(138, 12));
     QTest::qWait(50);
@@ -972,6 +974,29 @@ TEST_F(BulkTransfer, StoredObjectWritesAreRefusedWhileTheInstrumentIsAway) {
         {"write an arpeggiator preset",
          [] { WriteStore::StoreEditPreset(WriteStore::kArpPreset, 4100, "Other"); },
          "Arpeggiator preset 4100 was not stored: the instrument is not connected."},
+        {"send a loaded file's programs",
+         [&] {
+             NQ1Class loaded;
+             loaded.Program[4100]->CopyFrom(store().Program[4100]->DATA);
+             loaded.Program[4100]->ReName("Other");
+             LoaderSends::SendKinds(loaded, {138}, false);
+         },
+         "Nothing was sent: the instrument is not connected."},
+        {"send a multi arrangement",
+         [] {
+             SetupArrangeClass arrangement;
+             arrangement.SetNo = 4100;
+             EXPECT_EQ(arrangement.SendSetupArr(false).refusal, "the instrument is not connected");
+         },
+         "The arrangement was not sent: the instrument is not connected."},
+        {"send a program arrangement",
+         [&] {
+             SetupArrangeClass arrangement;
+             arrangement.SetNo = 4100;
+             arrangement.ObjPrg[0].CopyFrom(store().Program[4100]->DATA);
+             EXPECT_EQ(arrangement.SendProgramArr(false).refusal, "the instrument is not connected");
+         },
+         "The arrangement was not sent: the instrument is not connected."},
     };
     // What reached the instrument for a stored program or multi: a dump
     // send of area 2 or 11, or an object-protocol message.

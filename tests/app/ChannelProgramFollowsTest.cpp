@@ -46,6 +46,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "windows/frame/EditorWindow.h"
 #include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
@@ -491,6 +492,10 @@ TEST_F(ChannelProgramFollows, NoEditGoesOutForAProgramStillArriving) {
     // 4101 answers the editor's own request: it shows, and edits go out.
     putOn(4101, duo);
     synth->answerMissing = true;
+    // Brought to the front well after its last activation: it asks.
+    const std::function<qint64()> realClock = EditorWindowBase::Clock;
+    ScopedValue<std::function<qint64()>> later{
+        EditorWindowBase::Clock, [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
     openEditor();
     ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4101   Duo Keys"; }, 5000));

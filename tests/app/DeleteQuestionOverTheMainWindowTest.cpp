@@ -3,6 +3,8 @@
 // no mode, whatever the answer; the one after does. An activation our own
 // question passed over was that one: no second is skipped.
 #include "app/App.h"
+#include "librarian/Menu_Module.h"
+#include "librarian/library/window/Prg_LIB.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/PromptGuard.h"
@@ -13,6 +15,7 @@
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,7 @@ TEST_F(DeleteQuestion, TheNextActivationOfTheMainWindowSendsNoMode) {
     ASSERT_EQ(modeCommands(), 1) << "an activation tells the instrument the mode";
 
     user.answer = false; // Cancel
-    Commands::Run(Commands::Names::DeleteStoredObject, 138, int64_t(4100));
+    Commands::Run(Commands::Names::DeleteStoredObject, nullptr, 138, int64_t(4100));
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(user.questions.back().startsWith(QStringLiteral("Delete Program: 4100")))
         << user.questions.back().toStdString();
@@ -74,7 +77,7 @@ TEST_F(DeleteQuestion, TheNextActivationOfTheMainWindowSendsNoMode) {
     EXPECT_EQ(modeCommands(), 1) << "the one after it";
 
     // The question over the main window: the activation it passed over was the one.
-    Commands::Run(Commands::Names::DeleteStoredObject, 138, int64_t(4100));
+    Commands::Run(Commands::Names::DeleteStoredObject, nullptr, 138, int64_t(4100));
     ASSERT_TRUE(VMAIN::instance().NoDump);
     {
         PromptGuard question(&VMAIN::instance());
@@ -83,4 +86,22 @@ TEST_F(DeleteQuestion, TheNextActivationOfTheMainWindowSendsNoMode) {
     EXPECT_FALSE(VMAIN::instance().NoDump);
     activate();
     EXPECT_EQ(modeCommands(), 1) << "the activation after it tells the mode again";
+}
+
+// The question opens over the window whose command asked: the main window's
+// bank menu, the librarian's bank list.
+TEST_F(DeleteQuestion, IsAskedOverTheWindowThatAsked) {
+    user.answer = false; // Cancel: nothing is deleted
+    Menu_Module::HandlerPopUpInBank(5, 4100, &VMAIN::instance());
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(user.owners.back(), &VMAIN::instance());
+
+    Commands::Run(Commands::Names::MainLibrarian);
+    QPointer<Prg_LIB> lib = Prg_LIB::ifExists();
+    ASSERT_TRUE(lib);
+    lib->Delete_FromBank(4100);
+    ASSERT_EQ(user.questions.size(), 2);
+    EXPECT_TRUE(user.questions.back().startsWith(QStringLiteral("Delete Program: 4100")));
+    EXPECT_EQ(user.owners.back(), lib.data());
+    lib->close();
 }

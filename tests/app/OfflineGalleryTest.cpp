@@ -3,13 +3,18 @@
 // nothing and the banks empty. Their texts must be whole before anything came.
 
 #include "editors/algorithm/AlgWin.h"
+#include "editors/effects/FXWin.h"
+#include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/SetupWin.h"
+#include "editors/performance/ArpEdit.h"
 #include "editors/performance/CC_Controls.h"
+#include "editors/performance/Mix_Module.h"
+#include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
 #include "editors/performance/ccsWin.h"
 #include "editors/program/LayerSumCon.h"
@@ -17,6 +22,7 @@
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "model/InstrumentOperation.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
@@ -41,6 +47,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -222,6 +229,116 @@ TEST_F(OfflineGallery, AGlobalValueWithoutAWordShowsItsNumber) {
     } numbers[] = {{43, "0"}, {59, "0"}, {301, "0"}};
     for (const auto& c : numbers)
         EXPECT_EQ(New_MasterModule::Slot(c.parameter)->ValueText(0, 0), c.text) << c.parameter;
+}
+
+} // namespace
+
+namespace {
+
+// With no instrument connected, a window that reads the instrument on its
+// activation starts no wait: it says at once that nothing was read and why.
+TEST_F(OfflineGallery, WindowsReadingOnActivationStartNoWait) {
+    ASSERT_FALSE(Global_Module::offline) << "no instrument answered";
+    ScopedConnectionWords words(QStringLiteral("Not Connected"));
+    QEvent activate(QEvent::WindowActivate);
+
+    Commands::Run(N::MainMixer);
+    QPointer<MixerP> mixer = MixerP::ifOpen();
+    ASSERT_TRUE(mixer);
+    QApplication::sendEvent(mixer, &activate);
+    EXPECT_FALSE(Mix_Module::Running()) << "no run over the channels";
+    EXPECT_EQ(
+        mixer->Mix()->Status()->text(),
+        "Nothing read: the mixer shows the editor's values. Not Connected. Connect the instrument in MIDI "
+        "Setup. The instrument's values show once it answers.");
+    mixer->close();
+
+    FXWin::ShowFXEdit(503, 0);
+    ASSERT_TRUE(FXWin::exists());
+    QPointer<FXWin> chain = &FXWin::instance();
+    // Its read runs from a timer once it is shown: run now as the timer would.
+    user.messages.clear(); // what the opening told of the effect catalogue
+    chain->ReceiveFX(false);
+    EXPECT_EQ(OperationWindow::Current(), nullptr) << "no wait under a modal window";
+    EXPECT_TRUE(chain->Stat().text().startsWith("The insert chain of channel 1"));
+    EXPECT_TRUE(chain->Stat().text().endsWith("was not read: the window shows the editor's. Not Connected. "
+                                              "Connect the instrument in MIDI Setup. It is "
+                                              "read once the instrument answers."))
+        << chain->Stat().text().toStdString();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    chain->close();
+
+    // Every window that asks the instrument as it opens or comes to the front.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"Channel Mixer",
+         [] {
+             Commands::Run(N::MainMixer);
+             return static_cast<QWidget*>(MixerP::ifOpen());
+         }},
+        {"arpeggiator",
+         [] {
+             Commands::Run(N::ProgramArpeggiator);
+             return static_cast<QWidget*>(ArpEdit::ifOpen());
+         }},
+        {"Program Common",
+         [] {
+             Commands::Run(N::ProgramEdit, 0, true);
+             return static_cast<QWidget*>(PrgCOMM::ifOpen());
+         }},
+        {"layer editor",
+         [] {
+             Commands::Run(N::LayerEdit, 0, 0, true);
+             return static_cast<QWidget*>(LAYR::ifOpen());
+         }},
+        {"multi editor",
+         [] {
+             Commands::Run(N::SETUPEDITZones);
+             return static_cast<QWidget*>(SetupWin::ifOpen());
+         }},
+        {"Global Settings",
+         [] {
+             Commands::Run(N::MainGlobal);
+             return static_cast<QWidget*>(MasterNQX::ifOpen());
+         }},
+        {"master effects",
+         [] {
+             Commands::Run(N::MainEffects);
+             return static_cast<QWidget*>(Master_AFX::ifOpen());
+         }},
+        {"effect chain",
+         [] {
+             FXWin::ShowFXEdit(503, 0);
+             return static_cast<QWidget*>(&FXWin::instance());
+         }},
+        {"CC sequencer",
+         [] {
+             Commands::Run(N::ProgramCCSequencer);
+             return static_cast<QWidget*>(ccsWin::ifOpen());
+         }},
+        {"controllers",
+         [] {
+             Commands::Run(N::MainControls);
+             return static_cast<QWidget*>(CC_Controls::ifOpen());
+         }},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> w = c.open();
+        ASSERT_TRUE(w);
+        QApplication::sendEvent(w, &activate);
+        // The asks a window defers to a timer of its own have gone out.
+        bool passed = false;
+        QTimer::singleShot(500, [&] { passed = true; });
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return passed; }, 3000));
+        EXPECT_FALSE(InstrumentOperation::Waiting()) << "no wait for an instrument not there";
+        EXPECT_EQ(OperationWindow::Current(), nullptr);
+        if (w)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(RefusalsAreTold, FactoryObjectsAreRefusedWithAWordAndUserIntonationTables
         put(c.type, c.id);
         user.messages.clear();
         user.questions.clear();
-        Commands::Run(N::DeleteStoredObject, c.type, c.id);
+        Commands::Run(N::DeleteStoredObject, nullptr, c.type, c.id);
         EXPECT_EQ(held(c.type, c.id), !c.deleted);
         if (c.told) {
             ASSERT_EQ(user.messages.size(), 1);

@@ -192,7 +192,7 @@ TEST_F(WorkingCopiesFollowTheStore,
 
     // A delete the user agreed to.
     user.answer = true;
-    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, kPrograms, int64_t(4101)));
+    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, nullptr, kPrograms, int64_t(4101)));
     user.answer = false;
     EXPECT_FALSE(held(4101));
     EXPECT_TRUE(TestSupport::WaitFor([] { return !onDisk(4101); })) << "the delete reaches the working copy";
@@ -234,7 +234,7 @@ TEST_F(WorkingCopiesFollowTheStore, AWriteThatFailsIsToldOnce) {
 
     // Another change, and the write it queues: still the one message.
     user.answer = true;
-    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, kPrograms, int64_t(4101)));
+    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, nullptr, kPrograms, int64_t(4101)));
     user.answer = false;
     App::SaveChangedWorkingCopies();
     ASSERT_TRUE(writesEnded());
@@ -267,7 +267,7 @@ TEST_F(WorkingCopiesFollowTheStore, AChangeMadeWhileAWriteRunsIsOnDiskAfterIt) {
     EXPECT_TRUE(NQ1_File_Module::WorkingCopyWriteRunning());
 
     user.answer = true;
-    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, kPrograms, int64_t(4101)));
+    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, nullptr, kPrograms, int64_t(4101)));
     user.answer = false;
     EXPECT_FALSE(held(4101));
     EXPECT_EQ(files, 1) << "no second write while the first runs";

@@ -21,6 +21,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
+#include "ui/widgets/Global_Module.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -106,6 +107,7 @@ protected:
     }
 
     InstrumentRig rig;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     TestSupport::RealOutbound real;
     RecordingPrompt user;
     PathChooser chooser;

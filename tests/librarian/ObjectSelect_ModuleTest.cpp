@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -162,11 +163,17 @@ TEST_F(ObjectMenus, TransferMenuOpensTheBulkDialogsOfTheKind) {
     }
     // Delete goes to the store's delete, which asks first.
     std::vector<std::pair<int, int64_t>> deleted;
-    ScopedCommand<void(int, int64_t)> del{Commands::Names::DeleteStoredObject,
-                                          [&](int type, int64_t id) { deleted.push_back({type, id}); }};
+    QWidget chooser;
+    QObject* asker = nullptr;
+    ScopedCommand<void(QObject*, int, int64_t)> del{Commands::Names::DeleteStoredObject,
+                                                    [&](QObject* owner, int type, int64_t id) {
+                                                        asker = owner;
+                                                        deleted.push_back({type, id});
+                                                    }};
     choice = 3;
-    EXPECT_EQ(OS::PopSubObjEdit(nullptr, 168, 4100, {}), 3);
+    EXPECT_EQ(OS::PopSubObjEdit(&chooser, 168, 4100, {}), 3);
     EXPECT_EQ(deleted, (std::vector<std::pair<int, int64_t>>{{168, 4100}}));
+    EXPECT_EQ(asker, &chooser) << "asked over the chooser whose menu it was";
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
 #include "support/StoreFiller.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QAction>
@@ -95,6 +96,7 @@ protected:
     }
 
     InstrumentRig rig;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     TestSupport::RealOutbound real;
     RecordingPrompt user;
     PathChooser chooser;

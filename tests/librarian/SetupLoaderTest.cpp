@@ -28,6 +28,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "support/StoreFiller.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QAction>
@@ -116,6 +117,7 @@ protected:
     }
 
     InstrumentRig rig;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     TestSupport::RealOutbound real;
     RecordingPrompt user;
     PathChooser chooser;

@@ -204,7 +204,7 @@ TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
         questions.clear();
-        COM_Delete_OBJ(c.type, c.number);
+        COM_Delete_OBJ(nullptr, c.type, c.number);
         EXPECT_EQ(questions, QStringList{c.question});
         EXPECT_EQ(user.boxesWithNo, QList<bool>{false}) << "the question box without No";
         user.boxesWithNo.clear();
@@ -216,12 +216,12 @@ TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
     EXPECT_TRUE(refreshed.empty());
 
     user.answer = true;
-    COM_Delete_OBJ(138, 4100);
+    COM_Delete_OBJ(nullptr, 138, 4100);
     EXPECT_EQ(m_sent.sysex(), std::vector<QByteArray>{"F0 07 46 03 00 5A 07 00 0A 01 04 20 F7"});
     EXPECT_FALSE(store().Program[4100]->OK());
     EXPECT_EQ(refreshed, std::vector<int>{138});
     EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0) << "the object protocol has its own follow-up";
-    COM_Delete_OBJ(138, 0);
+    COM_Delete_OBJ(nullptr, 138, 0);
     EXPECT_EQ(questions.size(), 2) << "object 0 is not asked about";
 }
 
@@ -241,7 +241,7 @@ TEST_F(Deletes, ADeleteAskedOverAWindowClosedUnderItDeletesNothing) {
         shownOver = Platform::PromptWindow(user.owners.back());
         delete window;
     };
-    COM_Delete_OBJ(138, 4100);
+    COM_Delete_OBJ(nullptr, 138, 4100);
     EXPECT_EQ(questions, QStringList{"Delete Program: 4100   Grand?"});
     EXPECT_EQ(user.owners, QList<QObject*>{Platform::NoWindow});
     EXPECT_EQ(shownOver, window) << "asked over the active window";

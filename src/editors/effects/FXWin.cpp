@@ -30,6 +30,7 @@
 #include "ui/widgets/virtual/VtxVirCan.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/values/FitLabel.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -268,6 +269,17 @@ void FXWin::onInstrumentReturned() {
 
 void FXWin::ReceiveFX(bool byUser) {
     m_reqTmr.stop();
+    // No instrument answers: reading would wait for nothing. The line says
+    // at once what the window shows; the instrument's return reads it again.
+    if (OperationLine::NoInstrument()) {
+        const QString told =
+            OperationLine::NotReceivedText(QStringLiteral("%1 was not read: the window shows the editor's.")
+                                               .arg(ChainWords(m_context, C_Layer, m_channel)),
+                                           QStringLiteral("It is read once the instrument answers."));
+        m_stat->setText(told);
+        m_stat->setToolTip(told);
+        return;
+    }
     const QPointer<FXWin> self(this);
     const RecFX::Result r =
         RecFX::Run(this, m_chain, RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, m_chain));

@@ -387,10 +387,24 @@ void LAYR::onActivated() {
         SwLayer->SetValue(layer);
     }
     if (!NoDump) {
-        out.askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
+        if (!m_layerOnItsWay)
+            out.askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
         out.askPart(ModelOutbound::Part::Algorithm, 0, ch, layer);
     }
     showSwitches();
+}
+
+void LAYR::onInstrumentReturned() {
+    // The return asks the channel's program, and its common's answer asks
+    // every layer in its count: a layer on its way is not asked again.
+    const int ch = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
+    const NQ1ProgClass* p = EditObjects::Read().program(ch);
+    struct Held {
+        bool& onItsWay;
+        ~Held() { onItsWay = false; }
+    } held{m_layerOnItsWay};
+    m_layerOnItsWay = p && p->LayerArriving(layer);
+    onActivated();
 }
 
 void LAYR::showEvent(QShowEvent* event) {

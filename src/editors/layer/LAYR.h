@@ -71,6 +71,7 @@ public:
 
 protected:
     void onActivated() override;
+    void onInstrumentReturned() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,6 +80,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool m_layerOnItsWay = false; // the return asked the layer: its activation asks the rest
     // Closes, saying why, when the channel's program has no such layer.
     void closeIfLayerGone();
     LAYR();

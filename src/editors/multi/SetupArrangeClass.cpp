@@ -6,6 +6,7 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"
+#include "model/WriteStore.h"
 #include "platform/UserPrompt.h"
 
 #include <QHash>
@@ -1047,6 +1048,11 @@ SetupArrangeClass::SendReport SetupArrangeClass::SendSetupArr(bool onlyIfChanged
     if (out.queueRunning())
         return refuse(QStringLiteral("A transfer to the instrument is running: the arrangement was not sent. "
                                      "Send it again when the transfer has ended."));
+    // Refused at once, as every stored-object write is: no wait for an instrument not there.
+    if (WriteStore::RefusedOffline(Platform::NoWindow, QStringLiteral("The arrangement was not sent"))) {
+        report.refusal = QStringLiteral("the instrument is not connected");
+        return report;
+    }
     if (!VerifyMe()) {
         report.refusal = QStringLiteral("missing objects");
         return report;
@@ -1086,6 +1092,11 @@ SetupArrangeClass::SendReport SetupArrangeClass::SendProgramArr(bool onlyIfChang
     if (out.queueRunning())
         return refuse(QStringLiteral("A transfer to the instrument is running: the arrangement was not sent. "
                                      "Send it again when the transfer has ended."));
+    // Refused at once, as every stored-object write is: no wait for an instrument not there.
+    if (WriteStore::RefusedOffline(Platform::NoWindow, QStringLiteral("The arrangement was not sent"))) {
+        report.refusal = QStringLiteral("the instrument is not connected");
+        return report;
+    }
     if (!VerifyMe()) {
         report.refusal = QStringLiteral("missing objects");
         return report;

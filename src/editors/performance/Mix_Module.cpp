@@ -10,6 +10,7 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "platform/Bytes.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QPointer>
 
@@ -186,6 +187,15 @@ bool LoadTo_Single_Mixer(bool dialog, const QString& path) {
 void Start_Request_Mixer(bool joinArriving) {
     // A new run replaces the one under way: the old one's answers move nothing.
     StopRun();
+    // No instrument answers: a run would wait for nothing and then blame a
+    // channel. The line says at once what the mixer shows; the instrument's
+    // return asks the channels again.
+    if (OperationLine::NoInstrument()) {
+        tell(OperationLine::NotReceivedText(
+            QStringLiteral("Nothing read: the mixer shows the editor's values."),
+            QStringLiteral("The instrument's values show once it answers.")));
+        return;
+    }
     std::vector<InstrumentOperation::Step> steps;
     for (int c = 0; c < 16; ++c) {
         InstrumentOperation::Step s;

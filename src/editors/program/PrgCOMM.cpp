@@ -676,6 +676,16 @@ void PrgCOMM::onActivated() {
         m_modEdit->ParGrid()->PaintMe();
 }
 
+void PrgCOMM::onInstrumentReturned() {
+    // The return asks the channel's common and summary itself, and the
+    // common's answer brings the rest: a common on its way is not asked again.
+    const NQ1ProgClass* p = EditObjects::Read().program(Declaration_Module::CUR_CHANNEL);
+    const bool onItsWay = p && p->CommonArriving();
+    onActivated();
+    if (onItsWay)
+        m_dreq.stop();
+}
+
 bool PrgCOMM::event(QEvent* event) {
     const bool handled = EditorWindow::event(event);
     if (event->type() == QEvent::WindowDeactivate)

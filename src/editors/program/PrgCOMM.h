@@ -90,6 +90,7 @@ signals:
 
 protected:
     void onActivated() override;
+    void onInstrumentReturned() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

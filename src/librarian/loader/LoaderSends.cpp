@@ -5,6 +5,7 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"
+#include "model/WriteStore.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -149,6 +150,11 @@ template <class Visit> void walkMulti(const NQ1Class& store, int64_t id, Visit&&
         walkProgram(store, p, visit);
 }
 
+// Refused at once, as every stored-object write is, while the instrument is not connected.
+bool refusedOffline() {
+    return WriteStore::RefusedOffline(Platform::NoWindow, QStringLiteral("Nothing was sent"));
+}
+
 } // namespace
 
 bool Listed(const NQ1Class& store, int type, int64_t id) {
@@ -161,6 +167,8 @@ bool Listed(const NQ1Class& store, int type, int64_t id) {
 
 Result SendKinds(const NQ1Class& store, const std::vector<int>& types, bool onlyChanged,
                  const std::vector<int64_t>& ids) {
+    if (refusedOffline())
+        return {};
     Send send(onlyChanged);
     for (int type : types) {
         if (ids.empty())
@@ -174,6 +182,8 @@ Result SendKinds(const NQ1Class& store, const std::vector<int>& types, bool only
 }
 
 Result SendWithDependents(const NQ1Class& store, bool multis, bool onlyChanged) {
+    if (refusedOffline())
+        return {};
     Send send(onlyChanged);
     const auto add = [&](int type, int64_t id) { send.add(store, type, id); };
     for (int64_t id = 1; id <= NQ1Class::kLastNumber; ++id) {
@@ -186,6 +196,8 @@ Result SendWithDependents(const NQ1Class& store, bool multis, bool onlyChanged) 
 }
 
 Result SendOne(const NQ1Class& store, int type, int64_t id, int64_t to, bool onlyChanged) {
+    if (refusedOffline())
+        return {};
     Send send(onlyChanged);
     send.add(store, type, id, to);
     return send.run();

@@ -14,6 +14,7 @@
 #include "support/ResourcesIn.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
+#include "ui/widgets/Global_Module.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -452,6 +453,7 @@ TEST(SetupArrange, DestinationsAreRefusedOrAskedAsTheyMust) {
 // told and kept out of the store.
 TEST(SetupArrange, SendWritesTheMultiAndItsObjectsInOrder) {
     InstrumentRig rig;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     FakeTransferWindow window;
     // A failed run waits for the user: the window closes once the run has ended.
     window.WhileShown = [] {

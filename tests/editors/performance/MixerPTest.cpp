@@ -146,6 +146,9 @@ protected:
     ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
     ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
     ScopedValue<int> channel{D::CUR_CHANNEL};
+    // The instrument on the port counts as connected: the mixer reads it. A
+    // test that starts the handshake waits for it as before.
+    ScopedValue<bool> connected{Global_Module::offline, true};
 };
 
 } // namespace

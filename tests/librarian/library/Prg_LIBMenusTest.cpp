@@ -21,6 +21,7 @@
 #include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 
 #include <QDropEvent>
@@ -96,6 +97,7 @@ protected:
 
     ScopedValue<int> current{D::CUR_CHANNEL, 0};
     InstrumentRig rig;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     DumpInstrument& synth = rig.AnswerDumps();
     FakeTransferWindow window;
     RecordingPrompt user;
@@ -273,6 +275,29 @@ TEST_F(LibrarianMenus, APasteIntoTheBankAsksAndWritesTheBufferOnOneQueue) {
     EXPECT_TRUE(w.Paste_ToBank());
     EXPECT_EQ(asked.back(), "Write/Replace Program: Lib B with Lib C?");
     EXPECT_EQ(store().Program[8190]->Name(), "Lib C");
+}
+
+// Yes to the write while the instrument is not connected: refused at once, as
+// every stored-object write is; the bank keeps its programs and nothing waits.
+TEST_F(LibrarianMenus, AWriteIntoTheBankIsRefusedAtOnceWhileTheInstrumentIsNotConnected) {
+    for (const char* name : {"New A", "New B"})
+        L::Libra_Program_AddItem(program(name, 3), 3);
+    put(4300, "Kept A", 1);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.Libra_DisplayCat(3);
+    w.LIBGrid()->SelectAll();
+    w.RunMenuCommand("mnuLibCopy");
+    w.Bank_DisplayAllx(1);
+    w.PRGGrid()->SetValue(4300, false);
+    ScopedValue<bool> away{Global_Module::offline, false};
+    const size_t before = rig.Requests().size();
+    answer = Answer::Yes;
+    EXPECT_FALSE(w.Paste_ToBank());
+    EXPECT_EQ(user.messages,
+              QStringList{"Programs 4300 to 4301 were not stored: the instrument is not connected."});
+    EXPECT_EQ(user.owners.back(), &w) << "told over the librarian";
+    EXPECT_EQ(rig.Requests().size(), before);
+    EXPECT_EQ(store().Program[4300]->Name(), "Kept A");
 }
 
 TEST_F(LibrarianMenus, SortingABankIntoTheLibrary) {

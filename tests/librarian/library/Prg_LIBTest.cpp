@@ -5,6 +5,7 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "ui/widgets/Global_Module.h"
 #include "windows/frame/RenWin.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "platform/WritesBeside.h"
@@ -83,6 +84,7 @@ protected:
     ScopedValue<int> current{D::CUR_CHANNEL, 0};
     TestSupport::TestClock clock;
     InstrumentRig rig;
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     DumpInstrument& synth = rig.AnswerDumps();
     FakeTransferWindow window;
     RecordingPrompt user;

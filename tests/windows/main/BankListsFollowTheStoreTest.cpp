@@ -151,7 +151,7 @@ TEST_F(BankListsFollowTheStore, ReceivedAndDeletedObjectsShowAtOnceInTheViewShow
 
     // A deleted program leaves the list, after the user said yes.
     user.answer = true;
-    Commands::Run(N::DeleteStoredObject, 138, int64_t(4100));
+    Commands::Run(N::DeleteStoredObject, nullptr, 138, int64_t(4100));
     ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4102}; }, 3000))
         << ::testing::PrintToString(programs());
 

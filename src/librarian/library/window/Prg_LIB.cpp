@@ -17,6 +17,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "model/WriteStore.h"
 #include "platform/CommandNames.h"
 #include "platform/Graphics.h"
 #include "platform/MenuHandlers.h"
@@ -495,6 +496,13 @@ bool Prg_LIB::Move_LibToBank() {
 }
 
 bool Prg_LIB::writeToBank(int start, const std::vector<const ObjProgramClass*>& programs) {
+    // Refused at once, as every stored-object write is: no wait for an instrument not there.
+    const int last = start + int(programs.size()) - 1;
+    if (WriteStore::RefusedOffline(
+            this, programs.size() == 1
+                      ? QStringLiteral("Program %1 was not stored").arg(start)
+                      : QStringLiteral("Programs %1 to %2 were not stored").arg(start).arg(last)))
+        return false;
     // Every program on one queue: the store takes each once it is acknowledged.
     ModelOutbound& out = ModelOutbound::current();
     out.newQueue();
@@ -1110,7 +1118,7 @@ void Prg_LIB::Delete_FromBank(int id) {
         if (L::is_ROM(id))
             return;
         // Asks first; Cancel leaves store, instrument and list alike.
-        Commands::Run(Commands::Names::DeleteStoredObject, ObjProgramClass::kObjectType, int64_t(id));
+        Commands::Run(Commands::Names::DeleteStoredObject, this, ObjProgramClass::kObjectType, int64_t(id));
     }
     m_bank->PaintMe();
 }
