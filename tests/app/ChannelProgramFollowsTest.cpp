@@ -578,6 +578,10 @@ TEST_F(ChannelProgramFollows, NoCommandGoesOutForAProgramStillArriving) {
     // 4101 answers the editor's own request: the solo goes out.
     putOn(4101, duo);
     synth->answerMissing = true;
+    // Brought to the front well after its last activation: it asks.
+    const std::function<qint64()> realClock = EditorWindowBase::Clock;
+    ScopedValue<std::function<qint64()>> later{
+        EditorWindowBase::Clock, [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
     openEditor();
     ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
     layerWindow.Edit_Layer(0, false);
