@@ -43,6 +43,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -427,15 +431,35 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost)
 
 namespace {
 
-// The processes running this program's executable, this one left out: a
-// writer the quit left behind (also one a child made and left) shows here.
+// While one is held, this process adopts what its children leave behind (a
+// child's child whose parent ended), so that a writer the quit left shows as
+// one of its own children below, whatever other test programs run beside it.
+struct AdoptingOrphans {
+#ifdef Q_OS_LINUX
+    AdoptingOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    ~AdoptingOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+#endif
+};
+
+// The processes of this program's executable that this one started or
+// adopted: a writer the quit left behind (also one a child made and left).
 QStringList otherRunsOfThisProgram() {
     QStringList others;
 #ifdef Q_OS_LINUX
     const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
     const QString own = QString::number(QCoreApplication::applicationPid());
+    const auto parentOf = [](const QString& pid) {
+        QFile status("/proc/" + pid + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return QString();
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("PPid:"))
+                return QString::fromLatin1(line.mid(5).trimmed());
+        return QString();
+    };
     for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        if (pid.toLongLong() > 0 && pid != own && QFileInfo("/proc/" + pid + "/exe").symLinkTarget() == self)
+        if (pid.toLongLong() > 0 && pid != own && parentOf(pid) == own &&
+            QFileInfo("/proc/" + pid + "/exe").symLinkTarget() == self)
             others << pid;
     }
 #endif
@@ -465,6 +489,7 @@ struct FailingDisk {
 // told, file by file, in the quit's one message, and every old file stays
 // whole, with nothing left beside it and no process left behind.
 TEST_F(WorkingCopiesFollowTheStore, TheSettingsAreWrittenWhenTheyChangeAndAFailedSyncAtTheQuitIsTold) {
+    const AdoptingOrphans adopting;
     ScopedValue<int> often{App::SettingsCheckMs, 20};
     QStringList told;
     ScopedValue<std::function<void(const QString&)>> telling{App::Tell,
@@ -514,6 +539,7 @@ TEST_F(WorkingCopiesFollowTheStore, TheSettingsAreWrittenWhenTheyChangeAndAFaile
 // whole; Yes waits and writes them all; a No that comes after the disk took
 // the writes loses nothing. No question comes twice, no process stays.
 TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksOnceForEveryFileItWrites) {
+    const AdoptingOrphans adopting;
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
     ScopedValue<int> bound{App::QuitWritesMs, 100};
     const QString programs = NQ1_File_Module::get_obj_data_file_name(kPrograms);
