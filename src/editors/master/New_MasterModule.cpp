@@ -179,9 +179,8 @@ MenuAction MST_MenuAction(int param) {
         return flipOnOff();
     case 23:
     case 27:
-        // Override holds 0 to 2: a flip would lose a 2, so its three values are offered.
         if (param == 3167 || param == 3169)
-            return {K::ValueMenu};
+            return flipOnOff();
         if (param == 3162)
             return {K::Chain, stored(3162), 701};
         if (param == 3164)
