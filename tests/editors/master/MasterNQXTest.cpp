@@ -187,16 +187,24 @@ TEST_F(GlobalSettings, TheModeCommandIsHeldBackWhileSendingIsSuppressed) {
     EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
 }
 
-TEST_F(GlobalSettings, MultiModeIsKeptAcrossTheWindow) {
-    BankCont::Tarvo_SelectMode(0);
-    settle();
-    MasterNQX& w = open();
-    settle();
-    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
-    w.close();
-    settle();
-    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 1);
-    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 2);
+// Opened from multi or song mode, the window puts the editor in program mode
+// before the instrument goes to its global mode, and leaves both in program mode.
+TEST_F(GlobalSettings, OpeningFromAnotherModeSwitchesToProgramMode) {
+    for (const int mode : {0, 2}) { // the main window's multi and song modes
+        SCOPED_TRACE(mode);
+        BankCont::Tarvo_SelectMode(mode);
+        settle();
+        ASSERT_NE(Win_Manage_Module::NQ1_Mode, 0);
+        MasterNQX& w = open();
+        EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+        settle();
+        EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+        EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 1);
+    }
 }
 
 TEST_F(GlobalSettings, EachActivationAsksForTheMidiBlockWhoseArrivalShowsItAndAsksForTheEditBlock) {
