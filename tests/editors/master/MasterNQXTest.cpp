@@ -253,29 +253,38 @@ TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
     EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
 }
 
-TEST_F(GlobalSettings, TheMainWindowsGlobalAndEffectButtonsAreInSightAndOpenTheirWindows) {
+// GLOBAL is in sight; EFFECT lies above the main window's top edge, never
+// seen (the master effects open from the mixer and the multi editor). Both
+// open their windows when pressed.
+TEST_F(GlobalSettings, TheMainWindowsGlobalButtonIsInSightAndEffectIsNot) {
     BankCont* bank = VMAIN::instance().BankCnt();
     ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->ButFX->pos(), QPoint(522, -34));
+    EXPECT_FALSE(bank->rect().intersects(bank->ButFX->geometry()));
     const auto buttons = bank->findChildren<Button_Class*>();
     const struct {
         Button_Class* button;
         std::function<QWidget*()> window;
+        bool inSight;
     } cases[] = {
-        {bank->ButGLB, [] { return MasterNQX::ifOpen(); }},
-        {bank->ButFX, [] { return Master_AFX::ifOpen(); }},
+        {bank->ButGLB, [] { return MasterNQX::ifOpen(); }, true},
+        {bank->ButFX, [] { return Master_AFX::ifOpen(); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Caption.toStdString());
-        EXPECT_TRUE(c.button->isVisibleTo(bank));
+        EXPECT_EQ(c.button->isVisibleTo(bank), c.inSight);
         EXPECT_TRUE(c.button->isEnabled());
-        EXPECT_TRUE(bank->rect().contains(c.button->geometry()));
+        EXPECT_EQ(bank->rect().contains(c.button->geometry()), c.inSight);
         for (Button_Class* other : buttons) {
-            if (other != c.button && other->isVisibleTo(bank)) {
+            if (c.inSight && other != c.button && other->isVisibleTo(bank)) {
                 EXPECT_FALSE(other->geometry().intersects(c.button->geometry())) << other->Caption.toStdString();
             }
         }
         clockNow += 1000;
-        QTest::mouseClick(c.button, Qt::LeftButton);
+        if (c.inSight)
+            QTest::mouseClick(c.button, Qt::LeftButton);
+        else
+            emit c.button->Click();
         QWidget* w = c.window();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
