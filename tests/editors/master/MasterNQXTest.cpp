@@ -293,18 +293,17 @@ TEST_F(GlobalSettings, TheMainWindowsGlobalButtonIsInSightAndEffectIsNot) {
     }
 }
 
-// The user answers the warning before "Destination" or "Sysex ID" is changed:
-// the question's box closes and the window is active again, as on screen.
+// The user closes the warning before "Destination" or "Sysex ID" is changed:
+// the message's box closes and the window is active again, as on screen.
 class AnsweringOverTheWindow : public Platform::UserPrompt {
 public:
     explicit AnsweringOverTheWindow(std::function<void()> giveBackFocus) : m_giveBack(std::move(giveBackFocus)) {}
-    QStringList questions;
-    void message(QObject*, const QString&) override {}
-    bool askYesNo(QObject*, const QString& question) override {
-        questions << question;
+    QStringList messages;
+    void message(QObject*, const QString& text) override {
+        messages << text;
         m_giveBack();
-        return true;
     }
+    bool askYesNo(QObject*, const QString&) override { return false; }
     void refuseAndQuit(QObject*, const QString&) override {}
 
 private:
@@ -322,10 +321,11 @@ TEST_F(GlobalSettings, TheWarningAsksForNoBlockThatCouldUndoTheChange) {
         SCOPED_TRACE(param);
         AnsweringOverTheWindow prompt([&] { activate(w); });
         const size_t before = synth->received().size();
-        M::MST_ShowMenu(*M::Slot(param), param, 0, 0);
+        M::MST_ShowMenu(*M::Slot(param), param, 0, 0); // the warning
+        M::MST_ShowMenu(*M::Slot(param), param, 0, 0); // the menu
         settle();
         from = before;
-        EXPECT_EQ(prompt.questions.size(), 1);
+        EXPECT_EQ(prompt.messages.size(), 1);
         EXPECT_EQ(masterRequests(), std::vector<int>{});
         settle();
         EXPECT_EQ(Declaration_Module::NQ1MASTER->read_Master(param), 5);

@@ -207,7 +207,9 @@ TEST_F(GlobalParameters, AMenuRequestTogglesFlipsWarnsOrOpensTheRightMenu) {
     EXPECT_EQ(M::MST_MenuAction(3164).context, 702);
 }
 
-TEST_F(GlobalParameters, TheDestinationWarningAsksOnceAndOnlyAYesOpensTheMenu) {
+// The first request on "Destination" only warns; the next one opens its menu.
+// "Sysex ID" warns on its own.
+TEST_F(GlobalParameters, TheDestinationWarningIsShownOnceAndTheNextRequestOpensTheMenu) {
     ScopedValue warnA{M::WarnA, false};
     ScopedValue warnB{M::WarnB, false};
     std::vector<int> menus;
@@ -217,25 +219,23 @@ TEST_F(GlobalParameters, TheDestinationWarningAsksOnceAndOnlyAYesOpensTheMenu) {
                        }};
     RecordingPrompt user;
     TestSupport::OutboundRecorder out;
-    user.answer = false;
     M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
-    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(user.messages, QStringList{"Changing this setting may cause a loss of communication with the NQ2 SE"});
+    EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_TRUE(menus.empty());
-    EXPECT_FALSE(M::WarnA);
-    EXPECT_TRUE(out.edits.empty());
-    user.answer = true;
-    M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
-    EXPECT_EQ(user.questions.size(), 2);
     EXPECT_TRUE(M::WarnA);
+    EXPECT_TRUE(out.edits.empty());
+    M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
+    EXPECT_EQ(user.messages.size(), 1);
     EXPECT_EQ(menus, std::vector<int>{7});
     EXPECT_EQ(master().read_Master(43), 3);
     EXPECT_EQ(out.edits.size(), 1u);
-    // Asked once: the next request goes to the menu at once; Sysex ID asks on its own.
-    M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
-    EXPECT_EQ(user.questions.size(), 2);
     M::MST_ShowMenu(*M::Slot(58), 58, 0, 0);
-    EXPECT_EQ(user.questions.size(), 3);
+    EXPECT_EQ(user.messages.size(), 2);
+    EXPECT_EQ(menus.size(), 1u);
+    M::MST_ShowMenu(*M::Slot(58), 58, 0, 0);
     EXPECT_EQ(menus.back(), 128);
+    EXPECT_TRUE(user.questions.isEmpty());
 }
 
 TEST_F(GlobalParameters, ADismissedMenuChangesAndSendsNothing) {
