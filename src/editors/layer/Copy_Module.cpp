@@ -10,7 +10,6 @@
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/Global_Module.h"
 
 #include <QApplication>
 
@@ -127,10 +126,6 @@ bool CALL_Layer_Copy(int64_t skip, int channel, int64_t layer) {
         Platform::LogError("Copy_Module::CALL_Layer_Copy", "no such layer to copy");
         return false;
     }
-    // No instrument has answered: the editor's layer is the only one there is,
-    // and waiting for a reply that cannot come would only delay the copy.
-    if (!Global_Module::offline)
-        return copyEditLayer(channel, layer);
     InstrumentOperation::Step ask;
     ask.status = QStringLiteral("Copying Layer...");
     ask.send = [channel, layer] {

@@ -13,6 +13,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/Graphics.h"
+#include "platform/NestedLoop.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FitLabel.h"
@@ -140,9 +141,16 @@ void MasterNQX::showEvent(QShowEvent* event) {
     if (m_opened)
         return;
     m_opened = true;
-    // The editor keeps its mode; the instrument goes to its global mode.
-    Commands::Run(Commands::Names::MainRefreshMode);
-    sendInstrumentMode(3);
+    // The editor goes to program mode, then the instrument to its global mode;
+    // a mode change held back behind an open question keeps that order.
+    Commands::Run(Commands::Names::ModeSelect, 1);
+    Platform::RunOutsideNestedLoops(
+        tr("Global Settings opens when the open question, menu or wait has ended."),
+        [self = QPointer<MasterNQX>(this)] {
+            if (self && !self->m_closed)
+                sendInstrumentMode(3);
+        },
+        this);
 }
 
 void MasterNQX::closeEvent(QCloseEvent* event) {
@@ -150,12 +158,9 @@ void MasterNQX::closeEvent(QCloseEvent* event) {
         m_closed = true;
         m_waiting = Waiting::Nothing;
         m_ask->Cancel();
-        // Back to the editor's mode: program (1) or multi (2); song mode has no
-        // command of its own, so the instrument goes back to program mode.
-        if (Win_Manage_Module::NQ1_Mode == 0 || Win_Manage_Module::NQ1_Mode == 1)
-            Commands::Run(Commands::Names::MainRefreshMode);
-        else
-            sendInstrumentMode(1);
+        // The instrument and the editor go back to program mode.
+        sendInstrumentMode(1);
+        Commands::Run(Commands::Names::ModeSelect, 1);
     }
     QWidget::closeEvent(event);
 }

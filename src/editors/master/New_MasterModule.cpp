@@ -179,9 +179,8 @@ MenuAction MST_MenuAction(int param) {
         return flipOnOff();
     case 23:
     case 27:
-        // Override holds 0 to 2: a flip would lose a 2, so its three values are offered.
         if (param == 3167 || param == 3169)
-            return {K::ValueMenu};
+            return flipOnOff();
         if (param == 3162)
             return {K::Chain, stored(3162), 701};
         if (param == 3164)
@@ -220,18 +219,16 @@ void MST_ShowMenu(VtXVirPRGCont& control, int param, int64_t dx, int64_t dy) {
     const QPoint at = QCursor::pos() + QPoint(int(dx), int(dy));
     using K = MenuAction::Kind;
     if (action.kind == K::Warn) {
-        bool yes = false;
         {
-            // The window the question gave back the focus asks for nothing:
-            // a master block asked for now could come back after the change
+            // The window the message gave back the focus asks for nothing:
+            // a master block asked for now could come back after a change
             // and put the old value back.
             PromptGuard guard(MasterNQX::ifOpen());
-            yes = Platform::AskUser(MasterNQX::ifOpen(), WarningText() + QStringLiteral(".\nChange it anyway?"));
+            Platform::TellUser(MasterNQX::ifOpen(), WarningText());
         }
-        if (!yes)
-            return;
+        // Told once: the next request opens the menu.
         (param == 43 ? WarnA : WarnB) = true;
-        action.kind = K::ValueMenu;
+        return;
     }
     switch (action.kind) {
     case K::Put:

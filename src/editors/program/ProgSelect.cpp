@@ -167,9 +167,6 @@ void ProgSelect::ShowMe(const QString& kind, int64_t channel, int64_t program) {
     MyChan = channel;
     TypeX = kind;
     m_none->setVisible(kind == QLatin1String("Szone"));
-    // The status line heads the window: it names the caller's program
-    // rather than a bare "-" until the first choice.
-    m_stat->setText(QStringLiteral("ID# %1  %2").arg(program).arg(nameOf(int(program))));
     show();
     m_grid->reDraw(false);
 }

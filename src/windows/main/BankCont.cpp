@@ -243,9 +243,10 @@ void BankCont::build() {
     ButMLT = button(this, QStringLiteral("MULTI"), {330, 64, 72, 20}, tr("Multi Mode"));
     ButPRG = button(this, QStringLiteral("PROGRAM"), {330, 33, 72, 20}, tr("Program Mode"));
     ButGLB = button(this, QStringLiteral("GLOBAL"), {420, 33, 72, 20}, tr("Master and MIDI settings"));
-    // Under GLOBAL, as MULTI is under PROGRAM: the master effects need a way in
-    // from the main window.
-    ButFX = button(this, QStringLiteral("EFFECT"), {420, 64, 72, 20}, {});
+    // Parked above the top edge, never seen: the master effects open from the
+    // mixer and the multi editor.
+    ButFX = button(this, QStringLiteral("EFFECT"), {522, -34, 72, 20}, {});
+    ButFX->hide();
     LCD_mlt = new LCDClass(this);
     LCD_mlt->setGeometry(160, 34, 150, 82);
     LCD_mlt->style = 1;

@@ -341,6 +341,9 @@ TEST_F(LayerCommands, MenuCopyPasteAcrossPrograms) {
     other->SetChannel(kChannel + 1);
     ProgramFixtures::Receive(*other, ProgramFixtures::LayerProgram(3));
     Program_Banks_Module::NQ1EDIT[kChannel + 1] = other;
+    // The copy reads the layer from the instrument: its reply leaves the layer as it is.
+    QTimer::singleShot(0, &ModelNotifications::instance(),
+                       [] { emit ModelNotifications::instance().layerChanged(kChannel + 1, 2); });
     Layer_Menu_Module::HandlerPopUpOne(kChannel + 1, 2, 1);
     const QByteArray copied = other->LAY_X[2]->MLbL.toByteArray();
     ASSERT_EQ(Copy_Module::CopiedLayerBlock(), copied);

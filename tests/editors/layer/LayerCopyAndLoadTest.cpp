@@ -219,20 +219,25 @@ TEST_F(LayerCopyAndLoad, LayerNotArrivingInTimeLeavesTheBufferAsItWas) {
                                  "Ask the instrument again?");
 }
 
-// With no instrument answering, the copy is the editor's layer, at once, and
-// the Edit menu offers it.
-TEST_F(LayerCopyAndLoad, WithoutAnInstrumentTheEditorsLayerIsCopied) {
+// The copy is always read from the instrument, also while no identity answer
+// is on record: the editor's own layer is never taken in its place. The Edit
+// menu then offers it.
+TEST_F(LayerCopyAndLoad, CopyAsksTheInstrumentAlsoBeforeItAnsweredWhoItIs) {
     start();
-    openLayerWindow(0);
-    synth.setPart(DumpInstrument::Key(0, 2, kChannel, 1, 0), packed(ProgramFixtures::LayerBlock(40)));
-    MIDI_Module::Set_OnOffLine(false); // the instrument was switched off
+    LAYR& w = openLayerWindow(0);
+    MemoryBlock onPanel = ProgramFixtures::LayerBlock(40);
+    onPanel.setByte(17, onPanel.byteAt(17) & ~32); // an ordinary layer
+    synth.setPart(DumpInstrument::Key(0, 2, kChannel, 1, 0), packed(onPanel));
+    MIDI_Module::Set_OnOffLine(false); // as while an identity request waits for its answer
     const int asked = layerMessages(true);
     ASSERT_TRUE(App::EditCopy());
-    EXPECT_EQ(Copy_Module::CopiedLayerBlock(), parts.layers[0].toByteArray());
-    EXPECT_EQ(layerMessages(true), asked) << "nothing asked of an instrument that is not there";
+    EXPECT_EQ(layerMessages(true), asked + 1) << "the layer is asked for";
+    EXPECT_EQ(Copy_Module::CopiedLayerBlock(), onPanel.toByteArray());
+    EXPECT_NE(Copy_Module::CopiedLayerBlock(), parts.layers[0].toByteArray());
+    activate(w); // as the window system does once the wait window has gone
     EXPECT_TRUE(App::MenuBar()->Item("EditPaste").Enabled());
     EXPECT_FALSE(Copy_Module::CALL_Layer_Copy(1, kChannel, 1)) << "a skip does nothing";
-    EXPECT_EQ(Copy_Module::CopiedLayerBlock(), parts.layers[0].toByteArray());
+    EXPECT_EQ(Copy_Module::CopiedLayerBlock(), onPanel.toByteArray());
 }
 
 // "Load Layer from file" of the layer window's File menu: the file's layer

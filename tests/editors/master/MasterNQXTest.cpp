@@ -187,16 +187,24 @@ TEST_F(GlobalSettings, TheModeCommandIsHeldBackWhileSendingIsSuppressed) {
     EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
 }
 
-TEST_F(GlobalSettings, MultiModeIsKeptAcrossTheWindow) {
-    BankCont::Tarvo_SelectMode(0);
-    settle();
-    MasterNQX& w = open();
-    settle();
-    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
-    w.close();
-    settle();
-    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 1);
-    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 2);
+// Opened from multi or song mode, the window puts the editor in program mode
+// before the instrument goes to its global mode, and leaves both in program mode.
+TEST_F(GlobalSettings, OpeningFromAnotherModeSwitchesToProgramMode) {
+    for (const int mode : {0, 2}) { // the main window's multi and song modes
+        SCOPED_TRACE(mode);
+        BankCont::Tarvo_SelectMode(mode);
+        settle();
+        ASSERT_NE(Win_Manage_Module::NQ1_Mode, 0);
+        MasterNQX& w = open();
+        EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+        settle();
+        EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+        EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 1);
+    }
 }
 
 TEST_F(GlobalSettings, EachActivationAsksForTheMidiBlockWhoseArrivalShowsItAndAsksForTheEditBlock) {
@@ -245,29 +253,38 @@ TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
     EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
 }
 
-TEST_F(GlobalSettings, TheMainWindowsGlobalAndEffectButtonsAreInSightAndOpenTheirWindows) {
+// GLOBAL is in sight; EFFECT lies above the main window's top edge, never
+// seen (the master effects open from the mixer and the multi editor). Both
+// open their windows when pressed.
+TEST_F(GlobalSettings, TheMainWindowsGlobalButtonIsInSightAndEffectIsNot) {
     BankCont* bank = VMAIN::instance().BankCnt();
     ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->ButFX->pos(), QPoint(522, -34));
+    EXPECT_FALSE(bank->rect().intersects(bank->ButFX->geometry()));
     const auto buttons = bank->findChildren<Button_Class*>();
     const struct {
         Button_Class* button;
         std::function<QWidget*()> window;
+        bool inSight;
     } cases[] = {
-        {bank->ButGLB, [] { return MasterNQX::ifOpen(); }},
-        {bank->ButFX, [] { return Master_AFX::ifOpen(); }},
+        {bank->ButGLB, [] { return MasterNQX::ifOpen(); }, true},
+        {bank->ButFX, [] { return Master_AFX::ifOpen(); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Caption.toStdString());
-        EXPECT_TRUE(c.button->isVisibleTo(bank));
+        EXPECT_EQ(c.button->isVisibleTo(bank), c.inSight);
         EXPECT_TRUE(c.button->isEnabled());
-        EXPECT_TRUE(bank->rect().contains(c.button->geometry()));
+        EXPECT_EQ(bank->rect().contains(c.button->geometry()), c.inSight);
         for (Button_Class* other : buttons) {
-            if (other != c.button && other->isVisibleTo(bank)) {
+            if (c.inSight && other != c.button && other->isVisibleTo(bank)) {
                 EXPECT_FALSE(other->geometry().intersects(c.button->geometry())) << other->Caption.toStdString();
             }
         }
         clockNow += 1000;
-        QTest::mouseClick(c.button, Qt::LeftButton);
+        if (c.inSight)
+            QTest::mouseClick(c.button, Qt::LeftButton);
+        else
+            emit c.button->Click();
         QWidget* w = c.window();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
@@ -276,18 +293,17 @@ TEST_F(GlobalSettings, TheMainWindowsGlobalAndEffectButtonsAreInSightAndOpenThei
     }
 }
 
-// The user answers the warning before "Destination" or "Sysex ID" is changed:
-// the question's box closes and the window is active again, as on screen.
+// The user closes the warning before "Destination" or "Sysex ID" is changed:
+// the message's box closes and the window is active again, as on screen.
 class AnsweringOverTheWindow : public Platform::UserPrompt {
 public:
     explicit AnsweringOverTheWindow(std::function<void()> giveBackFocus) : m_giveBack(std::move(giveBackFocus)) {}
-    QStringList questions;
-    void message(QObject*, const QString&) override {}
-    bool askYesNo(QObject*, const QString& question) override {
-        questions << question;
+    QStringList messages;
+    void message(QObject*, const QString& text) override {
+        messages << text;
         m_giveBack();
-        return true;
     }
+    bool askYesNo(QObject*, const QString&) override { return false; }
     void refuseAndQuit(QObject*, const QString&) override {}
 
 private:
@@ -305,10 +321,11 @@ TEST_F(GlobalSettings, TheWarningAsksForNoBlockThatCouldUndoTheChange) {
         SCOPED_TRACE(param);
         AnsweringOverTheWindow prompt([&] { activate(w); });
         const size_t before = synth->received().size();
-        M::MST_ShowMenu(*M::Slot(param), param, 0, 0);
+        M::MST_ShowMenu(*M::Slot(param), param, 0, 0); // the warning
+        M::MST_ShowMenu(*M::Slot(param), param, 0, 0); // the menu
         settle();
         from = before;
-        EXPECT_EQ(prompt.questions.size(), 1);
+        EXPECT_EQ(prompt.messages.size(), 1);
         EXPECT_EQ(masterRequests(), std::vector<int>{});
         settle();
         EXPECT_EQ(Declaration_Module::NQ1MASTER->read_Master(param), 5);

@@ -189,8 +189,8 @@ TEST_F(GlobalParameters, AMenuRequestTogglesFlipsWarnsOrOpensTheRightMenu) {
         {204, 0, K::Put, 1},        {301, 1, K::ValueMenu, 0}, // 1..2
         {12, 0, K::Intonation, 0},  {20, 1, K::Put, 0},        // by the stored value
         {43, 0, K::Warn, 0},        {58, 0, K::Warn, 0},       {53, 0, K::ValueMenu, 0},
-        {3000, 0, K::Put, 1},       {3000, 2, K::Put, 0},      {3167, 0, K::ValueMenu, 0},
-        {3169, 2, K::ValueMenu, 0}, {3162, 40, K::Chain, 40},  {3174, 0, K::ModSource, 0},
+        {3000, 0, K::Put, 1},       {3000, 2, K::Put, 0},      {3167, 0, K::Put, 1},
+        {3169, 2, K::Put, 0}, {3162, 40, K::Chain, 40},  {3174, 0, K::ModSource, 0},
         {3105, 0, K::None, 0},      {3305, 0, K::None, 0},     {3171, 0, K::None, 0},
         {32, 0, K::None, 0},
     };
@@ -207,7 +207,9 @@ TEST_F(GlobalParameters, AMenuRequestTogglesFlipsWarnsOrOpensTheRightMenu) {
     EXPECT_EQ(M::MST_MenuAction(3164).context, 702);
 }
 
-TEST_F(GlobalParameters, TheDestinationWarningAsksOnceAndOnlyAYesOpensTheMenu) {
+// The first request on "Destination" only warns; the next one opens its menu.
+// "Sysex ID" warns on its own.
+TEST_F(GlobalParameters, TheDestinationWarningIsShownOnceAndTheNextRequestOpensTheMenu) {
     ScopedValue warnA{M::WarnA, false};
     ScopedValue warnB{M::WarnB, false};
     std::vector<int> menus;
@@ -217,25 +219,23 @@ TEST_F(GlobalParameters, TheDestinationWarningAsksOnceAndOnlyAYesOpensTheMenu) {
                        }};
     RecordingPrompt user;
     TestSupport::OutboundRecorder out;
-    user.answer = false;
     M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
-    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(user.messages, QStringList{"Changing this setting may cause a loss of communication with the NQ2 SE"});
+    EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_TRUE(menus.empty());
-    EXPECT_FALSE(M::WarnA);
-    EXPECT_TRUE(out.edits.empty());
-    user.answer = true;
-    M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
-    EXPECT_EQ(user.questions.size(), 2);
     EXPECT_TRUE(M::WarnA);
+    EXPECT_TRUE(out.edits.empty());
+    M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
+    EXPECT_EQ(user.messages.size(), 1);
     EXPECT_EQ(menus, std::vector<int>{7});
     EXPECT_EQ(master().read_Master(43), 3);
     EXPECT_EQ(out.edits.size(), 1u);
-    // Asked once: the next request goes to the menu at once; Sysex ID asks on its own.
-    M::MST_ShowMenu(*M::Slot(43), 43, 0, 0);
-    EXPECT_EQ(user.questions.size(), 2);
     M::MST_ShowMenu(*M::Slot(58), 58, 0, 0);
-    EXPECT_EQ(user.questions.size(), 3);
+    EXPECT_EQ(user.messages.size(), 2);
+    EXPECT_EQ(menus.size(), 1u);
+    M::MST_ShowMenu(*M::Slot(58), 58, 0, 0);
     EXPECT_EQ(menus.back(), 128);
+    EXPECT_TRUE(user.questions.isEmpty());
 }
 
 TEST_F(GlobalParameters, ADismissedMenuChangesAndSendsNothing) {
@@ -247,7 +247,7 @@ TEST_F(GlobalParameters, ADismissedMenuChangesAndSendsNothing) {
     EXPECT_TRUE(out.edits.empty());
 }
 
-TEST_F(GlobalParameters, OverrideTwoHasATextAndAFlipNeverLosesIt) {
+TEST_F(GlobalParameters, OverrideTwoHasATextAndAClickTurnsItOff) {
     EXPECT_EQ(M::RoutingText(102, 2), "2");
     EXPECT_EQ(M::RoutingText(102, 1), "YES");
     EXPECT_EQ(M::RoutingText(100, 0), "N ");
@@ -258,19 +258,21 @@ TEST_F(GlobalParameters, OverrideTwoHasATextAndAFlipNeverLosesIt) {
     EXPECT_EQ(M::RoutingText(117, 2), "PRE");
     EXPECT_EQ(M::RoutingText(122, 0), "Auto");
     EXPECT_FALSE(M::RoutingText(240, 0).has_value());
-    // A stored 2 shows as it is, and a request offers the three values instead of flipping it away.
+    // A stored 2 shows as it is; a click flips it off, as any other on value, and off goes to 1.
     M::MST_ValueChanged(3167, 2);
     M::Slot(3167)->nValue = -999;
     EXPECT_EQ(M::Slot(3167)->ValueText(0, 0), "2");
-    EXPECT_EQ(M::MST_MenuAction(3167).kind, M::MenuAction::Kind::ValueMenu);
-    const MenuTree menu = M::ValueMenu(*M::Slot(3167));
-    EXPECT_EQ(menu.tags(), (std::vector<int>{0, 1, 2}));
-    ScopedValue runner{MenuTree::Runner,
-                       [](const MenuTree&, QPoint) -> std::optional<int> { return std::nullopt; }};
+    ScopedValue runner{MenuTree::Runner, [](const MenuTree&, QPoint) -> std::optional<int> {
+                           ADD_FAILURE() << "a click on Override opens no menu";
+                           return std::nullopt;
+                       }};
     TestSupport::OutboundRecorder out;
     M::MST_ShowMenu(*M::Slot(3167), 3167, 0, 0);
-    EXPECT_EQ(master().read_Master(3167), 2);
-    EXPECT_TRUE(out.edits.empty());
+    EXPECT_EQ(master().read_Master(3167), 0);
+    EXPECT_EQ(out.edits.size(), 1u);
+    M::MST_ShowMenu(*M::Slot(3167), 3167, 0, 0);
+    EXPECT_EQ(master().read_Master(3167), 1);
+    EXPECT_EQ(out.edits.size(), 2u);
 }
 
 // Stands in for the value-entry pop-up.

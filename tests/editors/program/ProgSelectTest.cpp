@@ -229,7 +229,7 @@ TEST(ProgSelect, Gallery) {
     NQ1_Program_Setup_Module::Category_NQS_Load(); // as at start-up
     Chooser c;
     c.window->ShowMe(QStringLiteral("Szone"), 0, 10);
-    EXPECT_EQ(c.window->StatPN()->text(), QStringLiteral("ID# 10  Alpha")) << "the caller's program heads it";
+    emit c.window->PRGSGrid()->ValueChanged(10, 0);
     emit c.window->BOrg(2)->Click();
     emit c.window->BOrg(3)->Click();
     Gallery::Render(*c.window, QStringLiteral("ProgSelect"));
@@ -268,6 +268,32 @@ TEST_F(ProgSelectStarted, MixerChoiceSetsTheZonesProgramOutsideProgramMode) {
         emit chooser->PRGSGrid()->ValueChanged(10, 1);
         EXPECT_EQ(got, mode == 0 ? QStringLiteral("chan 3 prog 10") : QStringLiteral("zone 3 prog 10"));
     }
+}
+
+// The status line opens as "-" and shows only what was chosen: the callers
+// hand no program of their own, so it never reads "ID# 0". A further opening
+// while the chooser stays open keeps the last choice; a closed one starts bare.
+TEST_F(ProgSelectStarted, StatusLineShowsOnlyWhatWasChosen) {
+    Chooser c;
+    const std::function<void(int64_t, int)> ignore = [](int64_t, int) {};
+    const auto open = [&] {
+        Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("CMix"), int64_t(3), ignore, ignore);
+        return ProgSelect::ifOpen();
+    };
+    ProgSelect* chooser = open();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->StatPN()->text(), QStringLiteral("-"));
+    emit chooser->PRGSGrid()->ValueChanged(10, 1);
+    EXPECT_EQ(chooser->StatPN()->text(), QStringLiteral("ID# 10  Alpha"));
+    ASSERT_EQ(open(), chooser);
+    EXPECT_EQ(chooser->StatPN()->text(), QStringLiteral("ID# 10  Alpha"));
+    chooser->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ProgSelect::ifOpen(), nullptr);
+    chooser = open();
+    ASSERT_NE(chooser, nullptr);
+    c.window = chooser;
+    EXPECT_EQ(chooser->StatPN()->text(), QStringLiteral("-"));
 }
 
 // LIBRARIAN shows the program librarian, as the real start-up binds it; the

@@ -68,7 +68,7 @@ std::vector<int> LRC_DRALCon::CntP() {
 LRC_DRALCon::LRC_DRALCon(LayerRef ref, QWidget* parent) : VtxPageHost(parent), m_ref(ref) {
     setObjectName(QStringLiteral("LRC_DRAL"));
     resize(kWidth, kHeight);
-    MakeBackGround({});
+    MakeBackGround();
     SetContextSource([this] { return std::pair<int64_t, int64_t>{m_ref.channel, m_ref.layer}; });
     std::vector<VtXVirPRGCont*> hosted;
     for (int id : CntP())
@@ -113,35 +113,20 @@ LRC_DRALCon::~LRC_DRALCon() {
     SetControls({});
 }
 
-void LRC_DRALCon::MakeBackGround(const std::array<bool, 4>& framed) {
-    if (m_pic && framed == m_framed)
-        return;
-    m_framed = framed;
-    // The picture is drawn again in place: a layer switch that changes the
-    // frames costs no new page-sized picture (and its first touch of memory).
-    if (m_pic)
-        m_pic->graphics().clearRect(0, 0, kWidth, kHeight);
-    else
-        m_pic = std::make_shared<Picture>(kWidth, kHeight);
+void LRC_DRALCon::MakeBackGround() {
+    m_pic = std::make_shared<Picture>(kWidth, kHeight);
     Graphics_Module::PunchGroupSkin(*m_pic);
     Graphics& g = m_pic->graphics();
-    // A block without a function has no controls: its column stays plain
-    // rather than a stack of empty, untitled frames.
-    constexpr int kEdges[5] = {0, 251, 501, 751, kWidth};
-    for (int b = 0; b < 4; ++b) {
-        if (!framed[size_t(b)])
-            continue;
-        for (int y : {110, 202, 294, 392}) {
-            g.setForeColor(qRgb(0, 0, 0));
-            g.drawLine(kEdges[b], y, kEdges[b + 1], y);
-            g.setForeColor(qRgb(0x57, 0x5C, 0x63));
-            g.drawLine(kEdges[b], y + 1, kEdges[b + 1], y + 1);
-        }
+    // The grooves between the rows of block controls, then the separators of the four blocks.
+    for (int y : {110, 202, 294, 392}) {
+        g.setForeColor(qRgb(0, 0, 0));
+        g.drawLine(0, y, kWidth, y);
+        g.setForeColor(qRgb(0x57, 0x5C, 0x63));
+        g.drawLine(0, y + 1, kWidth, y + 1);
     }
     g.setForeColor(qRgb(0, 0, 0));
-    for (int b = 1; b < 4; ++b)
-        if (framed[size_t(b - 1)] || framed[size_t(b)])
-            g.drawLine(kEdges[b], 2, kEdges[b], 508);
+    for (int x : {251, 501, 751})
+        g.drawLine(x, 2, x, 508);
     SetBackdrop(m_pic);
 }
 
@@ -160,10 +145,6 @@ void LRC_DRALCon::DisplayFunction(int channel, int layer) {
     for (int b = 0; b < 4; ++b)
         for (int slot : kSlots)
             kRanges[b](b, slot, table);
-    std::array<bool, 4> framed{};
-    for (int b = 0; b < 4; ++b)
-        framed[size_t(b)] = !Alg_Fun_Module::DSPType[size_t(b)][0].isEmpty();
-    MakeBackGround(framed);
     for (int b = 0; b < 4; ++b) {
         const int base = 400 + 100 * b;
         const auto& store = ModToVP_module::Box(b)[size_t(channel)][size_t(layer)];

@@ -51,11 +51,10 @@ public:
     void Par_SetValueL(int id) override;
 
 private:
-    // The skin with the frames of the blocks that run a function.
-    void MakeBackGround(const std::array<bool, 4>& framed);
+    // The skin with the grooves and block separators.
+    void MakeBackGround();
 
     std::shared_ptr<Picture> m_pic;
-    std::array<bool, 4> m_framed{};
     std::array<std::unique_ptr<VtXCCont>, 12> m_knobs;
     std::array<QWidget*, 4> m_titles{};
     LayerRef m_ref;

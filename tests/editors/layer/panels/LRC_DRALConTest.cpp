@@ -154,9 +154,9 @@ TEST_F(DspPanel, AKnobSendsItsControllerOnTheCurrentChannel) {
     EXPECT_EQ(panel->CurrentControl(), -1) << "the release ends the gesture";
 }
 
-// A block that runs a function has its grooves and separators; one without
-// (NONE) leaves its column plain instead of a stack of empty frames.
-TEST_F(DspPanel, OnlyTheBlocksThatRunAFunctionHaveTheirFrames) {
+// The grooves run across all four blocks and the three separators stand
+// whatever functions the blocks run, NONE included.
+TEST_F(DspPanel, EveryBlockHasItsGroovesAndSeparators) {
     const auto groove = [&](int x, int y) {
         const auto& pic = panel->Pic();
         return (pic->pixel(x, y) & 0xFFFFFF) == 0x000000u && (pic->pixel(x, y + 1) & 0xFFFFFF) == 0x575C63u;
@@ -168,12 +168,10 @@ TEST_F(DspPanel, OnlyTheBlocksThatRunAFunctionHaveTheirFrames) {
     const struct {
         const char* name;
         std::array<int64_t, 4> functions;
-        std::array<bool, 4> framed;
-        std::array<bool, 3> separators; // at 251, 501, 751
     } cases[] = {
-        {"every block NONE", {0, 0, 0, 0}, {false, false, false, false}, {false, false, false}},
-        {"four functions", {15, 16, 19, 20}, {true, true, true, true}, {true, true, true}},
-        {"the first block only", {15, 0, 0, 0}, {true, false, false, false}, {true, false, false}},
+        {"every block NONE", {0, 0, 0, 0}},
+        {"four functions", {15, 16, 19, 20}},
+        {"the first block only", {15, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,9 +179,9 @@ TEST_F(DspPanel, OnlyTheBlocksThatRunAFunctionHaveTheirFrames) {
         ASSERT_TRUE(panel->Pic());
         for (int b = 0; b < 4; ++b)
             for (int y : {110, 202, 294, 392})
-                EXPECT_EQ(groove(20 + 250 * b, y), c.framed[size_t(b)]) << "block " << b << " at " << y;
+                EXPECT_TRUE(groove(20 + 250 * b, y)) << "block " << b << " at " << y;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(separator(251 + 250 * i), c.separators[size_t(i)]) << 251 + 250 * i;
+            EXPECT_TRUE(separator(251 + 250 * i)) << 251 + 250 * i;
     }
     EXPECT_EQ(LRC_DRALCon::CntP().size(), 48u);
 }
