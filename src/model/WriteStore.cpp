@@ -287,12 +287,12 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
         }
         out.queueMessage(common, label, codeOf(Area::Program));
     }
-    const int program = ObjProgramClass::kObjectType;
-    const int read = codeOf(TransferOperation::ReadProgram);
+    constexpr int program = ObjProgramClass::kObjectType;
+    constexpr int read = codeOf(TransferOperation::ReadProgram);
     const StoreRun run =
         out.queueMessage(store, label, codeOf(Area::Program))
             ? runStore(owner, subjectOf(QStringLiteral("Program"), id, name), codeOf(Area::Program), id,
-                       categories ? 1 : 0, [program, read, id] { return readBack(program, read, id); })
+                       categories ? 1 : 0, [id] { return readBack(program, read, id); })
             : StoreRun::NotStored;
     if (run != StoreRun::Acknowledged) {
         if (categories) {
@@ -322,10 +322,10 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
 }
 
 Outcome StoreEditMulti(int64_t id, const QByteArray& name, QObject* owner) {
-    const int multi = ObjMultiClass::kObjectType;
-    const int read = codeOf(TransferOperation::ReadMulti);
+    constexpr int multi = ObjMultiClass::kObjectType;
+    constexpr int read = codeOf(TransferOperation::ReadMulti);
     if (const auto refused = storeAcknowledged(owner, QStringLiteral("Multi"), codeOf(Area::Multi), id, name,
-                                               [multi, read, id] { return readBack(multi, read, id); }))
+                                               [id] { return readBack(multi, read, id); }))
         return *refused;
     ModelOutbound& out = ModelOutbound::current();
     // Read back before the multi change: the change loads the store's copy
@@ -372,11 +372,11 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
 }
 
 Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain, QObject* owner) {
-    const int type = codeOf(ObjectType::EffectChain);
-    const int read = codeOf(TransferOperation::ReadChain);
+    constexpr int type = codeOf(ObjectType::EffectChain);
+    constexpr int read = codeOf(TransferOperation::ReadChain);
     if (const auto refused = storeAcknowledged(
             owner, QStringLiteral("Effect chain"), codeOf(Area::EffectChain), id, name,
-            [type, read, id] { return readBack(type, read, id); }, chain))
+            [id] { return readBack(type, read, id); }, chain))
         return *refused;
     ModelOutbound& out = ModelOutbound::current();
     out.sendCommand(ModelOutbound::Command::EffectBoxLeave, chain);
