@@ -182,6 +182,22 @@ protected:
         MIDI_OSX_Module::FollowPortChanges();
         ASSERT_TRUE(MidiRig::waitFor([] { return startedUp() && !InstrumentPresence::Away; }, 5000));
     }
+    // The instrument switched off and on again, back on 4101 (a duo) whose
+    // common never answers: true once the return asked for that common and
+    // the channel holds 4101.
+    bool returnOntoADuoWhoseCommonNeverAnswers() {
+        const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+        const int askedBefore = synth->asked(common);
+        powerCycle([&] {
+            putOn(4101, duo);
+            synth->dropPart(common);
+            synth->answerMissing = false;
+        });
+        if (!MidiRig::waitFor([&] { return synth->asked(common) > askedBefore; }, 5000))
+            return false;
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        return D::CUR_Prg[0] == 4101;
+    }
     // Until what the instrument took into the edit buffer after message `from`
     // ends with a common, as a whole program sent does.
     bool waitForProgramSentSince(size_t from) const {
@@ -435,16 +451,7 @@ TEST_F(ChannelProgramFollows, NoEditGoesOutForAProgramStillArriving) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4096   Fake Grand"; }, 5000));
     MixerP& mixer = MixerP::instance();
     mixer.show();
-    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
-    const int askedBefore = synth->asked(common);
-    powerCycle([&] {
-        putOn(4101, duo);
-        synth->dropPart(common);
-        synth->answerMissing = false;
-    });
-    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(common) > askedBefore; }, 5000));
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    ASSERT_EQ(D::CUR_Prg[0], 4101);
+    ASSERT_TRUE(returnOntoADuoWhoseCommonNeverAnswers());
     EXPECT_EQ(w.LCD()->Caption[0], "4101   arriving: edits wait");
     EXPECT_FALSE(w.LSUM()->LYR(0)->isVisible()) << "no layer row of the program before";
     EXPECT_EQ(mixer.Mix()->ChanBut(0)->xNum, "4101");
@@ -526,16 +533,7 @@ TEST_F(ChannelProgramFollows, NoCommandGoesOutForAProgramStillArriving) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
     LAYR& layerWindow = LAYR::instance();
     layerWindow.Edit_Layer(0, false);
-    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
-    const int askedBefore = synth->asked(common);
-    powerCycle([&] {
-        putOn(4101, duo);
-        synth->dropPart(common);
-        synth->answerMissing = false;
-    });
-    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(common) > askedBefore; }, 5000));
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    ASSERT_EQ(D::CUR_Prg[0], 4101);
+    ASSERT_TRUE(returnOntoADuoWhoseCommonNeverAnswers());
 
     const QString waits =
         "Program 4101 on channel 1 has not arrived from the instrument yet: edits wait until it has.";
