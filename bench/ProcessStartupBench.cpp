@@ -1,5 +1,6 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "platform/Folders.h"
 #include "support/StoreFiller.h"
 
 #include <QCoreApplication>
@@ -32,9 +33,11 @@ public:
         auto store = std::make_unique<NQ1Class>();
         StoreFiller::FillUser(*store);
         for (int typeId : {138, 155, 156, 149, 112, 133, 164, 163, 168, 174, 103, 151}) {
-            QFile file(data + "/" + NQ1_File_Module::get_obj_data_file_name(typeId));
-            if (file.open(QIODevice::WriteOnly))
-                m_bytes += file.write(NQ1_File_Module::BankText(*store, typeId));
+            // Written as the program writes its working copies: the page
+            // cache then holds them as it would at the user's next start.
+            const QByteArray text = NQ1_File_Module::BankText(*store, typeId);
+            if (Platform::WriteFileAtomically(data + "/" + NQ1_File_Module::get_obj_data_file_name(typeId), text))
+                m_bytes += text.size();
         }
     }
     bool valid() const { return m_home.isValid(); }
@@ -102,6 +105,13 @@ public:
         r.residentMiB = residentMiB(program.processId(), "VmRSS:");
         r.residentFileMiB = residentMiB(program.processId(), "RssFile:");
         r.peakMiB = residentMiB(program.processId(), "VmHWM:");
+        // NQ2SE_BENCH_SMAPS=FILE keeps the last run's map of what is resident, to see where it goes.
+        if (qEnvironmentVariableIsSet("NQ2SE_BENCH_SMAPS")) {
+            QFile from(QStringLiteral("/proc/%1/smaps").arg(program.processId()));
+            QFile to(qEnvironmentVariable("NQ2SE_BENCH_SMAPS"));
+            if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
+                to.write(from.readAll());
+        }
         const qint64 quitAsked = clock.nsecsElapsed();
         program.write("quit\n");
         program.closeWriteChannel();

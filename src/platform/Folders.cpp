@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 
 namespace Platform {
@@ -75,9 +76,15 @@ QString asideName(const QString& path) {
            QString::number(++s_next);
 }
 
+// Written in pieces of 64 KiB: the page cache keeps a file in pieces as
+// large as the writes that filled it, and a later mapping that reads one
+// byte maps the whole piece. A working copy written at once would then make
+// 2 MiB of it resident for every program name the next start shows.
+constexpr qsizetype kWritePiece = 64 * 1024;
+
 bool writeAll(int fd, const QByteArray& data) {
     for (qsizetype at = 0; at < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
+        const ssize_t n = ::write(fd, data.constData() + at, size_t(std::min(kWritePiece, data.size() - at)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
