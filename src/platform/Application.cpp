@@ -2,6 +2,7 @@
 
 #include "platform/ErrorPolicy.h"
 #include "platform/Fonts.h"
+#include "platform/Style.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -22,6 +23,7 @@ namespace Platform {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     SetIdentity();
+    UsePlainIconStyle();
     if (!InstallFonts())
         LogError("start-up", "a shipped font could not be loaded");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -24,10 +25,29 @@ Picture::~Picture() {
     endPaint();
 }
 
+QByteArray Picture::BuiltInFormatOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray head = file.read(8);
+    if (head.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    if (head == QByteArray("\x89PNG\r\n\x1a\n", 8))
+        return QByteArrayLiteral("png");
+    return QByteArray();
+}
+
 std::shared_ptr<Picture> Picture::Open(const QString& path) {
     if (!QFileInfo(path).isFile())
         return nullptr;
     QImageReader reader(path);
+    // BMP and PNG, known by their first bytes, are read by Qt's own readers:
+    // left to guess, the reader loads every image plugin (and the JPEG
+    // library) to ask each of them first.
+    if (const QByteArray format = BuiltInFormatOf(path); !format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
     const QImage image = reader.read();
     if (image.isNull())
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
     // The picture in a BMP, PNG or JPEG file, or null when the file is
     // missing or can't be read as a picture.
     static std::shared_ptr<Picture> Open(const QString& path);
+    // "bmp" or "png" for a file that is one by its first bytes, whatever its
+    // name says; empty otherwise (a JPEG, not a picture, missing).
+    static QByteArray BuiltInFormatOf(const QString& path);
 
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }

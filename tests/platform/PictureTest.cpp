@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 #include "platform/Graphics.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -75,6 +76,37 @@ TEST(Picture, OpenGivesNoPictureForMissingOrBrokenFiles) {
     EXPECT_EQ(pic->width(), 5);
     EXPECT_EQ(pic->height(), 3);
     EXPECT_EQ(pic->pixel(4, 2), opaque(10, 20, 30));
+}
+
+// A picture is read as what its first bytes say it is, whatever its name
+// says: a PNG named .jpg (as the LCD glass is) opens without the JPEG reader.
+TEST(Picture, OpenReadsAPictureByItsContent) {
+    QTemporaryDir dir;
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(QColor(40, 50, 60));
+    struct Case {
+        const char* name;
+        const char* stored;
+        QByteArray known;
+    };
+    const Case cases[] = {
+        {"glass.jpg", "PNG", "png"},
+        {"face.png", "BMP", "bmp"},
+        {"plain.bmp", "BMP", "bmp"},
+        {"photo.jpg", "JPEG", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(image.save(path, c.stored)) << c.name;
+        EXPECT_EQ(Picture::BuiltInFormatOf(path), c.known) << c.name;
+        const auto pic = Picture::Open(path);
+        ASSERT_NE(pic, nullptr) << c.name;
+        EXPECT_EQ(pic->width(), 4) << c.name;
+        if (!c.known.isEmpty()) {
+            EXPECT_EQ(pic->pixel(3, 1), opaque(40, 50, 60)) << c.name;
+        }
+    }
+    EXPECT_EQ(Picture::BuiltInFormatOf(dir.filePath("none.png")), QByteArray());
 }
 
 TEST(Graphics, LinesIncludeBothEndsAndRectanglesCoverTheirSize) {

@@ -68,6 +68,21 @@ TEST(Platform, AtomicWriteKeepsTheOldFileWhenTheWriteCannotHappen) {
     EXPECT_EQ(f.readAll(), "good");
 }
 
+// Written in pieces: a file of many pieces and an odd end comes back whole.
+TEST(Platform, AnAtomicWriteOfManyPiecesKeepsEveryByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bank.dat");
+    for (const qsizetype size : {qsizetype(64 * 1024), qsizetype(64 * 1024 + 1), qsizetype(3 * 64 * 1024 - 7)}) {
+        QByteArray data(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            data[i] = char(i * 31 + i / 4096);
+        ASSERT_TRUE(Platform::WriteFileAtomically(path, data)) << size;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), data) << size;
+    }
+}
+
 namespace {
 QByteArray Held(const QString& path) {
     QFile f(path);

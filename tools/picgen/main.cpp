@@ -4,6 +4,7 @@
 //   picgen --sheet <file.png>    write the contact sheet
 #include "Painters.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -51,14 +52,29 @@ QImage fileImage(const Entry& e, const QImage& drawn, bool masked) {
     return flat;
 }
 
-bool writeImage(const QImage& image, const QString& path) {
+// A picture named .jpg keeps its name and the pixels a JPEG of it would
+// give, stored as PNG: the program reads it by its content, without loading
+// the JPEG library (half a megabyte resident) for one small picture.
+QImage asJpegGives(const QImage& image) {
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "jpeg");
+    writer.setQuality(95);
+    if (!writer.write(image))
+        return QImage();
+    return QImage::fromData(jpeg.data(), "jpeg");
+}
+
+bool writeImage(const QImage& given, const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg");
+    const QImage image = jpeg ? asJpegGives(given) : given;
+    if (image.isNull())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    QImageWriter writer(&file, suffix == QLatin1String("jpg") ? "jpeg" : suffix.toLatin1());
-    if (suffix == QLatin1String("jpg"))
-        writer.setQuality(95);
+    QImageWriter writer(&file, jpeg ? QByteArray("png") : suffix.toLatin1());
     if (!writer.write(image)) {
         file.cancelWriting();
         return false;

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -30,6 +31,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +53,28 @@ struct Record {
     uint16_t generation;
     uint32_t size;
 };
+
+// Whether the look for a server is spared (JackBackend::SparesLook).
+bool jack2ServerAbsent() {
+#if defined(__linux__)
+    static const std::string version = [] {
+        const char* v = jack_get_version_string();
+        return std::string(v != nullptr ? v : "");
+    }();
+    static const std::array<int, 4> numbers = [] {
+        std::array<int, 4> n{-1, -1, -1, -1};
+        jack_get_version(&n[0], &n[1], &n[2], &n[3]);
+        return n;
+    }();
+    const bool shared = std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr;
+    const std::string socket = JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid());
+    struct stat held {};
+    const bool there = ::stat(socket.c_str(), &held) == 0 || errno != ENOENT;
+    return JackBackend::SparesLook(version.c_str(), numbers.data(), shared, there);
+#else
+    return false;
+#endif
+}
 
 std::atomic<int> g_leftOpen{0};
 std::atomic<int32_t> g_lastId{0};
@@ -277,6 +301,18 @@ struct JackBackend::Session {
     bool soughtTold = false; // the construction went on without a server
 };
 
+bool JackBackend::SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere) {
+    const bool jack2 = version != nullptr && std::strncmp(version, "1.9.", 4) == 0 &&
+                       std::strspn(version, "0123456789.") == std::strlen(version) && numbers[0] == 0 &&
+                       numbers[1] == 0 && numbers[2] == 0 && numbers[3] == 0;
+    return jack2 && !sharedServer && !socketThere;
+}
+
+std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId) {
+    const std::string server = serverName != nullptr && *serverName != 0 ? serverName : "default";
+    return "/dev/shm/jack_" + server + "_" + std::to_string(userId) + "_0";
+}
+
 JackBackend::Session::Session(const QString& name)
     : clientName(name), clientNameUtf8(name.toStdString()), in(jack_ringbuffer_create(kRingBytes)),
       out(jack_ringbuffer_create(kRingBytes)) {
@@ -389,6 +425,8 @@ void JackBackend::Session::step(OpenStep moment) {
 }
 
 bool JackBackend::Session::open() {
+    if (jack2ServerAbsent())
+        return false;
     jack_status_t status{};
     jack_client_t* c = jack_client_open(clientNameUtf8.c_str(), JackNoStartServer, &status);
     if (!c)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // JACK on libjack: one client for every port of the program. Every call that
@@ -72,6 +73,17 @@ public:
     // what is left of the quit's bound (Platform::ShutDown); the others are
     // left to the end of the process.
     static void EndClosesAtQuit();
+
+    // jackd2's library opens its metadata database (the Berkeley DB library,
+    // 1.5 MiB of it resident, and its work) at every look for a server, also
+    // when none runs. Its server is there only when its socket is, so a look
+    // finding no socket is spared, where jackd2's library is the one loaded:
+    // it says "1.9.N" and leaves the version numbers at zero. Libraries that
+    // say otherwise (PipeWire's, JACK1, a host's own) are always asked, as is
+    // a server shared between users.
+    static bool SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere);
+    // The socket jackd2's server of that name opens for the user's clients.
+    static std::string Jack2Socket(const char* serverName, unsigned userId);
 
     struct Session;
 
