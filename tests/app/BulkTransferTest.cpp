@@ -82,13 +82,7 @@ class BulkTransfer : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
-        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         NQ1_File_Module::ForgetLoad();
         // As after the start-up's load: what a receive brings is written.
         App::WorkingCopiesSafeToSave = true;

@@ -19,6 +19,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
 #include "support/TestClock.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -41,13 +42,7 @@ class ProgramCopyPaste : public ::testing::Test {
 protected:
     void SetUp() override {
         // The instrument is the remembered port: the start-up connects to it.
-        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         for (int c = 0; c < 16; ++c)
             D::RQ8_MODE[size_t(c)] = false;
     }

@@ -100,13 +100,7 @@ protected:
     void SetUp() override {
         QFile::remove(prefsPath());
         QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
-        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         // As the splash window's first tick does.
         App::PreLoad_NQ1();
         ASSERT_TRUE(App::WorkingCopiesSafeToSave);

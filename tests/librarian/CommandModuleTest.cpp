@@ -53,12 +53,7 @@ protected:
     void SetUp() override {
         device = rig.loop.createClient("device");
         synth = std::make_unique<DumpInstrument>(*device);
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor([&] { return !synth->received().empty(); }, 5000));
         // The start-up's own requests are over once the instrument's log settles.

@@ -23,16 +23,6 @@
 
 namespace StartedProgram {
 
-// The real start-up with the instrument's ports saved in the settings file.
-inline void OpenWithInstrumentPorts() {
-    MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-    MIDI_Module::ReadWriteMIDI("W");
-    MIDI_Module::MIDI_IN_STRING.clear();
-    MIDI_Module::MIDI_OUT_STRING.clear();
-    App::Open_Editor();
-    ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-}
-
 // The real start-up connected to a fake instrument that speaks dumps, on the
 // loopback, with the working copies neither read nor written and the user's
 // answers recorded. A test may put parts on the instrument in BeforeStart().

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/IOClass.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
@@ -15,7 +16,19 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include <gtest/gtest.h>
+
 namespace StartedProgram {
+
+// The real start-up with the instrument's ports saved in the settings file.
+inline void OpenWithInstrumentPorts() {
+    MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+    MIDI_Module::ReadWriteMIDI("W");
+    MIDI_Module::MIDI_IN_STRING.clear();
+    MIDI_Module::MIDI_OUT_STRING.clear();
+    App::Open_Editor();
+    ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+}
 
 // Closes what the real start-up opened: the main window (its menu bar is
 // kept for the run, so it must not go with the window) and, when

@@ -52,13 +52,7 @@ protected:
     void start() {
         TestSupport::PutStartUpMasters(synth);
         ProgramFixtures::Hold(synth, 0, kReturnChannel, parts);
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor([] {
             auto* h = StartUpHandshake::current();

@@ -46,13 +46,7 @@ class LibrarianStarted : public ::testing::Test {
 protected:
     void SetUp() override {
         ProgramLibraryState::Reset();
-        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::OpenMainWindow();
     }
     void TearDown() override {
