@@ -228,6 +228,14 @@ void WritePRG::Write_Action() {
         Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
+    // A program still arriving cannot be stored: said over the dialog, which
+    // stays open so the user can write once it has come.
+    if (m_editChannel >= 0)
+        if (const NQ1ProgClass* edit = EditObjects::Read().program(m_editChannel))
+            if (const QString note = edit->MixedNote(m_editChannel, "written"); !note.isEmpty()) {
+                Platform::TellUser(this, note);
+                return;
+            }
     // Saving the edited program under its own number asks nothing; another
     // program stored elsewhere is replaced only when the user says so.
     const int64_t id = Destination();
@@ -256,6 +264,7 @@ void WritePRG::OpenForEditProgram() {
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->Prepare(D::CUR_Prg[size_t(channel)], kStoreEditProgram, program->ProgramName(),
                     int(program->ProgramCatM), int(program->ProgramCatS));
+    dialog->m_editChannel = channel;
     // The edit buffer's own name and categories replace what the editor had.
     connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, dialog,
             [dialog, channel](int changed, ModelNotifications::ProgramPart part) {

@@ -74,6 +74,8 @@ private:
     std::optional<Choice> m_chosen;
     // The edited program's own number (use 2, a user id), else 0.
     int64_t m_ownId = 0;
+    // The channel whose edit program Write stores; -1 for the dialog's other uses.
+    int m_editChannel = -1;
     bool m_nameTyped = false;
     bool m_categoriesChosen = false;
     bool m_settingName = false;

@@ -18,6 +18,7 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
+#include "librarian/WritePRG.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -59,6 +60,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -435,6 +437,28 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
         "The edit program of channel 1 was not sent: program 4096, which the channel holds, is "
         "still arriving from the instrument.";
     expectWriteRefusedAndNothingSentSince(before, note);
+
+    // Write in the dialog says why over the dialog and leaves it open.
+    user.messages.clear();
+    user.owners.clear();
+    bool openAfterWrite = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<WritePRG*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        press.stop();
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d;
+        EXPECT_EQ(user.owners, QList<QObject*>{d}) << "told over the dialog";
+        d->reject();
+    });
+    press.start(10);
+    Commands::Run(Commands::Names::ProgramWriteDialog);
+    EXPECT_TRUE(openAfterWrite);
+    EXPECT_EQ(user.messages, QStringList{QString(note).replace("not sent", "not written")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(synth->stores().empty());
 }
 
 // Back on program 4101, whose common never answers: Program Common and the
