@@ -14,6 +14,7 @@
 #include "platform/Commands.h"
 #include "platform/Graphics.h"
 #include "platform/NestedLoop.h"
+#include "platform/ShutDown.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FitLabel.h"
@@ -158,9 +159,12 @@ void MasterNQX::closeEvent(QCloseEvent* event) {
         m_closed = true;
         m_waiting = Waiting::Nothing;
         m_ask->Cancel();
-        // The instrument and the editor go back to program mode.
+        // The instrument and the editor go back to program mode; during the
+        // quit only the instrument does (the editor's mode change would ask
+        // the instrument for what no window shows any more).
         sendInstrumentMode(1);
-        Commands::Run(Commands::Names::ModeSelect, 1);
+        if (!Platform::ShutDown::Began())
+            Commands::Run(Commands::Names::ModeSelect, 1);
     }
     QWidget::closeEvent(event);
 }

@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "platform/MenuBar.h"
 #include "platform/NestedLoop.h"
+#include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -254,5 +255,7 @@ void VMAIN::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The quit begins here: the windows it closes next ask the instrument nothing.
+    Platform::ShutDown::Begin();
     event->accept();
 }

@@ -21,6 +21,7 @@
 #include "platform/Commands.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/ShutDown.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
 #include "support/InstrumentFixture.h"
@@ -166,6 +167,26 @@ TEST_F(GlobalSettings, OpeningFromTheModeMenuPutsTheInstrumentInGlobalModeAndClo
     EXPECT_EQ(Declaration_Module::MasterTab_Win, 0);
     EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 1);
     EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+}
+
+// Quitting with the window open: the quit closes it after the main window
+// has gone. The instrument is told program mode once, and nothing is asked.
+TEST_F(GlobalSettings, AQuitWithTheWindowOpenTellsProgramModeOnceAndAsksNothing) {
+    MasterNQX& w = open();
+    settle();
+    user.answer = true; // Yes to "Are you sure you want to exit?"
+    ScopedValue<bool> quits{VMAIN::QuitsWhenGone, false};
+    ASSERT_TRUE(App::MainWindow()->close());
+    w.close(); // as the application's quit closes what is left
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_EQ(controls(), (QStringList{"110=12", "111=0", "112=0", "113=0", "114=11", "118=64", "119=1"}));
+    EXPECT_TRUE(masterRequests().empty());
+    size_t requests = 0;
+    for (size_t i = from; i < synth->received().size(); ++i)
+        requests += Bytes::at(synth->received()[i], 0) == 0xF0;
+    EXPECT_EQ(requests, 0u) << "no request during the shut-down";
+    Platform::ShutDown::Reset();
 }
 
 // The instrument-mode command goes through the edit path: with sending
