@@ -90,6 +90,21 @@ QString editCategory(int channel) {
                : QString();
 }
 
+// A strip names a program the same whatever told it: the channel's edit
+// program once it is that program (the instrument's own name, also where the
+// working copies do not hold it), else the stored program.
+bool editHolds(int channel, int64_t number) {
+    const NQ1ProgClass* p = editProgram(channel);
+    return p && p->CommonProgram() == number;
+}
+QString programNameOn(int channel, int64_t number) {
+    return editHolds(channel, number) ? QString::fromLatin1(editProgram(channel)->ProgramName())
+                                      : storedProgramName(number);
+}
+QString categoryOn(int channel, int64_t number) {
+    return editHolds(channel, number) ? editCategory(channel) : storedCategory(number);
+}
+
 QString chainName(int64_t chain) {
     const auto store = D::NQ1OBJ;
     const ObjFXChainClass* c = store ? NQ1Class::At(store->FXXChain, chain) : nullptr;
@@ -161,8 +176,7 @@ MixerNQ1Class::MixerNQ1Class(QWidget* parent) : QWidget(parent) {
     if (!Commands::IsBound(Commands::Names::MainEffects))
         m_fx->setEnabled(false);
     m_status = new FitLabel(this);
-    // Two lines of its small type; a longer text is cut, whole in the tip.
-    m_status->setGeometry(436, 6, 180, 34);
+    // Placed under the category boxes once the strips have their height.
     m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("color: #FFC200; background: transparent; font: 8pt \"Arial\";"));
     connect(m_status, &QLabel::linkActivated, this, [] { Mix_Module::CancelRun(); });
@@ -210,6 +224,10 @@ void MixerNQ1Class::Event_Open() {
     const int top = ChnV(0)->y() + ChnV(0)->height() + 2;
     for (int i = 0; i < 16; ++i)
         MixCat(i)->move(MixCat(i)->x(), top);
+    // The line spans the strips the window shows at its first width, in two
+    // lines of its small type (a longer text is cut, whole in the tip): in the
+    // header it had only the gap between the EFFECT/CONTROLS frame and the logo.
+    m_status->setGeometry(8, top + MixCat(0)->height() + 1, 968, 26);
 }
 
 // ---- refresh
@@ -282,16 +300,16 @@ void MixerNQ1Class::SetPrgChannel(int c, int64_t program) {
     if (!ChanBut(c) || showNotArrived(c))
         return;
     // Name and category of the same program: the stored one now selected.
-    ChanBut(c)->SetCaptions(program, storedProgramName(program));
-    MixCat(c)->SetCatCap(storedCategory(program));
+    ChanBut(c)->SetCaptions(program, programNameOn(c, program));
+    MixCat(c)->SetCatCap(categoryOn(c, program));
 }
 
 void MixerNQ1Class::UpdateVolpChannel(int i) {
     const int n = D::CUR_Prg[size_t(i)];
     if (!ChanBut(i) || showNotArrived(i))
         return;
-    ChanBut(i)->SetCaptions(n, storedProgramName(n));
-    MixCat(i)->SetCatCap(storedCategory(n));
+    ChanBut(i)->SetCaptions(n, programNameOn(i, n));
+    MixCat(i)->SetCatCap(categoryOn(i, n));
 }
 
 void MixerNQ1Class::UpdateVolp() {

@@ -16,6 +16,7 @@
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/ModelOutbound.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -186,6 +187,15 @@ TEST_F(ChannelMixer, OpensFromItsCommandsAndFillsItsStripsChannelByChannel) {
         EXPECT_EQ(strip.Par_Value[6], c % 2);
         EXPECT_EQ(strip.Par_Value[0], c % 3 == 0 ? 1 : 0);
         EXPECT_EQ(strip.dbt[4], 1);
+        EXPECT_EQ(mix.ChanBut(c)->xNum, QString::number(4096 + c));
+        EXPECT_EQ(mix.ChanBut(c)->nCaption, QStringLiteral("Layer %1 Keys").arg(c + 1));
+    }
+    // The mixer block arriving again names the same programs, and the strips
+    // keep the names the instrument gave them (the working copies hold none).
+    ModelOutbound::current().askPart(ModelOutbound::Part::MasterVolp, 0, 0);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    for (int c : {0, 4, 15}) {
+        SCOPED_TRACE(c);
         EXPECT_EQ(mix.ChanBut(c)->xNum, QString::number(4096 + c));
         EXPECT_EQ(mix.ChanBut(c)->nCaption, QStringLiteral("Layer %1 Keys").arg(c + 1));
     }
