@@ -13,7 +13,9 @@
 #include "windows/frame/OperationWindow.h"
 
 #include <QPointer>
+#include <QTimer>
 
+#include <array>
 #include <memory>
 
 namespace Mix_Module {
@@ -196,14 +198,30 @@ void Start_Request_Mixer(bool joinArriving) {
             QStringLiteral("The instrument's values show once it answers.")));
         return;
     }
+    // The commons asked for before the run (the return's) are each asked
+    // once: a step joins one still arriving, and takes one that has arrived
+    // since the run began as its answer.
+    std::array<bool, 16> askedBefore{};
+    for (int c = 0; joinArriving && c < 16; ++c) {
+        const NQ1ProgClass* p = EditObjects::Read().program(c);
+        askedBefore[size_t(c)] = p && p->CommonArriving();
+    }
     std::vector<InstrumentOperation::Step> steps;
     for (int c = 0; c < 16; ++c) {
         InstrumentOperation::Step s;
-        s.send = [c, joinArriving] {
+        s.send = [c, joinArriving, askedBefore] {
             run().waiting = c;
             const NQ1ProgClass* p = EditObjects::Read().program(c);
-            if (!(joinArriving && p && p->CommonArriving()))
-                ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, c);
+            if (joinArriving && p && p->CommonArriving())
+                return true;
+            if (askedBefore[size_t(c)]) {
+                QTimer::singleShot(0, run().op, [c] {
+                    if (Run& r = run(); r.op && !r.op->finished() && r.waiting == c)
+                        r.op->arrived();
+                });
+                return true;
+            }
+            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, c);
             return true;
         };
         s.await = OperationAwait::Driven();

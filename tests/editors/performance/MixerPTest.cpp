@@ -16,6 +16,7 @@
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/EditPath.h"
 #include "model/ModelOutbound.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
@@ -34,6 +35,7 @@
 #include "support/MidiRig.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
+#include "support/PowerCycle.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
@@ -51,6 +53,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -608,4 +612,34 @@ TEST_F(ChannelMixer, TheLinesCancelStopsTheRunAndKeepsTheWindowEscapeClosesIt) {
     EXPECT_EQ(MixerP::ifOpen(), nullptr);
     EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
     EXPECT_FALSE(clock.Armed());
+}
+
+// With the mixer open, the instrument comes back with edits kept and Yes
+// sends them: the return, the send and the mixer's own reading ask each
+// part of every channel once.
+TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
+    openFilled();
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    TestSupport::PutStartUpMasters(*synth);
+    MultiMasterParts::PutMaster(*synth, 3, mixerVolumes());
+    user.answer = true; // Yes: the edits made while away are sent
+    size_t returned = 0;
+    ASSERT_TRUE(TestSupport::SwitchOffAndOn(*synth, [&] {
+        EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+        returned = synth->received().size();
+    }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, 5000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    std::map<QByteArray, int> requests;
+    for (size_t i = returned; i < synth->received().size(); ++i)
+        if (const QByteArray& m = synth->received()[i]; m.size() == 13 && Bytes::at(m, 0) == 0xF0)
+            ++requests[m.toHex(' ')];
+    for (int c = 1; c < 16; ++c)
+        EXPECT_TRUE(requests.count(
+            MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, uint8_t(c), 0, 0, 0, 0xF7}).toHex(' ')))
+            << "channel " << c + 1 << " read again";
+    for (const auto& [request, times] : requests)
+        EXPECT_EQ(times, 1) << request.toStdString();
+    EXPECT_EQ(user.questions.size(), 1);
 }
