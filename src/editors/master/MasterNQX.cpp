@@ -193,6 +193,20 @@ void MasterNQX::onActivated() {
     m_notReceived = true;
 }
 
+void MasterNQX::onInstrumentReturned() {
+    // The start-up that ended the return read the MIDI and edit blocks, which
+    // showed as they arrived: asking them again would read each twice.
+    m_ask->Cancel();
+    m_waiting = Waiting::Nothing;
+    const MasterClass* master = EditObjects::Read().master();
+    if (master && master->MidiArrived()) {
+        m_notReceived = false;
+        say({});
+        return;
+    }
+    onActivated();
+}
+
 void MasterNQX::ask(Waiting block) {
     m_waiting = block;
     const bool midi = block == Waiting::Midi;

@@ -44,6 +44,7 @@ public:
 
 protected:
     void onActivated() override;
+    void onInstrumentReturned() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -28,6 +28,7 @@
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/OutboundRecorder.h"
+#include "support/PowerCycle.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
@@ -538,3 +539,15 @@ TEST_F(GlobalSettings, EveryGlobalValueTextFitsItsPlaceAtItsWidestValue) {
 }
 
 } // namespace
+// Back after a power cycle with the window open: the return's start-up
+// reads the master blocks the window shows, and the window asks none again.
+TEST_F(GlobalSettings, AReturnReadsEachMasterBlockOnce) {
+    open();
+    settle();
+    TestSupport::PutStartUpMasters(*synth);
+    ASSERT_TRUE(TestSupport::SwitchOffAndOn(*synth));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_EQ(masterRequests(), (std::vector<int>{0, 2, 3}));
+    ASSERT_NE(MasterNQX::ifOpen(), nullptr);
+    EXPECT_TRUE(MasterNQX::ifOpen()->AnswerNote().isEmpty());
+}
