@@ -68,8 +68,14 @@ TEST_F(LongestLines, ALineLongerThanItsPlaceIsCutInsideTheWindowAndWholeInItsTip
     QStringList all;
     for (int c = 1; c <= 16; ++c)
         all << QString::number(c);
+    // Longer than the two lines under the strips hold: what was not sent, for
+    // every channel, and then the connection's words.
     const QString notSent =
-        QStringLiteral("Not sent, their programs have not arrived yet: channel %1").arg(all.join(", "));
+        QStringLiteral("Not sent, their programs have not arrived yet: channel %1. Not read, they did not "
+                       "answer: channel %1. Levels not sent, their programs have not arrived yet: channel %1. Nothing read: the mixer shows the editor's values. Not Connected: "
+                       "the instrument's ports are not there. Switch it on, or choose them in MIDI Setup. "
+                       "The instrument's values show once it answers.")
+            .arg(all.join(", "));
     Commands::Run(N::MainMixer);
     QPointer<MixerP> mixer = MixerP::ifOpen();
     ASSERT_TRUE(mixer);

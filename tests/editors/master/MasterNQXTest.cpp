@@ -177,6 +177,9 @@ TEST_F(GlobalSettings, AQuitWithTheWindowOpenTellsProgramModeOnceAndAsksNothing)
     settle();
     user.answer = true; // Yes to "Are you sure you want to exit?"
     ScopedValue<bool> quits{VMAIN::QuitsWhenGone, false};
+    // The menu bar is kept for the run: it must not go with the window.
+    if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+        bar->widget()->setParent(nullptr);
     ASSERT_TRUE(App::MainWindow()->close());
     w.close(); // as the application's quit closes what is left
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
