@@ -267,6 +267,7 @@ const Step kOpenSteps[] = {
          auto diagram = std::make_shared<AlgControl>();
          diagram->Constructor();
          Alg_Fun_Module::AlgCnt = diagram;
+         AlgControl::KeepSharedDiagramCurrent();
      }},
     {"DSP and effect value texts",
      [] {

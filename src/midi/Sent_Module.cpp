@@ -8,6 +8,7 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/AlgDiagramTables.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
@@ -91,7 +92,9 @@ void Send_Edit_Layer(int channel, int64_t layer, const QByteArray& data, int fla
 
 void Send_Edit_Alg(int channel, int64_t layer, const QByteArray& data, int flag, bool apply) {
     NQ1ProgClass& program = EditProgram(channel);
-    const QByteArray algorithm = data.isEmpty() ? EditLayer(channel, layer).PackAlg() : data;
+    // No data: the layer's current algorithm, as the diagram shows it.
+    const QByteArray algorithm =
+        data.isEmpty() ? MakeAlgOf(EditLayer(channel, layer), channel, static_cast<int>(layer)) : data;
     program.SetAlgData(layer, algorithm);
     const bool sent = editSend(5, channel, 1, layer, program.Alg_Data.at(static_cast<size_t>(layer)), flag);
     if (sent && apply)

@@ -574,14 +574,21 @@ QByteArray LayerIntClass::PackAlg() {
     return MIDI_codec_Module::Data_EnCode(values, 28);
 }
 
-QByteArray LayerIntClass::MakeAlg(int64_t algTypeNo, const std::array<int64_t, 5>& noIns,
-                                  const std::array<int64_t, 4>& noOuts,
-                                  const std::array<std::array<int64_t, 2>, 5>& connectIN) {
-    NoIns = noIns;
-    NoOuts = noOuts;
-    ConnectIN = connectIN;
-    AlgType = algTypeNo;
-    return PackAlg();
+QByteArray LayerIntClass::MakeAlg(const AlgTables& diagram) {
+    const auto load = [&] {
+        NoIns = diagram.NoIns;
+        NoOuts = diagram.NoOuts;
+        ConnectIN = diagram.ConnectIN;
+        AlgType = diagram.AlgTypeNo;
+    };
+    load();
+    const QByteArray record = PackAlg();
+    load();
+    return record;
+}
+
+AlgTables LayerIntClass::Tables() const {
+    return {AlgType, NoIns, NoOuts, ConnectIN};
 }
 
 // Connection codes: the record numbers the two output points of every block

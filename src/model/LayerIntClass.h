@@ -7,6 +7,16 @@
 #include <array>
 #include <cstdint>
 
+// A layer's algorithm in table form, as the algorithm diagram holds it:
+// block layout, input setting per stage, outputs flag per slot (at the first
+// slot of a block) and the sources of each stage's inputs (0 = none).
+struct AlgTables {
+    int64_t AlgTypeNo = 0;
+    std::array<int64_t, 5> NoIns{};
+    std::array<int64_t, 4> NoOuts{};
+    std::array<std::array<int64_t, 2>, 5> ConnectIN{};
+};
+
 // One layer of an edit program: the 318-byte layer block as the instrument
 // sent it, its parameter values decoded by layer parameter number, and the
 // layer's DSP algorithm in table form.
@@ -48,10 +58,12 @@ public:
     // Algorithm (record <-> tables).
     bool UnPackAlg(const MemoryBlock& record);
     QByteArray PackAlg();
-    // The diagram's tables into the layer's, then PackAlg.
-    QByteArray MakeAlg(int64_t algTypeNo, const std::array<int64_t, 5>& noIns,
-                       const std::array<int64_t, 4>& noOuts,
-                       const std::array<std::array<int64_t, 2>, 5>& connectIN);
+    // The diagram's tables into the layer's, then PackAlg. The layer keeps
+    // the diagram's tables in table form, as the edit path and the layer page
+    // read them (PackAlg alone leaves them in the record's numbering).
+    QByteArray MakeAlg(const AlgTables& diagram);
+    // The layer's own tables.
+    AlgTables Tables() const;
     void AdjConUnpk();
     void AdjConPk();
     int64_t AI00(int64_t code) const;

@@ -1,5 +1,6 @@
 #include "params/AlgControl.h"
 
+#include "model/AlgDiagramTables.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -64,6 +65,7 @@ std::shared_ptr<AlgControl> AlgControl::FromLayer(int channel, int layer) {
         return nullptr;
     auto diagram = std::make_shared<AlgControl>();
     diagram->Constructor();
+    diagram->Shows = LayerRef{channel, layer};
     for (size_t s = 0; s < 5; ++s) {
         diagram->NoIns[s] = layerX->NoIns[s];
         if (s < 4)
@@ -77,6 +79,13 @@ std::shared_ptr<AlgControl> AlgControl::FromLayer(int channel, int layer) {
     diagram->BlockFunction = {function(ModToVP_module::Mod_A_Box), function(ModToVP_module::Mod_B_Box),
                               function(ModToVP_module::Mod_C_Box), function(ModToVP_module::Mod_D_Box)};
     return diagram;
+}
+
+std::optional<AlgTables> Alg_Fun_Module::DiagramTables(int channel, int layer) {
+    const std::shared_ptr<AlgControl> diagram = AlgCnt;
+    if (!diagram || diagram->Shows != LayerRef{channel, layer})
+        return std::nullopt;
+    return AlgTables{diagram->AlgTypeNo, diagram->NoIns, diagram->NoOuts, diagram->ConnectIN};
 }
 
 namespace {
@@ -94,6 +103,18 @@ void share(int channel, int layer) {
 
 void AlgControl::FollowDecodedAlgorithms(QObject* context) {
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged, context, &share);
+}
+
+void AlgControl::KeepSharedDiagramCurrent() {
+    static QMetaObject::Connection follower;
+    QObject::disconnect(follower);
+    ModelNotifications& hub = ModelNotifications::instance();
+    follower =
+        QObject::connect(&hub, &ModelNotifications::algorithmChanged, &hub, [](int channel, int layer) {
+            const std::shared_ptr<AlgControl> diagram = Alg_Fun_Module::AlgCnt;
+            if (diagram && diagram->Shows == LayerRef{channel, layer})
+                share(channel, layer);
+        });
 }
 
 void AlgControl::FollowDecodedAlgorithms(QObject* context, std::function<LayerRef()> layer) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -29,6 +30,9 @@ public:
     std::array<bool, 5> BOXE{};             // a block begins at the slot, as the last drawing found
     int width = 0;
     int height = 0;
+    // The layer whose algorithm it was made from (FromLayer); none for a
+    // diagram of no layer in particular.
+    std::optional<LayerRef> Shows;
 
     virtual void Constructor();
     // The function codes of the blocks at slots 0..3: the captions of the
@@ -58,6 +62,11 @@ public:
     // The same for the algorithms of one layer: the one `layer` names when
     // each arrives (the layer a window or pane edits).
     static void FollowDecodedAlgorithms(QObject* context, std::function<LayerRef()> layer);
+    // From now on the shared diagram is made again from its layer whenever
+    // that layer's algorithm is decoded, also with no view open: what the
+    // senders pack from it is never an older algorithm. Called again, it
+    // keeps one such follower.
+    static void KeepSharedDiagramCurrent();
 
 private:
     AlgDiagram::Points m_points;

@@ -137,7 +137,7 @@ void Graphics::setPixel(int x, int y, QColor color) {
     painter().fillRect(QRect(x, y, 1, 1), color);
 }
 
-void Graphics::fillOval(int x, int y, int w, int h) {
+void Graphics::fillOval(double x, double y, double w, double h) {
     if (w <= 0 || h <= 0)
         return;
     QPainter& p = painter();

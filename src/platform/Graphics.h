@@ -38,7 +38,7 @@ public:
     void drawRect(int x, int y, int w, int h);
     void drawLine(double x1, double y1, double x2, double y2);
     void setPixel(int x, int y, QColor color);
-    void fillOval(int x, int y, int w, int h);
+    void fillOval(double x, double y, double w, double h);
     // Corners are quarter ovals arcW wide and arcH high.
     void fillRoundRect(int x, int y, int w, int h, int arcW, int arcH);
     void drawRoundRect(int x, int y, int w, int h, int arcW, int arcH);

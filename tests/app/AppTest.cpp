@@ -265,7 +265,7 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
         EXPECT_TRUE(Platform::MenuHandlers::Dispatch(empty)) << empty;
 }
 
-TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsEverySwitchOn) {
+TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsASwitchOnOnce) {
     start();
     QStringList spoken;
     ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
@@ -276,7 +276,8 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsEverySwitchOn) {
     App::OptionsSpeachEnable();
     EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
     App::OptionsSpeachEnable();
-    EXPECT_EQ(spoken, (QStringList{"Speech enabled", "Speech enabled"})) << "off is silent, each switch-on is confirmed";
+    EXPECT_EQ(spoken, QStringList{"Speech enabled"})
+        << "off is silent; the second switch-on's words were the last spoken, so they are not said again";
 }
 
 TEST_F(Startup, SpeechWithoutAnEngineSaysSoAndStaysOff) {

@@ -342,9 +342,19 @@ TEST_F(GalleryAfterStartUp, ProgramCommonsEditMenuOpensTheLayerMixMakerAndTheCon
     EXPECT_TRUE(sliders->isVisible());
     EXPECT_EQ(sliders->windowTitle(), QStringLiteral("Controls"));
     EXPECT_EQ(sliders->CMN_Slid().Controls().size(), 12u) << "the common parameters 41 to 52";
-    for (const VtXVirPRGCont* c : sliders->CMN_Slid().Controls())
+    std::vector<int64_t> hosted;
+    for (const VtXVirPRGCont* c : sliders->CMN_Slid().Controls()) {
         EXPECT_LE(c->Left + c->width, 702) << c->xIndex;
-    Gallery::Render(*sliders, QStringLiteral("ControllerSliders"));
+        EXPECT_EQ(c->SliderType, 1) << c->xIndex << ": the LED column beside the slider";
+        hosted.push_back(c->xIndex);
+    }
+    EXPECT_EQ(hosted, (std::vector<int64_t>{50, 51, 52, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
+    const QImage shownSliders = Gallery::Render(*sliders, QStringLiteral("ControllerSliders"));
+    // The letter strip under the nine sliders, one dark cell each.
+    for (int j = 0; j < 9; ++j)
+        EXPECT_EQ(shownSliders.pixel(SlidWin::kStripLeft + 50 * j + 2, SlidWin::kStripTop + 12),
+                  qRgb(0x35, 0x32, 0x43))
+            << j;
     // A wheel notch over the "Mod Wh" slider edits the program's parameter 50.
     const VtXVirPRGCont& modWheel = *VTXCOM[50];
     const int64_t before = PRG_COM(kChannel, 50);

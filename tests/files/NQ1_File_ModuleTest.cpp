@@ -419,7 +419,8 @@ TEST(SingleObjectFiles, AnAlgorithmFileLoadsIntoTheLayerAndIsSent) {
     EXPECT_EQ(program->Alg_Data[kLayer], algorithm);
 
     // Without an algorithm section: the boxes are taken, the layer's own algorithm is sent again.
-    const QByteArray own = program->LAY_X[kLayer]->PackAlg();
+    LayerIntClass packed = *program->LAY_X[kLayer]; // packing changes the tables it packs
+    const QByteArray own = packed.PackAlg();
     ASSERT_EQ(own.size(), 29);
     synth.setPart(algKey, QByteArray());
     c.fill(3);

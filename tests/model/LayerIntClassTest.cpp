@@ -362,13 +362,17 @@ TEST(LayerAlgorithm, UnpackThenPackGivesTheRecordBack) {
                                           {23, 0}});
     LayerIntClass l;
     ASSERT_TRUE(l.UnPackAlg(record));
-    LayerIntClass diagram = l; // the diagram takes the tables over unchanged
-    const QByteArray sysex = l.MakeAlg(diagram.AlgType, diagram.NoIns, diagram.NoOuts, diagram.ConnectIN);
+    const AlgTables diagram = l.Tables(); // the diagram takes the tables over unchanged
+    const QByteArray sysex = l.MakeAlg(diagram);
     const MemoryBlock back = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(sysex));
     for (int i = 0; i < 24; ++i) {
         const int expected = i == 20 ? 1 /* first slot of block 0-1 carries its flag */ : record.byteAt(i);
         EXPECT_EQ(back.byteAt(i), expected) << i;
     }
+    // The layer keeps the diagram's tables, so making it again gives the same record.
+    EXPECT_EQ(l.Tables().ConnectIN, diagram.ConnectIN);
+    EXPECT_EQ(l.Tables().NoOuts, diagram.NoOuts);
+    EXPECT_EQ(l.MakeAlg(l.Tables()), sysex);
 }
 
 // ---- FM layer values ----

@@ -25,6 +25,7 @@
 #include "ui/widgets/values/FunWinCon.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/canvas/MoonPanelClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -127,10 +128,13 @@ RQ8Win::RQ8Win() {
 }
 
 void RQ8Win::buildHeader() {
-    auto* header = m_header = new QWidget(this);
+    auto* header = m_header = new MoonPanelClass(this);
     header->setObjectName(QStringLiteral("MoonC1"));
+    header->Caption = QStringLiteral("RQ8");
+    header->Textsize = 16;
+    header->CapLeft = 26;
+    header->CapTop = 21;
     header->setGeometry(4, 2, 1024, 56);
-    header->setStyleSheet(QStringLiteral("#MoonC1 { background: #24272B; border: 1px solid #3A3E44; }"));
     // The header lies over the page, so sections scrolled up pass under it.
     for (size_t i = 0; i < std::size(kSectionButtons); ++i) {
         const SectionKey& s = kSectionButtons[i];

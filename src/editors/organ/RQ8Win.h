@@ -15,6 +15,7 @@ class FunWinCon;
 class QLabel;
 class LCDClass;
 class LscrollClass;
+class MoonPanelClass;
 class RQC_Panel;
 class VtXVirPRGCont;
 
@@ -95,6 +96,8 @@ public:
     QLabel* GLLFO() const { return m_gllfo; }
     // A section by name, the functions included.
     QWidget* Section(const char* name) const;
+    // The header: the skinned panel behind the buttons and the display.
+    MoonPanelClass* MoonC1() const { return m_header; }
     FunWinCon* Functions() const { return m_functions; }
     Button_Class* ButF(int index) const;
     Button_Class* ButARP() const { return m_butArp; }
@@ -139,7 +142,7 @@ private:
     std::array<Button_Class*, 7> m_commandButtons{};
     Button_Class* m_butArp = nullptr;
     FunWinCon* m_functions = nullptr;
-    QWidget* m_header = nullptr;
+    MoonPanelClass* m_header = nullptr;
     std::array<EnvASRClass*, 2> m_envAsr{};
     std::array<QLabel*, 2> m_asrCap{};
     QLabel* m_glasr = nullptr;

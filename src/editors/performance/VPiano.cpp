@@ -102,7 +102,6 @@ VPiano::VPiano() {
     m_chord->Centered = true;
     m_chord->TextColor = qRgb(255, 255, 255);
     m_chord->BackColor = qRgb(0, 0, 0);
-    m_chord->HasBackGround = true;
     m_chord->FontSize = 10;
     m_chord->setCaption(QStringLiteral("NONE"));
     connect(m_chord, &LabelClass::Click, this, &VPiano::LabChord_Click);

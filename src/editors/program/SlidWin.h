@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Button_Class;
+class Picture;
 class VtXVirPRGCont;
 class VtxPageHost;
 
@@ -22,6 +25,12 @@ class VtxPageHost;
 class SlidWin : public EditorWindow<SlidWin, QWidget> {
 public:
     static constexpr int kGroup = 114;
+    // The common entries it hosts, in hit-test order: "Mod Wh", "Breath",
+    // "Switch 2", then the nine sliders "A" to "I".
+    static constexpr std::array<int, 12> kHosted = {50, 51, 52, 41, 42, 43, 44, 45, 46, 47, 48, 49};
+    // Where the letter strip lies on the panel's backdrop.
+    static constexpr int kStripLeft = 166;
+    static constexpr int kStripTop = 198;
 
     // The window, created and shown on first use.
     static SlidWin& instance();
@@ -34,6 +43,11 @@ public:
     // Shows the current value of common parameter index; nothing for a
     // parameter outside group 114.
     void Par_SetValueC(int64_t index);
+    // The backdrop: the group skin with the letter strip under the sliders.
+    void Punch(int width, int height);
+    // Every visible slider shows the LED column beside it.
+    void AddGlass();
+    const std::shared_ptr<Picture>& Pic() const { return m_pic; }
 
     VtxPageHost& CMN_Slid();
     Button_Class& ExitC();
@@ -50,4 +64,5 @@ private:
     LayerRef m_ref = EditObjects::CurrentLayer();
     QPointer<VtxPageHost> m_sliders;
     QPointer<Button_Class> m_exit;
+    std::shared_ptr<Picture> m_pic;
 };

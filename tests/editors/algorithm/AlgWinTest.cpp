@@ -486,8 +486,9 @@ TEST_F(AlgorithmEditor, AReplyForAnotherLayerLeavesTheWindowAsItWas) {
 
 // Edit > Copy keeps the layer's algorithm with its four modulation boxes, in
 // the form of an algorithm file; Paste sends the algorithm alone to the
-// layer, fed back as a reply, and asks for the algorithm again. A copied
-// algorithm that is not whole (its text not 29 bytes) pastes nothing.
+// layer, fed back as a reply, and asks for the algorithm again. An algorithm
+// never received copies nothing; a copied text whose algorithm is not whole
+// (not 29 bytes) pastes nothing.
 TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
     ScopedValue<QByteArray> buffer{Copy_Module::Copy_Alg};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
@@ -505,44 +506,98 @@ TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
     ScopedValue<ModToVP_module::BoxTable> boxC{ModToVP_module::Mod_C_Box};
     ModToVP_module::Mod_B_Box[kChannel][kLayer].fill(0);
     ModToVP_module::Mod_C_Box[kChannel][kLayer].fill(0);
-    const QByteArray packed = QByteArray(28, '\x01') + QByteArray(1, '\xF7');
-
-    struct Case {
-        const char* what;
-        QByteArray algorithm;
-        bool pasted;
+    QByteArray boxes(60, '\0');
+    boxes[0] = 7;
+    boxes[59] = 98;
+    const auto asFile = [&](const QByteArray& algorithm) {
+        return "Alg**Data>0000" + algorithm + "<Alg**Data0000AlgFnData>" + boxes + "<AlgFnData";
     };
-    const Case cases[] = {{"a whole algorithm", packed, true}, {"a cut one", packed.left(10), false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Copy_Module::Copy_Alg.clear();
-        program->Alg_Data[kLayer] = c.algorithm;
-        TestSupport::OutboundRecorder out;
-        const Win_Manage_Module::EditOps ops = AlgWin::AlgorithmEditOps([] {
-            return LayerRef{kChannel, kLayer};
-        });
-        ops.paste(); // nothing copied yet
-        EXPECT_TRUE(out.parts.empty());
-        ops.copy();
-        QByteArray boxes(60, '\0');
-        boxes[0] = 7;
-        boxes[59] = 98;
-        EXPECT_EQ(Copy_Module::Copy_Alg,
-                  "Alg**Data>0000" + c.algorithm + "<Alg**Data0000AlgFnData>" + boxes + "<AlgFnData");
-        const auto other = AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, 0}; });
-        other.paste();
-        if (!c.pasted) {
-            EXPECT_TRUE(out.parts.empty());
-            continue;
-        }
-        ASSERT_EQ(out.parts.size(), 1u);
-        EXPECT_EQ(out.parts[0].part, ModelOutbound::EditPart::Algorithm);
-        EXPECT_EQ(out.parts[0].layer, 0);
-        EXPECT_EQ(out.parts[0].data, packed) << "the algorithm alone, without the boxes";
-        EXPECT_TRUE(out.parts[0].apply);
-        ASSERT_FALSE(out.asked.empty());
-        EXPECT_EQ(out.asked.back().part, Part::Algorithm);
-        EXPECT_EQ(out.asked.back().index, 0);
+    TestSupport::OutboundRecorder out;
+    const Win_Manage_Module::EditOps ops = AlgWin::AlgorithmEditOps([] {
+        return LayerRef{kChannel, kLayer};
+    });
+    const auto other = AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, 0}; });
+
+    ops.paste(); // nothing copied yet
+    EXPECT_TRUE(out.parts.empty());
+    ops.copy(); // nothing of the layer's algorithm came yet
+    EXPECT_TRUE(Copy_Module::Copy_Alg.isEmpty());
+
+    // The layer's algorithm as its tables hold it (the shared diagram shows no layer).
+    program->Alg_Data[kLayer] = QByteArray(28, '\x01') + QByteArray(1, '\xF7');
+    program->LAY_X[kLayer]->NoIns = {1, 0, 1, 0, 1};
+    LayerIntClass scratch = *program->LAY_X[kLayer];
+    const QByteArray current = scratch.MakeAlg(scratch.Tables());
+    ops.copy();
+    EXPECT_EQ(Copy_Module::Copy_Alg, asFile(current));
+    EXPECT_EQ(program->LAY_X[kLayer]->NoIns, (std::array<int64_t, 5>{1, 0, 1, 0, 1}))
+        << "copying changes nothing";
+    other.paste();
+    ASSERT_EQ(out.parts.size(), 1u);
+    EXPECT_EQ(out.parts[0].part, ModelOutbound::EditPart::Algorithm);
+    EXPECT_EQ(out.parts[0].layer, 0);
+    EXPECT_EQ(out.parts[0].data, current) << "the algorithm alone, without the boxes";
+    EXPECT_TRUE(out.parts[0].apply);
+    ASSERT_FALSE(out.asked.empty());
+    EXPECT_EQ(out.asked.back().part, Part::Algorithm);
+    EXPECT_EQ(out.asked.back().index, 0);
+
+    Copy_Module::Copy_Alg = asFile(current.left(10));
+    other.paste();
+    EXPECT_EQ(out.parts.size(), 1u) << "a cut algorithm is not pasted";
+}
+
+// Against the fake instrument: after a stage's Inputs edit whose answer has
+// not come, Copy holds the algorithm the diagram shows (two inputs), not the
+// last one received (one), and Paste onto layer 2 sends that record.
+TEST_F(AlgorithmEditor, CopyTakesTheAlgorithmTheDiagramShows) {
+    ScopedValue<QByteArray> buffer{Copy_Module::Copy_Alg};
+    ScopedValue<int> onLayer1{Declaration_Module::CUR_LAYER, 0};
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ModelOutbound::Scope bound(MidiOutbound::instance());
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    // Layout 5 (blocks 0-1 and 2-3), stage 2 fed by block 0-1, one input.
+    QByteArray record(24, '\0');
+    record[1] = 2;
+    record[3] = 2;
+    for (int i = 5; i <= 14; ++i)
+        record[i] = 10;
+    record[9] = 4;
+    record[13] = 8;
+    const auto sysex = [](const QByteArray& r) {
+        std::vector<int> values(r.begin(), r.end());
+        values.resize(51, 0);
+        return MIDI_codec_Module::Data_EnCode(values, 28);
+    };
+    synth.setPart(DumpInstrument::Key(0, 5, kChannel, 1, 0), sysex(record));
+
+    AlgWin& w = open();
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return Alg_Fun_Module::AlgCnt->AlgTypeNo == 5; }));
+    ASSERT_EQ(program->Alg_Data[0], sysex(record));
+    {
+        // From here nothing answers: the edit and its request go out unanswered.
+        TestSupport::OutboundRecorder unanswered;
+        QTest::mouseClick(&w.INNO(2), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(Alg_Fun_Module::AlgCnt->NoIns[2], 1) << "the diagram shows two inputs";
+        EXPECT_EQ(unanswered.edits.size(), 1u) << "the stage's step went out";
+        const Win_Manage_Module::EditOps* ops = nullptr;
+        if (auto it = Win_Manage_Module::EditorEditOps.find(Win_Manage_Module::kEditAlgorithm);
+            it != Win_Manage_Module::EditorEditOps.end())
+            ops = &it->second;
+        ASSERT_NE(ops, nullptr);
+        ops->copy();
+        AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, 1}; }).paste();
+        ASSERT_EQ(unanswered.parts.size(), 1u);
+        EXPECT_EQ(unanswered.parts[0].layer, 1);
+        QByteArray shown = record;
+        shown[17] = 1; // stage 2: inputs A and B
+        EXPECT_EQ(unanswered.parts[0].data, sysex(shown));
+        EXPECT_EQ(program->Alg_Data[0], sysex(record)) << "what was received stays as it came";
     }
 }
 

@@ -9,6 +9,8 @@
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/Sent_Module.h"
+#include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjProgramClass.h"
@@ -28,6 +30,7 @@
 #include "ui/widgets/values/ButtonInOutClass.h"
 #include "ui/widgets/virtual/VtXCCont.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -134,6 +137,32 @@ TEST_F(AlgorithmGallery, AlgorithmEditAtThreeLayouts) {
     }
     EXPECT_EQ(w->AlgB(5).geometry(), QRect(33 + 59 * 5, 113, 50, 16));
     EXPECT_EQ(w->CSS_0(4).geometry(), QRect(530, 81, 80, 13));
+}
+
+// The edit-algorithm sender given no algorithm sends the layer's present
+// one as the diagram shows it; the shared diagram follows its layer's
+// algorithms also once no algorithm view is open, so that is never an older one.
+TEST_F(AlgorithmGallery, TheSenderPacksTheAlgorithmTheDiagramShows) {
+    Commands::Run(Commands::Names::AlgorithmEditor);
+    AlgWin* w = AlgWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    receive(kLayout5, {8, 0, 3, 0});
+    ASSERT_EQ(Alg_Fun_Module::AlgCnt->AlgTypeNo, 5);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(AlgWin::ifOpen(), nullptr);
+    receive(kLayout7, {110, 0, 0, 0});
+    EXPECT_EQ(Alg_Fun_Module::AlgCnt->AlgTypeNo, 7) << "no view open, the diagram follows its layer";
+
+    NQ1ProgClass& program = *Program_Banks_Module::NQ1EDIT[kChannel];
+    const AlgTables before = program.LAY_X[kShown]->Tables();
+    Sent_Module::Send_Edit_Alg(kChannel, kShown, {}, 1, false);
+    const MemoryBlock sent =
+        MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(program.Alg_Data[kShown]));
+    ASSERT_GE(sent.size(), 24);
+    EXPECT_EQ(sent.byteAt(1) / 2 + 2 * (sent.byteAt(2) / 2) + 4 * (sent.byteAt(3) / 2), 7);
+    EXPECT_EQ(sent.byteAt(15), 1) << "stage 0 with two inputs, as layout 7 came";
+    EXPECT_EQ(program.LAY_X[kShown]->Tables().ConnectIN, before.ConnectIN) << "the tables stay in table form";
 }
 
 TEST_F(AlgorithmGallery, AlgorithmBankWithUsage) {

@@ -19,6 +19,7 @@
 #include "model/ModelOutbound.h"
 #include "params/VP_Module.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
@@ -29,7 +30,9 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
+#include "ui/widgets/canvas/MoonPanelClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FunWinCon.h"
@@ -346,6 +349,20 @@ TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     const QImage image = Gallery::Render(w, QStringLiteral("RQ8Win"));
     ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(1034, 600));
+    // The header is the skinned panel with its caption, where no button or
+    // display lies over it the group skin shows.
+    MoonPanelClass& header = *w.MoonC1();
+    EXPECT_EQ(header.geometry(), QRect(4, 2, 1024, 56));
+    EXPECT_EQ(header.Caption, QStringLiteral("RQ8"));
+    EXPECT_EQ(header.Textsize, 16);
+    EXPECT_EQ(QPoint(int(header.CapLeft), int(header.CapTop)), QPoint(26, 21));
+    ASSERT_TRUE(header.Gg);
+    Picture skin(1024, 56, 32);
+    Graphics_Module::PunchGroupSkin(skin);
+    for (const QPoint at : {QPoint(421, 28), QPoint(700, 8), QPoint(1000, 50)}) {
+        EXPECT_EQ(header.Gg->pixel(at.x(), at.y()), skin.pixel(at.x(), at.y())) << at.x() << ", " << at.y();
+        EXPECT_EQ(image.pixel(at + header.pos()), skin.pixel(at.x(), at.y())) << at.x() << ", " << at.y();
+    }
     EXPECT_EQ(w.Panel("DrawBar")->geometry(), QRect(264, 387, 740, 280));
     EXPECT_EQ(w.Panel("Output")->geometry(), QRect(4, 387, 260, 280));
     EXPECT_EQ(w.Panel("ToneWheel")->geometry(), QRect(4, 62, 394, 210));

@@ -23,6 +23,7 @@
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/canvas/GrandPiano_Class.h"
+#include "ui/widgets/canvas/LabelClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterP.h"
@@ -96,6 +97,20 @@ TEST_F(MousePiano, KeysWheelsAndSustainSendOnThePianoChannel) {
     const QImage shown = Gallery::Render(*piano, QStringLiteral("VPiano"));
     ExpectNoTextCut(piano);
     EXPECT_EQ(shown.size(), QSize(841, 120));
+    // The chord's name: white on black, not on the LCD picture (whose tint
+    // would show as colour); text and ground are shades of grey only.
+    EXPECT_EQ(piano->LabChord()->size(), QSize(74, 16));
+    const QRect chord = piano->LabChord()->geometry().intersected(shown.rect());
+    EXPECT_EQ(shown.pixel(chord.topLeft()), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(chord.bottomRight()), qRgb(0, 0, 0));
+    int lit = 0;
+    for (int y = chord.top(); y <= chord.bottom(); ++y)
+        for (int x = chord.left(); x <= chord.right(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << ", " << y;
+            lit += qRed(p) > 0x80;
+        }
+    EXPECT_GT(lit, 10) << "the caption shows";
 
     // The pitch wheel springs back to its centre on release.
     ParameterP& wheel = *piano->SlidWh();

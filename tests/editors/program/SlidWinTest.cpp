@@ -3,6 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
@@ -10,6 +11,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
@@ -125,6 +127,45 @@ TEST_F(ControlSliders, ActivationSendsTheNextEditWithItsWholeAddress) {
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(window.data(), &e);
     EXPECT_EQ(out.addressesForgotten, 1);
+}
+
+// The panel lies on the group skin with the letter strip under the nine
+// sliders, and every slider it hosts shows the LED column beside it.
+TEST_F(ControlSliders, SkinLetterStripAndLedColumns) {
+    EXPECT_EQ(slider.SliderType, 1);
+    EXPECT_EQ(other.SliderType, 1) << "every visible control the panel hosts";
+    Picture& pic = *window->Pic();
+    ASSERT_EQ(QSize(pic.width(), pic.height()), QSize(702, 231));
+    Picture skin(702, 231, 32);
+    Graphics_Module::PunchGroupSkin(skin);
+    EXPECT_EQ(pic.pixel(5, 5), skin.pixel(5, 5)) << "the group skin";
+    const int x0 = SlidWin::kStripLeft, y0 = SlidWin::kStripTop;
+    for (int j = 0; j < 9; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(pic.pixel(x0 + 50 * j, y0 + 6), qRgb(0x19, 0x1A, 0x1C)) << "between the cells";
+        EXPECT_EQ(pic.pixel(x0 + 50 * j + 2, y0 + 12), qRgb(0x35, 0x32, 0x43)) << "the cell, cut at 13 rows";
+        int letter = 0;
+        for (int y = y0; y < y0 + 13; ++y)
+            for (int x = x0 + 50 * j + 20; x < x0 + 50 * j + 32; ++x)
+                letter += qRed(pic.pixel(x, y)) > 0x80;
+        EXPECT_GT(letter, 3) << "its letter";
+    }
+    EXPECT_EQ(pic.pixel(x0 + 449, y0 + 6), qRgb(0x19, 0x1A, 0x1C));
+    EXPECT_EQ(pic.pixel(x0 + 451, y0 + 6), skin.pixel(x0 + 451, y0 + 6)) << "the strip is 450 wide";
+    EXPECT_EQ(pic.pixel(x0 + 20, y0 + 14), skin.pixel(x0 + 20, y0 + 14)) << "and 13 high";
+
+    // In the window: the skin where no control lies, the LED column beside the slider.
+    const QImage shown = Gallery::Render(*window, QStringLiteral("SlidWinSkin"));
+    EXPECT_EQ(shown.pixel(5, 5), skin.pixel(5, 5));
+    EXPECT_EQ(shown.pixel(x0 + 2, y0 + 12), qRgb(0x35, 0x32, 0x43));
+    // The LED column stands where the tick scale would: its first long mark
+    // shows only once the slider is given the tick scale back.
+    const QPoint mark(int(slider.Left + slider.KnLeft + 45), int(slider.Top + slider.KnTop + 7));
+    EXPECT_NE(shown.pixel(mark), qRgb(0xBF, 0xBF, 0xBF));
+    slider.SliderType = 0;
+    window->CMN_Slid().RefreshAll();
+    CanvasEvents::render(*window);
+    EXPECT_EQ(Gallery::Render(*window, QStringLiteral("SlidWinTicks")).pixel(mark), qRgb(0xBF, 0xBF, 0xBF));
 }
 
 TEST_F(ControlSliders, Gallery) {

@@ -12,6 +12,7 @@
 #include "platform/CommandNames.h"
 #include "platform/MenuBar.h"
 #include "state/Declaration_Module.h"
+#include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/ProgramLibraryState.h"
@@ -21,7 +22,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "windows/frame/RenWin.h"
+#include "ui/widgets/values/RenameContainer.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
@@ -165,11 +166,19 @@ TEST_F(LibrarianStarted, TheBankListShowsAReceivedRenamedOrDeletedProgramAtOnce)
     list->SetValue(4100, false);
     paintsAtChange = -1;
     w->MenuFunctions_Bank(Prg_LIB::kRename, 0);
-    RenWin* rename = RenWin::existing();
-    ASSERT_NE(rename, nullptr);
-    rename->RenText->setText("Renamed");
+    // The rename panel over the librarian: dimmed, its bar with the name.
+    RenameContainer* rename = w->RenameCon();
+    ASSERT_TRUE(rename->isVisible());
+    EXPECT_EQ(rename->geometry(), w->centralWidget()->rect());
+    EXPECT_EQ(rename->TypeX, "Bank");
+    EXPECT_EQ(rename->PatchNum, 4100);
+    EXPECT_EQ(rename->BarCan4()->width(), Prg_LIB::kRenameBarWidth);
+    EXPECT_EQ(rename->EditF()->text(), "Arrived");
+    Gallery::Render(*w, QStringLiteral("Prg_LIB_Rename"));
+    rename->EditF()->setText("Renamed");
     user.answer = true;
-    QTest::keyClick(rename->RenText, Qt::Key_Return);
+    QTest::keyClick(rename->EditF(), Qt::Key_Return);
+    EXPECT_FALSE(rename->isVisible());
     EXPECT_TRUE(shownAtOnce("Renamed")) << list->GetCaption(4100, 1).toStdString();
 
     paintsAtChange = -1;

@@ -6,7 +6,7 @@
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "windows/frame/RenWin.h"
+#include "ui/widgets/values/RenameContainer.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "platform/WritesBeside.h"
 #include "midi/M_REC_SM.h"
@@ -387,8 +387,9 @@ TEST_F(Librarian, ABankChosenAfterTheWindowWentUnderTheHeadingMenuReachesNothing
     EXPECT_TRUE(w.isNull());
 }
 
-// A double click opens the rename pop-up over the row: the library entry takes
-// the typed name, a factory program of the bank is refused.
+// A double click opens the rename panel over the window: the library entry
+// takes the typed name, a factory program of the bank is refused before the
+// panel opens.
 TEST_F(Librarian, DoubleClicksRenameTheLibraryEntryAndRefuseFactoryPrograms) {
     ObjProgramClass p;
     p.DATA = ObjProgramClass::DefaultImage();
@@ -398,18 +399,21 @@ TEST_F(Librarian, DoubleClicksRenameTheLibraryEntryAndRefuseFactoryPrograms) {
     Prg_LIB& w = Prg_LIB::instance();
     w.LIBGrid()->SetValue(1, false);
     emit w.LIBGrid()->Double_Click();
-    RenWin& ren = RenWin::instance();
-    EXPECT_EQ(ren.RenText->text(), "Old Name");
-    ren.RenText->setText("New Name");
-    ren.CloseMe();
+    RenameContainer& panel = *w.RenameCon();
+    ASSERT_TRUE(panel.isVisibleTo(&w));
+    EXPECT_EQ(panel.TypeX, "Lib");
+    EXPECT_EQ(panel.PatchNum, 0) << "the entry's position in the category";
+    EXPECT_EQ(panel.EditF()->text(), "Old Name");
+    panel.EditF()->setText("New Name");
+    QTest::keyClick(panel.EditF(), Qt::Key_Return);
+    EXPECT_FALSE(panel.isVisibleTo(&w));
     EXPECT_EQ(L::LIB_PRG[0][0].Name(), "New Name");
     EXPECT_EQ(w.LIBGrid()->GetCaption(1, 1), "New Name");
 
     w.Bank_DisplayAllx(0);
     w.PRGGrid()->SetValue(12, false);
     emit w.PRGGrid()->Double_Click();
-    ren.RenText->setText("Factory");
-    ren.CloseMe();
+    EXPECT_FALSE(panel.isVisibleTo(&w));
     EXPECT_EQ(store().Program[12]->Name(), "Old Name");
     EXPECT_FALSE(user.messages.isEmpty());
 }

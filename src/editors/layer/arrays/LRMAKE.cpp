@@ -208,12 +208,11 @@ void LRMAKE::ParLM_GroupChanged(const QVector<int64_t>& levels) {
         return;
     }
     const int channel = m_ref.channel;
-    for (int j = 0; j <= CCount && j < levels.size(); ++j) {
-        const LayerIntClass* l = EditObjects::Read().layer(channel, j);
-        // A layer whose level stays as it is gets no message.
-        if (l && l->DAT_L[kLevel] != levels[j])
+    // Every layer takes its level, also one that stays as it is (held at an
+    // end of the range): the instrument hears the whole group at each step.
+    for (int j = 0; j <= CCount && j < levels.size(); ++j)
+        if (EditObjects::Read().layer(channel, j))
             level->PutValue(channel, j, levels[j]);
-    }
 }
 
 void LRMAKE::ButC_Click(int index) {

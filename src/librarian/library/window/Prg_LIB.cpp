@@ -30,11 +30,13 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FitLabel.h"
+#include "ui/widgets/values/RenameContainer.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QUrl>
@@ -286,6 +288,13 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     connect(m_moveToLib, &Button_Class::Click, this, [this] { Move_BankToLib(); });
     connect(m_moveToBank, &Button_Class::Click, this, [this] { Move_LibToBank(); });
     connect(m_moveToCat, &Button_Class::Click, this, [this] { Move_LibToCat(int(Cur_MoveTo)); });
+    // Last child of the content, so it lies over the lists while a rename runs.
+    m_rename = new RenameContainer(m_content);
+    m_rename->setObjectName(QStringLiteral("RenameCon"));
+    connect(m_rename, &RenameContainer::RenameObj, this,
+            [this](const QString& kind, int64_t index, const QString& text) {
+                RenameCon_RenameObj(kind, index, text);
+            });
 
     L::EnsureLoaded();
     L::Changed = [this](int category) {
@@ -579,24 +588,43 @@ void Prg_LIB::SaveLibrary() {
 
 void Prg_LIB::Rename_Bank() {
     const int id = m_bank->GetValue();
-    const ObjProgramClass* p = storedProgram(id);
-    if (id < 1 || !p || !p->OK())
+    if (id < 1 || L::is_ROM(id))
         return;
-    const int row = id - (LibCur_objBank == 0 ? 1 : 4096) - m_bank->indexTop();
-    const QPoint at = m_bank->mapToGlobal(QPoint(40, m_bank->HeadHeight + row * m_bank->RowHeight));
-    RenWin::instance().ShowMe(QStringLiteral("ProgComRom"), id, QString::fromLatin1(p->Name()), 12,
-                              QColor(0x84, 0x8A, 0xDD), QColor(Qt::white), at.x(), at.y(), 160, 20);
+    // A slot without a program has no name to give; writing it would send an empty program.
+    const ObjProgramClass* p = storedProgram(id);
+    if (!p || !p->OK())
+        return;
+    // The new name is written to the instrument: refused before anything is typed without one.
+    if (WriteStore::RefusedOffline(this, tr("Program %1 was not renamed").arg(id)))
+        return;
+    m_rename->ShowMe(QStringLiteral("Bank"), QString::fromLatin1(p->Name()), 0, 0, m_content->width(),
+                     m_content->height(), id, kRenameBarWidth);
 }
 
 void Prg_LIB::Rename_Lib() {
     const int value = m_lib->GetValue();
-    if (value < 1 || value > L::Size(L::Cur_LPrgCat))
+    if (value < 1 || m_lib->getRows() == 0 || value > L::Size(L::Cur_LPrgCat))
         return;
-    const int row = value - 1 - m_lib->indexTop();
-    const QPoint at = m_lib->mapToGlobal(QPoint(40, m_lib->HeadHeight + row * m_lib->RowHeight));
-    RenWin::instance().ShowMe(QStringLiteral("LibRename"), value,
-                              QString::fromLatin1(L::LIB_PRG[size_t(L::Cur_LPrgCat)][size_t(value - 1)].Name()),
-                              12, QColor(0x84, 0x8A, 0xDD), QColor(Qt::white), at.x(), at.y(), 160, 20);
+    const int position = value - 1;
+    m_rename->ShowMe(QStringLiteral("Lib"),
+                     QString::fromLatin1(L::LIB_PRG[size_t(L::Cur_LPrgCat)][size_t(position)].Name()), 0, 0,
+                     m_content->width(), m_content->height(), position, kRenameBarWidth);
+}
+
+void Prg_LIB::RenameCon_RenameObj(const QString& kind, int64_t index, const QString& text) {
+    const bool bank = kind == QLatin1String("Bank");
+    if (!bank && kind != QLatin1String("Lib"))
+        return;
+    QString refused;
+    const QByteArray name = RenWin::NameBytes(text, &refused);
+    if (!refused.isEmpty())
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
+    // The stored program takes the name in the store and on the instrument; a
+    // library entry keeps it until the library is saved.
+    if (bank)
+        RenWin::Rename(QStringLiteral("ProgComRom"), index, name, this);
+    else
+        RenWin::Rename(QStringLiteral("LibRename"), index + 1, name, this);
 }
 
 void Prg_LIB::Edit_BankProg() {
@@ -707,6 +735,13 @@ void Prg_LIB::ResizeMe() {
     const int h = height() - bar - m_bank->y() - 5;
     m_bank->ResizeMe(h, m_bank->width());
     m_lib->ResizeMe(h, m_lib->width());
+    // A rename under way keeps covering the window, with what was typed.
+    if (m_rename && m_rename->isVisible()) {
+        const QString typed = m_rename->EditF()->text();
+        m_rename->ShowMe(m_rename->TypeX, m_rename->nText, 0, 0, width(), height() - bar, m_rename->PatchNum,
+                         kRenameBarWidth);
+        m_rename->EditF()->setText(typed);
+    }
 }
 
 // ---- menu bar ----

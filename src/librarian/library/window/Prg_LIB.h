@@ -21,6 +21,7 @@ class Button_Class;
 class FitLabel;
 class MenuBank;
 class QLabel;
+class RenameContainer;
 class VtxGridControl;
 class ObjProgramClass;
 
@@ -108,10 +109,17 @@ public:
     // Appends the programs of a program bank file the user chooses, after
     // asking how to sort them; false when the dialog was cancelled.
     bool ImportFromProgramBankFile();
-    // The rename pop-up over the selected row: a user program of the store
-    // (factory numbers refused) or the library entry.
+    // The rename panel over the window, for the selected user program of the
+    // store (factory numbers refused, and every number while no instrument
+    // can take the name) or the library entry.
     void Rename_Bank();
     void Rename_Lib();
+    // A name confirmed in the panel: kind "Bank" renames stored program index
+    // and writes its name to the instrument, "Lib" the entry at position index
+    // of the category shown.
+    void RenameCon_RenameObj(const QString& kind, int64_t index, const QString& text);
+    RenameContainer* RenameCon() const { return m_rename; }
+    static constexpr int kRenameBarWidth = 290;
     // The file buttons: a new library (after asking to save a non-empty one;
     // a cancelled save keeps it), a document added, the library saved.
     void Libra_NewLibrary();
@@ -179,4 +187,5 @@ private:
     QLabel* m_catArr;
     std::array<QLabel*, 21> m_catN{};
     std::array<QLabel*, 21> m_catNu{};
+    RenameContainer* m_rename = nullptr;
 };

@@ -35,7 +35,9 @@ void Talk(const QString& text) {
 
 void SpeakNow(const QString& text) {
     const QString t = text.trimmed();
-    if (!SpeechON || t.isEmpty())
+    // The last phrase is never forgotten: the same one is not said twice in a
+    // row, however long between, and not across switching speech off and on.
+    if (!SpeechON || t.isEmpty() || t.compare(Texttospeech, Qt::CaseInsensitive) == 0)
         return;
     Texttospeech = t;
     if (VoiceAvailable && !VoiceAvailable()) {

@@ -17,8 +17,8 @@ inline bool ToldNoVoice = false;
 // phrase comes first, so a burst of focus changes ends in one utterance.
 void Talk(const QString& text);
 // Speaks the trimmed text at once, interrupting what is being spoken, while
-// speech is on and unless it is empty. A phrase is spoken again when asked
-// again: focusing the same control twice reads it twice.
+// speech is on, unless it is empty or the phrase spoken last (in any letter
+// case): focusing the same control twice reads it once.
 void SpeakNow(const QString& text);
 // Drops a queued phrase.
 void CancelTalk();

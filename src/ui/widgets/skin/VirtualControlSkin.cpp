@@ -84,7 +84,7 @@ void PaintSliderH(Graphics& face, const SliderSkin& skin, const SliderFace& slid
     face.drawPicture(&track, slider.knLeft, slider.knTop);
 }
 
-void PaintTickScale(Graphics& face, int knLeft, int knTop, int sliderZone) {
+void PaintTickScale(Graphics& face, int knLeft, int knTop, int sliderZone, bool ovalThirdTick) {
     face.setForeColor(qRgb(0xBF, 0xBF, 0xBF));
     const float b = float(sliderZone - 22) / 8.0f;
     // Extra pixel before the second, fifth, sixth and ninth mark.
@@ -95,9 +95,18 @@ void PaintTickScale(Graphics& face, int knLeft, int knTop, int sliderZone) {
             y = y + b + float(kExtra[i]);
         if (i % 4 == 0)
             face.fillRect(knLeft + 38, y, 16, 2);
+        else if (i == 2 && ovalThirdTick)
+            face.fillOval(knLeft + 39, y, 12, 1);
         else
             face.fillRect(knLeft + 39, y, 12, 1);
     }
+}
+
+QRect ThirdTickPixels(int knLeft, int knTop, int sliderZone) {
+    const float b = float(sliderZone - 22) / 8.0f;
+    const float y = float(knTop + 7) + b + 1.0f + b;
+    const int top = int(std::floor(y));
+    return QRect(knLeft + 39, top, 12, int(std::ceil(y + 1.0f)) - top);
 }
 
 void PaintDotScale(Graphics& face, const SliderSkin& skin, int knLeft, int knTop, int sliderZone) {

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/skin/PictureCatalog.h"
 
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
@@ -56,8 +57,13 @@ void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slid
 void PaintSliderH(Graphics& face, const SliderSkin& skin, const SliderFace& slider);
 
 // The tick scale: nine marks spaced from the track length, long ones first,
-// in the middle and last.
-void PaintTickScale(Graphics& face, int knLeft, int knTop, int sliderZone);
+// in the middle and last. The program page's controls draw the third mark as
+// a filled oval in its 12 x 1 box; the effect-modulation controls keep it a
+// rectangle like the other short marks.
+void PaintTickScale(Graphics& face, int knLeft, int knTop, int sliderZone, bool ovalThirdTick);
+// The pixels the third mark covers: an oval's edges blend, so a face drawn
+// again puts its background back there first.
+QRect ThirdTickPixels(int knLeft, int knTop, int sliderZone);
 // The dot scale: nine dots, large ones first, in the middle and last.
 void PaintDotScale(Graphics& face, const SliderSkin& skin, int knLeft, int knTop, int sliderZone);
 // The LED column: one lit LED per twelfth of the range, the lowest at the

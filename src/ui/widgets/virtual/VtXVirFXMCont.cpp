@@ -1,5 +1,9 @@
 #include "ui/widgets/virtual/VtXVirFXMCont.h"
 
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/widgets/skin/VirtualControlSkin.h"
+
 VtXVirFXMCont::VtXVirFXMCont() = default;
 
 void VtXVirFXMCont::SET_MinMax(int64_t a, int64_t b) {
@@ -54,4 +58,10 @@ void VtXVirFXMCont::InitializeFXM(int64_t fx, int64_t pm) {
 
 void VtXVirFXMCont::SetParamFXM(int64_t fx, int64_t pm) {
     SetParamFXC(fx, pm);
+}
+
+void VtXVirFXMCont::Indic_SliderNQ2V(int64_t /*trackLength*/) {
+    requireFace();
+    VirtualControlSkin::PaintTickScale(ImageQ->graphics(), static_cast<int>(KnLeft), static_cast<int>(KnTop),
+                                       static_cast<int>(SliderZone), false);
 }

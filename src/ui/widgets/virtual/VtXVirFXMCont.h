@@ -47,4 +47,6 @@ public:
     // A modulation field offers no value-entry pop-up: Enter, Return and
     // clicks on its value text do nothing.
     void CEXE_PopCnt(int64_t, int64_t, int64_t, int64_t) override {}
+    // This kind's tick scale has nine rectangles, the third one too.
+    void Indic_SliderNQ2V(int64_t trackLength) override;
 };

@@ -340,8 +340,11 @@ void VtXVirPRGCont::PaintSlidH_NQ2() {
 
 void VtXVirPRGCont::Indic_SliderNQ2V(int64_t /*trackLength*/) {
     requireFace();
+    const QRect oval = VirtualControlSkin::ThirdTickPixels(static_cast<int>(KnLeft), static_cast<int>(KnTop),
+                                                           static_cast<int>(SliderZone));
+    putBackUnder(oval.x(), oval.y(), oval.width(), oval.height());
     VirtualControlSkin::PaintTickScale(ImageQ->graphics(), static_cast<int>(KnLeft), static_cast<int>(KnTop),
-                                       static_cast<int>(SliderZone));
+                                       static_cast<int>(SliderZone), true);
 }
 
 void VtXVirPRGCont::Indic_SliderTvoV() {

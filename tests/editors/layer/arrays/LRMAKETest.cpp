@@ -32,8 +32,8 @@ void Turn(LRMAKE& w, int64_t knob) {
 } // namespace
 
 // Each turn sets every layer to its snapshot level plus the knob's travel,
-// held within -96..24; only layers whose level changes are sent, and a level
-// held at an end comes back when the knob returns.
+// held within -96..24; every layer's level is sent at each turn, also one
+// held at an end, and a level held at an end comes back when the knob returns.
 TEST_F(LayerMixMaker, KnobMovesEveryLevelKeepingDifferences) {
     struct Step {
         int64_t knob;
@@ -48,12 +48,12 @@ TEST_F(LayerMixMaker, KnobMovesEveryLevelKeepingDifferences) {
         {"three layers",
          {20, -10, 0},
          {{10, {24, 0, 10}, {{0, 24}, {1, 0}, {2, 10}}},
-          {12, {24, 2, 12}, {{1, 2}, {2, 12}}},
+          {12, {24, 2, 12}, {{0, 24}, {1, 2}, {2, 12}}},
           {0, {20, -10, 0}, {{0, 20}, {1, -10}, {2, 0}}},
           {-90, {-70, -96, -90}, {{0, -70}, {1, -96}, {2, -90}}},
-          {-96, {-76, -96, -96}, {{0, -76}, {2, -96}}},
+          {-96, {-76, -96, -96}, {{0, -76}, {1, -96}, {2, -96}}},
           {-5, {15, -15, -5}, {{0, 15}, {1, -15}, {2, -5}}}}},
-        {"one layer", {-96}, {{-1, {-96}, {}}, {3, {-93}, {{0, -93}}}}},
+        {"one layer", {-96}, {{-1, {-96}, {{0, -96}}}, {3, {-93}, {{0, -93}}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -92,11 +92,13 @@ TEST_F(LayerMixMaker, DragMovesAllThirtyTwoLayers) {
     EXPECT_EQ(w.ParLM->Value(), 6);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(Level(p, i), std::min<int64_t>(start[size_t(i)] + 6, 24)) << "layer " << i;
-    // Layers 30 and 31 sat at 24 already: they need no message.
+    // Every step of the drag sends all 32 levels in layer order, layers 30
+    // and 31 (held at 24) too; the last step's are the levels reached.
     const auto sent = LevelEdits();
-    ASSERT_EQ(sent.size(), 30u);
-    EXPECT_EQ(sent.front(), std::make_pair(0, int64_t{-90}));
-    EXPECT_EQ(sent.back(), std::make_pair(29, int64_t{24}));
+    ASSERT_FALSE(sent.empty());
+    ASSERT_EQ(sent.size() % 32, 0u);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(sent[sent.size() - 32 + size_t(i)], std::make_pair(i, Level(p, i))) << "layer " << i;
 }
 
 // Showing asks the instrument for the program; every layer that arrives is

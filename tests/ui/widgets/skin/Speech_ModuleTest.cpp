@@ -50,16 +50,21 @@ TEST(Speech_Module, TalkWhileOffKeepsThePhraseAndNeverSpeaks) {
     EXPECT_TRUE(voice.spoken.isEmpty());
 }
 
-TEST(Speech_Module, SpeakNowTrimsDropsBlanksAndSpeaksARepeatedPhraseAgain) {
+TEST(Speech_Module, SpeakNowTrimsDropsBlanksAndNeverRepeatsTheLastPhrase) {
     Voice voice;
     struct Step {
         const char* text;
         const char* spoken; // nullptr: nothing spoken
     };
     const Step steps[] = {
-        {"  Layer 2  ", "Layer 2"}, {"layer 2", "layer 2"}, // the same phrase again, as when a control is
-                                                            // focused twice
-        {"Layer 2", "Layer 2"},     {"   ", nullptr},       {"", nullptr},
+        {"  Layer 2  ", "Layer 2"},
+        {"Layer 2", nullptr}, // the same phrase again, as when a control is focused twice
+        {"layer 2", nullptr}, // letter case does not make it another phrase
+        {"   ", nullptr},
+        {"", nullptr},
+        {"Layer 2", nullptr}, // a blank between forgets nothing
+        {"Layer 3", "Layer 3"},
+        {"Layer 2", "Layer 2"}, // another phrase between: said again
     };
     for (const Step& s : steps) {
         voice.spoken.clear();
@@ -67,6 +72,19 @@ TEST(Speech_Module, SpeakNowTrimsDropsBlanksAndSpeaksARepeatedPhraseAgain) {
         EXPECT_EQ(voice.spoken, s.spoken ? QStringList{s.spoken} : QStringList{}) << '"' << s.text << '"';
     }
     EXPECT_EQ(Speech_Module::Texttospeech, "Layer 2") << "blank text leaves the last spoken phrase";
+}
+
+// The last phrase is never forgotten: not with time, nor across switching
+// speech off and on again.
+TEST(Speech_Module, TheLastPhraseIsKeptAcrossSwitchingOffAndOn) {
+    Voice voice;
+    Speech_Module::SpeakNow(QStringLiteral("Program 12"));
+    Speech_Module::SpeechON = false;
+    Speech_Module::SpeakNow(QStringLiteral("Program 13")); // off: neither said nor remembered
+    Speech_Module::SpeechON = true;
+    Speech_Module::Talk(QStringLiteral("Program 12"));
+    ASSERT_TRUE(talkDone());
+    EXPECT_EQ(voice.spoken, QStringList{"Program 12"});
 }
 
 TEST(Speech_Module, WithoutAVoiceTheUserIsToldOnceAndNothingBreaks) {

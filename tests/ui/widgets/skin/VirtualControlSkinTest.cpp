@@ -75,9 +75,9 @@ TEST(VirtualControlSkin, VerticalSliderThumbTickScaleAndLedColumn) {
         EXPECT_EQ(face->pixel(knLeft - 1, knTop + 40), kRed);
     }
 
-    // Tick scale beside the parameter slider: nine marks 16 apart with the extra pixels.
+    // Tick scale beside the slider: nine marks 16 apart with the extra pixels.
     auto face = RedFace(80, 180);
-    PaintTickScale(face->graphics(), knLeft, knTop, zone);
+    PaintTickScale(face->graphics(), knLeft, knTop, zone, false);
     std::set<int> shortRows, longRows;
     for (int y = 0; y < 180; ++y) {
         if (face->pixel(knLeft + 45, y) == 0xFFBFBFBF)
@@ -87,6 +87,26 @@ TEST(VirtualControlSkin, VerticalSliderThumbTickScaleAndLedColumn) {
     }
     EXPECT_EQ(shortRows, (std::set<int>{7, 8, 24, 40, 56, 73, 74, 90, 106, 122, 139, 140}));
     EXPECT_EQ(longRows, (std::set<int>{7, 8, 73, 74, 139, 140}));
+
+    // The program page's third mark is a filled 12 x 1 oval: its middle is
+    // the scale's grey, its ends fade into what lies beneath; every other
+    // short mark stays a rectangle, grey to its ends.
+    for (bool oval : {false, true}) {
+        SCOPED_TRACE(oval ? "oval third mark" : "rectangles only");
+        auto scale = RedFace(80, 180);
+        PaintTickScale(scale->graphics(), knLeft, knTop, zone, oval);
+        const int third = knTop + 40, second = knTop + 24;
+        EXPECT_GE(qGreen(scale->pixel(knLeft + 45, third)), 0xB0) << "the middle of the third mark";
+        for (int end : {knLeft + 39, knLeft + 50}) {
+            EXPECT_EQ(scale->pixel(end, second), 0xFFBFBFBF) << end;
+            if (oval)
+                EXPECT_LT(qGreen(scale->pixel(end, third)), 0x80) << end;
+            else
+                EXPECT_EQ(scale->pixel(end, third), 0xFFBFBFBF) << end;
+        }
+        EXPECT_EQ(scale->pixel(knLeft + 38, third), kRed) << "nothing left of the box";
+        EXPECT_EQ(scale->pixel(knLeft + 51, third), kRed) << "nothing right of the box";
+    }
 
     // The LED column, lit from the bottom by the value's share of the range.
     const auto lit = Pictures::led_indic_on();

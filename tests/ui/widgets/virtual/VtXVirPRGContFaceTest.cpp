@@ -7,6 +7,7 @@
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
+#include "ui/widgets/virtual/VtXVirFXMCont.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,37 @@ TEST(VtXVirPRGContFace, SliderThumbsTravelTheirTracks) {
     flat->PaintSlidV_NQ2();
     EXPECT_TRUE(
         Shows(*flat->ImageQ, *thumb, static_cast<int>(flat->KnLeft), static_cast<int>(flat->KnTop) + 1));
+}
+
+// Beside a program page's vertical slider the third mark of the tick scale
+// is a filled 12 x 1 oval (its ends fade), the other short marks rectangles;
+// the effect-modulation control keeps all nine rectangles.
+TEST(VtXVirPRGContFace, TheThirdTickIsAnOvalBesideAProgramSlider) {
+    const auto endsAndMiddle = [](VtXVirPRGCont& c, int mark) {
+        c.InitBounds(0, 0, 80, 164, true, 1);
+        c.InitParams(28, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0, 0, 1111);
+        c.InitApear(4, 40, 0, false, true, 0);
+        c.mValue = 64;
+        c.PaintSlidV_NQ2();
+        const float s = float(c.SliderZone - 22) / 8.0f;
+        const float y[3] = {float(c.KnTop + 7), float(c.KnTop + 7) + s + 1, float(c.KnTop + 7) + 2 * s + 1};
+        const int row = int(y[mark]);
+        const int left = int(c.KnLeft) + 39;
+        int fullEnds = 0, lighterMiddle = 0;
+        for (int r : {row, row + 1}) {
+            fullEnds += c.ImageQ->pixel(left, r) == 0xFFBFBFBF;
+            lighterMiddle += qGreen(c.ImageQ->pixel(left + 6, r)) > qGreen(c.ImageQ->pixel(left - 2, r)) + 0x20;
+        }
+        return std::pair{fullEnds, lighterMiddle};
+    };
+    VtXVirPRGCont program;
+    const auto [ovalEnds, ovalMiddle] = endsAndMiddle(program, 2);
+    EXPECT_EQ(ovalEnds, 0) << "the oval's ends fade";
+    EXPECT_GT(ovalMiddle, 0) << "the oval is drawn";
+    VtXVirPRGCont second;
+    EXPECT_EQ(endsAndMiddle(second, 1).first, 1) << "the second mark is a rectangle";
+    VtXVirFXMCont modulation;
+    EXPECT_EQ(endsAndMiddle(modulation, 2).first, 1) << "a rectangle on the effect-modulation control";
 }
 
 TEST(VtXVirPRGContFace, LedColumnLightsByTheControlsRange) {
