@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace RandomUse {
+
+struct Options {
+    uint64_t seed = 0;
+    double seconds = 3;   // per window, the bound of a run
+    int steps = 0;        // per window instead of seconds (repeats a run step for step)
+    QString only;         // the windows whose name holds this text
+    bool scripted = true; // the fixed sequences before the random part
+    bool random = true;
+    int stallMs = 5000;
+    int resumeAt = 0; // the case to go on with after the program quit
+    int paceMs = 0;
+};
+
+// A window opened from its real command.
+struct WindowCase {
+    const char* name;
+    std::function<void()> open;
+};
+std::vector<WindowCase> WindowCases();
+
+// The last actions and where the run is, for the report of a failure.
+void Note(const std::string& action);
+void SetWhere(const std::string& where);
+// Prints the seed, where the run is and the last actions, then ends the process (code 1).
+[[noreturn]] void Fail(const std::string& reason);
+void PrintReport(const char* reason);
+// The report when the process dies (sanitizer, signal) and the watchdog for stalls.
+void InstallDeathReport(uint64_t seed);
+void Beat();
+void SetStallBound(int ms);
+
+// A widget's class name for reports.
+std::string ClassOf(const QObject* object);
+
+} // namespace RandomUse
