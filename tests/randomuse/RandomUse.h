@@ -33,6 +33,7 @@ std::vector<WindowCase> WindowCases();
 
 // The last actions and where the run is, for the report of a failure.
 void Note(const std::string& action);
+extern bool Verbose; // every action printed as it is sent
 void SetWhere(const std::string& where);
 // Prints the seed, where the run is and the last actions, then ends the process (code 1).
 [[noreturn]] void Fail(const std::string& reason);

@@ -7,6 +7,7 @@
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <vector>
@@ -88,9 +89,16 @@ void RandomUseInstrument::handle(const QByteArray& message) {
             send(reply);
         return;
     }
+    // Sent from a posted event, as a port's reader thread hands a message
+    // over: what the program does at the reply runs outside a timer.
     QTimer::singleShot(objectReplyDelayMs, [this, replies] {
-        for (const QByteArray& reply : replies)
-            send(reply);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, replies] {
+                for (const QByteArray& reply : replies)
+                    send(reply);
+            },
+            Qt::QueuedConnection);
     });
 }
 

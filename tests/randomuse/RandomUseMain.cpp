@@ -78,6 +78,8 @@ std::string NameOf(const QWidget* w) {
     std::string n = ClassOf(w);
     if (!w->windowTitle().isEmpty())
         n += " \"" + Text(w->windowTitle()) + "\"";
+    if (auto* box = qobject_cast<const QMessageBox*>(w))
+        n += " asking \"" + Text(box->text().left(70)) + "\"";
     return n;
 }
 
@@ -151,7 +153,8 @@ public:
         (void)chooser;
         m_scripts = Scripts();
         for (size_t i = 0; i < m_scripts.size(); ++i)
-            m_cases.push_back({m_scripts[i].name, true, i});
+            if (m_options.only.isEmpty() || QString::fromLatin1(m_scripts[i].name).contains(m_options.only))
+                m_cases.push_back({m_scripts[i].name, true, i});
         for (size_t i = 0; i < m_windows.size(); ++i)
             if (m_options.only.isEmpty() || QString::fromLatin1(m_windows[i].name).contains(m_options.only))
                 m_cases.push_back({m_windows[i].name, false, i});
@@ -251,14 +254,28 @@ private:
                             key("F6 in the question", ExitQuestionUp, Qt::Key_F6),
                             key("Space answers Yes", ExitQuestionUp, Qt::Key_Space),
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
-        // Ctrl+F5 while a menu of the main window is open, the data loader open.
+        // Ctrl+F5 while a menu of the main window is open, the data loader open on a file.
+        const auto fileDialogUp = [] { return ClassUp("QDialog"); };
+        const auto calm = [mainUp] { return mainUp() && !QApplication::activeModalWidget(); };
+        const auto loaderUp = [calm] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && ClassOf(t) == "NQ1_Loader")
+                    return calm();
+            return false;
+        };
+        const auto menuUp = [] { return QApplication::activePopupWidget() != nullptr; };
         scripts.push_back({"Ctrl+F5 under a menu of the main window, the data loader open",
-                           {{"File > Load NQ2 SE Data File", mainUp,
-                             [] {
-                                 if (Platform::MenuItem* i = App::MenuBar()->Find(QStringLiteral("FileLoadNQ1")))
-                                     i->action()->trigger();
+                           {{"File > Save NQ2 SE All Data As...", calm, MenuItem("FileSaveNQ1as")},
+                            key("Return writes the file", fileDialogUp, Qt::Key_Return),
+                            {"File > Load NQ2 SE Data File", calm, MenuItem("FileLoadNQ1")},
+                            key("Return loads the file", fileDialogUp, Qt::Key_Return),
+                            {"Custom in the load mode dialog", [] { return ClassUp("SelectLoadALL"); },
+                             [this] {
+                                 if (auto* b = QApplication::activeModalWidget()->findChild<QAbstractButton*>(
+                                         QStringLiteral("PushB1")))
+                                     click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
                              }},
-                            {"a click on the main window's File menu", mainUp,
+                            {"a click on the main window's File menu", loaderUp,
                              [this] {
                                  QMenuBar* bar = App::MainWindow()->menuBar();
                                  for (QAction* a : bar->actions())
@@ -267,12 +284,16 @@ private:
                                          break;
                                      }
                              }},
-                            key("Ctrl+F5 in the menu", [] { return QApplication::activePopupWidget() != nullptr; },
-                                Qt::Key_F5, Qt::ControlModifier),
-                            key("Escape closes the menu", [] { return QApplication::activePopupWidget() != nullptr; },
-                                Qt::Key_Escape),
+                            key("Ctrl+F5 in the menu", menuUp, Qt::Key_F5, Qt::ControlModifier),
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         return scripts;
+    }
+
+    static std::function<void()> MenuItem(const char* name) {
+        return [name] {
+            if (Platform::MenuItem* i = App::MenuBar()->Find(QString::fromLatin1(name)); i && i->action())
+                i->action()->trigger();
+        };
     }
 
     void pressMain() {
@@ -410,7 +431,7 @@ private:
         ++m_scriptStep;
         ++m_step;
         where();
-        note(step.what);
+        note(std::string(step.what) + " (to " + NameOf(scope()) + ")");
         act(scope(), step.act);
     }
 
@@ -779,6 +800,9 @@ private:
         QPointer<QWindow> w = target->window()->windowHandle();
         if (!w)
             return;
+        // As a window manager does: the window in front has the keyboard.
+        if (!QApplication::activePopupWidget() && QApplication::activeWindow() != target->window())
+            QApplication::setActiveWindow(target->window());
         qt_handleKeyEvent(w, QEvent::KeyPress, key, mods, text);
         if (w)
             qt_handleKeyEvent(w, QEvent::KeyRelease, key, mods, text);
@@ -998,6 +1022,8 @@ bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list
             o.resumeAt = next().toInt();
         } else if (a == "--home") {
             home = next();
+        } else if (a == "--verbose") {
+            Verbose = true;
         } else if (a == "--list") {
             list = true;
         } else {

@@ -76,7 +76,13 @@ void onSignal(int signal) {
 
 } // namespace
 
+bool Verbose = false;
+
 void Note(const std::string& action) {
+    if (Verbose) {
+        std::printf("  %s\n", action.c_str());
+        std::fflush(stdout);
+    }
     std::lock_guard<std::mutex> lock(s_lock);
     s_last.push_back(action);
     while (s_last.size() > 40)
