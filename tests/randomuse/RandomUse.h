@@ -22,6 +22,8 @@ struct Options {
     int stallMs = 5000;
     int resumeAt = 0; // the case to go on with after the program quit
     int paceMs = 0;
+    bool keepGoing = false; // a failure is reported and the run goes on with the next case
+    int failed = 0;         // failures reported before a restart
 };
 
 // A window opened from its real command.
@@ -38,6 +40,8 @@ void SetWhere(const std::string& where);
 // Prints the seed, where the run is and the last actions, then ends the process (code 1).
 [[noreturn]] void Fail(const std::string& reason);
 void PrintReport(const char* reason);
+// With --keep-going: called after a failure's report (it starts the run again at the next case).
+void GoOnAfterFailures(std::function<void()> goOn);
 // The report when the process dies (sanitizer, signal) and the watchdog for stalls.
 void InstallDeathReport(uint64_t seed);
 void Beat();

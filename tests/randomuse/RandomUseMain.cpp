@@ -132,6 +132,7 @@ private:
 // An action of the run on the stack: the window it went to.
 struct Frame {
     QWidget* window;
+    std::string name; // the window's, and the step that went to it
     bool loopSeen = false; // a step ran inside it: a loop runs below it
 };
 
@@ -320,6 +321,7 @@ private:
         m_reopens = 0;
         m_waited = 0;
         m_clock.restart();
+        m_caseClock.restart();
         m_phase = Phase::Open;
         std::printf("random-use: %s %s\n", c.scripted ? "sequence" : "window", c.name);
         std::fflush(stdout);
@@ -365,6 +367,12 @@ private:
         checkPopups();
         checkAfterYes();
         const Case& c = m_cases[size_t(m_case)];
+        // A window whose run goes on and on: steps still come, but nothing ends.
+        if (m_caseClock.elapsed() > qint64(m_options.seconds * 1000) + 20000 && m_options.steps == 0)
+            Fail(std::string("the window's run did not end within 20 s of its time (") +
+                 (m_phase == Phase::Close ? "closing its windows" : m_phase == Phase::Unwind ? "ending its loops" : "running") +
+                 "; up: " + NameOf(QApplication::activeModalWidget()) + " / " +
+                 NameOf(QApplication::activePopupWidget()) + ")");
         switch (m_phase) {
         case Phase::Open:
             if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
@@ -825,7 +833,8 @@ private:
             action();
             return;
         }
-        m_frames.push_back({on->window()});
+        m_frames.push_back({on->window(), NameOf(on->window()) + " (step " + std::to_string(m_case) + "." +
+                                              std::to_string(m_step) + ")"});
         action();
         m_frames.pop_back();
     }
@@ -900,7 +909,7 @@ private:
             }
             // The windows the user works in: seen with nothing running.
             if (calm && !IsLoopWidget(t))
-                m_userWindows.insert(t);
+                m_userWindows[t] = NameOf(t);
             if (IsLoopWidget(t) && !m_popupOwner.count(t)) {
                 QWidget* owner = t->parentWidget() ? t->parentWidget()->window()
                                                    : (m_frames.empty() ? nullptr : m_frames.back().window);
@@ -913,22 +922,26 @@ private:
         m_watched.erase(w);
         m_popupOwner.erase(w);
         m_strikes.erase(w);
-        const bool user = m_userWindows.erase(w) > 0;
-        if (!user || !Platform::NestedLoop::Runs())
+        const auto known = m_userWindows.find(w);
+        if (known == m_userWindows.end())
+            return;
+        const std::string name = known->second;
+        m_userWindows.erase(known);
+        if (!Platform::NestedLoop::Runs())
             return;
         // The window an action still on the stack went to, with a loop below that action.
+        const std::string up = NameOf(QApplication::activeModalWidget()) + " / " +
+                               NameOf(QApplication::activePopupWidget());
         for (const Frame& f : m_frames)
             if (f.window == w && f.loopSeen)
-                Fail("a window was deleted under its own loop: the window of action " + std::string("(see the last "
-                     "actions)") + ", while " + NameOf(QApplication::activeModalWidget()) + " / " +
-                     NameOf(QApplication::activePopupWidget()) + " ran");
+                Fail("a window was deleted under its own loop: " + f.name +
+                     " still runs a loop (modal / pop-up up: " + up + ")");
         QWidget* loop = QApplication::activePopupWidget();
         if (!loop)
             loop = QApplication::activeModalWidget();
         if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
-            Fail("a window was deleted under its own loop (" + NameOf(loop) + ")");
-        Fail("a window was deleted while a loop ran (" + NameOf(QApplication::activeModalWidget()) + " / " +
-             NameOf(QApplication::activePopupWidget()) + ")");
+            Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
+        Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
     }
 
     void checkPopups() {
@@ -981,9 +994,10 @@ private:
     int m_reopens = 0;
     int m_waited = 0;
     QElapsedTimer m_clock;
+    QElapsedTimer m_caseClock;
     std::vector<Frame> m_frames;
     std::set<QWidget*> m_watched;
-    std::set<QWidget*> m_userWindows;
+    std::map<QWidget*, std::string> m_userWindows;
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
     QPointer<QWidget> m_unwindTarget;
@@ -1022,6 +1036,10 @@ bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list
             o.resumeAt = next().toInt();
         } else if (a == "--home") {
             home = next();
+        } else if (a == "--keep-going") {
+            o.keepGoing = true;
+        } else if (a == "--failed") {
+            o.failed = next().toInt();
         } else if (a == "--verbose") {
             Verbose = true;
         } else if (a == "--list") {
@@ -1032,6 +1050,38 @@ bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list
         }
     }
     return true;
+}
+
+// The program again in a fresh process, as the user starts it, at case `resumeAt`.
+void StartAgain(const Options& o, const QString& home, int resumeAt, int failed) {
+    QStringList again = {QStringLiteral("nq2se_random_use"), "--seed", QString::number(o.seed), "--home", home,
+                         "--resume-at", QString::number(resumeAt), "--stall-ms", QString::number(o.stallMs),
+                         "--pace-ms", QString::number(o.paceMs), "--failed", QString::number(failed)};
+    if (o.steps > 0)
+        again << "--steps" << QString::number(o.steps);
+    else
+        again << "--seconds" << QString::number(o.seconds);
+    if (!o.only.isEmpty())
+        again << "--only" << o.only;
+    if (!o.scripted)
+        again << "--no-scripted";
+    if (!o.random)
+        again << "--no-random";
+    if (o.keepGoing)
+        again << "--keep-going";
+    if (Verbose)
+        again << "--verbose";
+    std::vector<QByteArray> bytes;
+    for (const QString& a : again)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    execv("/proc/self/exe", argv.data());
+    std::perror("execv");
 }
 
 } // namespace
@@ -1092,6 +1142,8 @@ int main(int argc, char** argv) {
     Platform::BindFileChooser(&chooser);
 
     Driver driver(options, chooser, synth);
+    if (options.keepGoing)
+        GoOnAfterFailures([&] { StartAgain(options, homePath, driver.nextCase(), options.failed + 1); });
     // The run begins once the main window is up and the instrument has answered.
     QTimer begin;
     QElapsedTimer since;
@@ -1110,31 +1162,16 @@ int main(int argc, char** argv) {
     const int code = app.Run();
     if (!driver.done()) {
         driver.programQuit();
-        // The user quit: the program starts again, as a user would start it, at the next case.
-        QStringList again = {args[0], "--seed", QString::number(options.seed), "--home", homePath, "--resume-at",
-                             QString::number(driver.nextCase()), "--stall-ms", QString::number(options.stallMs)};
-        if (options.steps > 0)
-            again << "--steps" << QString::number(options.steps);
-        else
-            again << "--seconds" << QString::number(options.seconds);
-        if (!options.only.isEmpty())
-            again << "--only" << options.only;
-        if (!options.scripted)
-            again << "--no-scripted";
-        if (!options.random)
-            again << "--no-random";
         std::printf("random-use: the program quit (code %d); it starts again\n", code);
         std::fflush(stdout);
-        std::vector<QByteArray> bytes;
-        for (const QString& a : again)
-            bytes.push_back(a.toLocal8Bit());
-        std::vector<char*> argvAgain;
-        for (QByteArray& b : bytes)
-            argvAgain.push_back(b.data());
-        argvAgain.push_back(nullptr);
-        execv("/proc/self/exe", argvAgain.data());
-        std::perror("execv");
+        StartAgain(options, homePath, driver.nextCase(), options.failed);
         return 1;
+    }    if (options.failed > 0) {
+        std::printf("random-use: seed %llu: %d failures\n", static_cast<unsigned long long>(options.seed),
+                    options.failed);
+        std::fflush(stdout);
+        QDir(homePath).removeRecursively();
+        std::_Exit(1);
     }
     std::printf("random-use: seed %llu passed\n", static_cast<unsigned long long>(options.seed));
     std::fflush(stdout);

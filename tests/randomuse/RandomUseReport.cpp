@@ -59,8 +59,12 @@ int64_t nowMs() {
         .count();
 }
 
+std::function<void()> s_continue;
+
 void deathReport() {
     PrintReport("the process died (see the report above)");
+    if (s_continue)
+        s_continue();
 }
 
 #ifndef NQ2SE_RANDOM_USE_SANITIZED
@@ -69,6 +73,8 @@ void onSignal(int signal) {
     void* frames[64];
     const int n = backtrace(frames, 64);
     backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    if (s_continue)
+        s_continue();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -107,7 +113,13 @@ void PrintReport(const char* reason) {
 
 void Fail(const std::string& reason) {
     PrintReport(reason.c_str());
+    if (s_continue)
+        s_continue();
     std::_Exit(1);
+}
+
+void GoOnAfterFailures(std::function<void()> goOn) {
+    s_continue = std::move(goOn);
 }
 
 void Beat() {
