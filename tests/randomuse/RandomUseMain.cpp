@@ -170,6 +170,7 @@ public:
 
     // Called once the main window is up.
     void start() {
+        m_mainRaw = App::MainWindow();
         SetStallBound(m_options.stallMs);
         beginCase();
         QTimer::singleShot(0, this, [this] { tick(); });
@@ -317,6 +318,7 @@ private:
         m_step = 0;
         m_scriptStep = 0;
         m_window = nullptr;
+        m_windowRaw = nullptr;
         m_opened = false;
         m_reopens = 0;
         m_waited = 0;
@@ -400,8 +402,16 @@ private:
                 return;
             }
             m_phase = Phase::Close;
+            m_waited = 0;
             return;
         case Phase::Close:
+            // A window's own question on its close: answered, not closed under.
+            if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+                if (++m_waited > 400)
+                    Fail("the windows could not be closed: " + NameOf(QApplication::activeModalWidget()));
+                unwindOne();
+                return;
+            }
             closeAll();
             if (!m_frames.empty() || QApplication::activeModalWidget())
                 return; // a window's own question: answered by the next steps
@@ -458,6 +468,7 @@ private:
         m_phase = Phase::Run;
         if (!w.open) {
             m_window = App::MainWindow();
+            m_windowRaw = m_window;
             m_opened = true;
             return;
         }
@@ -476,12 +487,15 @@ private:
     }
 
     void findWindow() {
+        if (QWidget* m = App::MainWindow())
+            m_mainRaw = m;
         if (m_window)
             return;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && !m_before.count(t) && t != App::MainWindow() && !IsLoopWidget(t) &&
                 ClassOf(t) != "Intr") {
                 m_window = t;
+                m_windowRaw = t;
                 note("the window is " + NameOf(t));
                 return;
             }
@@ -517,7 +531,7 @@ private:
         QWidget* popup = QApplication::activePopupWidget();
         QWidget* modal = QApplication::activeModalWidget();
         const int r = int(below(100));
-        if (loopUp() && r < 10) {
+        if (loopUp() && r < 10 && m_options.closing) {
             closingCommand();
             return;
         }
@@ -853,6 +867,16 @@ private:
             return;
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            // A box that takes no Escape nor reject: its buttons, in turn.
+            if (m_unwindTarget == modal && m_unwindTries > 5) {
+                const QList<QAbstractButton*> buttons = modal->findChildren<QAbstractButton*>();
+                if (!buttons.isEmpty()) {
+                    QAbstractButton* b = buttons[(m_unwindTries++ - 6) % buttons.size()];
+                    note("unwind: " + Text(b->text()) + " in " + NameOf(modal));
+                    click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
+                    return;
+                }
+            }
             if (m_unwindTarget == modal && ++m_unwindTries > 2) {
                 note("unwind: reject " + NameOf(modal));
                 if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -880,8 +904,9 @@ private:
 
     void closeAll() {
         std::vector<QPointer<QWidget>> open;
+        // Boxes and menus are ended as the user ends them, not closed under their loops.
         for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible() && t != App::MainWindow() && ClassOf(t) != "Intr")
+            if (t->isVisible() && t != App::MainWindow() && ClassOf(t) != "Intr" && !IsLoopWidget(t))
                 open.push_back(t);
         for (const QPointer<QWidget>& w : open)
             if (w && w->isVisible()) {
@@ -910,7 +935,8 @@ private:
             // The windows the user works in: seen with nothing running.
             if (calm && !IsLoopWidget(t))
                 m_userWindows[t] = NameOf(t);
-            if (IsLoopWidget(t) && !m_popupOwner.count(t)) {
+            const bool popup = qobject_cast<QMenu*>(t) || (t->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
+            if (popup && !m_popupOwner.count(t)) {
                 QWidget* owner = t->parentWidget() ? t->parentWidget()->window()
                                                    : (m_frames.empty() ? nullptr : m_frames.back().window);
                 m_popupOwner[t] = owner;
@@ -941,7 +967,10 @@ private:
             loop = QApplication::activeModalWidget();
         if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
             Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
-        Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+        // The window the run works in, or the main window: code of theirs most likely waits in the loop.
+        if (w == m_windowRaw || w == m_mainRaw)
+            Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+        note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
     }
 
     void checkPopups() {
@@ -988,6 +1017,8 @@ private:
     int m_step = 0;
     size_t m_scriptStep = 0;
     QPointer<QWidget> m_window;
+    QWidget* m_windowRaw = nullptr; // compared only, after the window went
+    QWidget* m_mainRaw = nullptr;
     std::set<QWidget*> m_before;
     bool m_opened = false;
     bool m_opening = false;
@@ -1036,6 +1067,8 @@ bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list
             o.resumeAt = next().toInt();
         } else if (a == "--home") {
             home = next();
+        } else if (a == "--no-closing") {
+            o.closing = false;
         } else if (a == "--keep-going") {
             o.keepGoing = true;
         } else if (a == "--failed") {
@@ -1069,6 +1102,8 @@ void StartAgain(const Options& o, const QString& home, int resumeAt, int failed)
         again << "--no-random";
     if (o.keepGoing)
         again << "--keep-going";
+    if (!o.closing)
+        again << "--no-closing";
     if (Verbose)
         again << "--verbose";
     std::vector<QByteArray> bytes;
