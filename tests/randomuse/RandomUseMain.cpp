@@ -266,6 +266,15 @@ private:
             return false;
         };
         const auto menuUp = [] { return QApplication::activePopupWidget() != nullptr; };
+        // The data loader open on a file the program wrote; a menu of the main window, Ctrl+F5 in it.
+        const auto openFileMenu = [this] {
+            QMenuBar* bar = App::MainWindow()->menuBar();
+            for (QAction* a : bar->actions())
+                if (a->menu()) {
+                    click(bar, bar->actionGeometry(a).center(), Qt::LeftButton);
+                    break;
+                }
+        };
         scripts.push_back({"Ctrl+F5 under a menu of the main window, the data loader open",
                            {{"File > Save NQ2 SE All Data As...", calm, MenuItem("FileSaveNQ1as")},
                             key("Return writes the file", fileDialogUp, Qt::Key_Return),
@@ -277,15 +286,7 @@ private:
                                          QStringLiteral("PushB1")))
                                      click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
                              }},
-                            {"a click on the main window's File menu", loaderUp,
-                             [this] {
-                                 QMenuBar* bar = App::MainWindow()->menuBar();
-                                 for (QAction* a : bar->actions())
-                                     if (a->menu()) {
-                                         click(bar, bar->actionGeometry(a).center(), Qt::LeftButton);
-                                         break;
-                                     }
-                             }},
+                            {"a click on the main window's File menu", loaderUp, openFileMenu},
                             key("Ctrl+F5 in the menu", menuUp, Qt::Key_F5, Qt::ControlModifier),
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         return scripts;
