@@ -873,6 +873,16 @@ private:
                 const QList<QAbstractButton*> buttons = modal->findChildren<QAbstractButton*>();
                 if (!buttons.isEmpty()) {
                     QAbstractButton* b = buttons[(m_unwindTries++ - 6) % buttons.size()];
+                    // The clicks did not reach it: a box the user cannot answer. Pressed all the same, and said.
+                    if (m_unwindTries > 30) {
+                        if (!m_unanswerable.count(modal))
+                            std::printf("random-use:   %s took no click on its buttons; they are pressed directly\n",
+                                        NameOf(modal).c_str());
+                        m_unanswerable.insert(modal);
+                        note("unwind: " + Text(b->text()) + " pressed directly in " + NameOf(modal));
+                        b->click();
+                        return;
+                    }
                     note("unwind: " + Text(b->text()) + " in " + NameOf(modal));
                     click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
                     return;
@@ -1033,6 +1043,7 @@ private:
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
     QPointer<QWidget> m_unwindTarget;
+    std::set<QWidget*> m_unanswerable;
     int m_unwindTries = 0;
     Qt::MouseButtons m_buttons;
     uint64_t m_time = 1000;
