@@ -276,7 +276,8 @@ private:
                 }
         };
         scripts.push_back({"Ctrl+F5 under a menu of the main window, the data loader open",
-                           {{"File > Save NQ2 SE All Data As...", calm, MenuItem("FileSaveNQ1as")},
+                           {key("F6: the multi mode", calm, Qt::Key_F6),
+                            {"File > Save NQ2 SE All Data As...", calm, MenuItem("FileSaveNQ1as")},
                             key("Return writes the file", fileDialogUp, Qt::Key_Return),
                             {"File > Load NQ2 SE Data File", calm, MenuItem("FileLoadNQ1")},
                             key("Return loads the file", fileDialogUp, Qt::Key_Return),
@@ -318,6 +319,7 @@ private:
         m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(m_case) + 1)));
         m_step = 0;
         m_scriptStep = 0;
+        m_unwindTries.clear();
         m_window = nullptr;
         m_windowRaw = nullptr;
         m_opened = false;
@@ -404,6 +406,7 @@ private:
             }
             m_phase = Phase::Close;
             m_waited = 0;
+            m_unwindTries.clear();
             return;
         case Phase::Close:
             // A window's own question on its close: answered, not closed under.
@@ -435,6 +438,14 @@ private:
             m_waited = 0;
             return;
         }
+        // The window the sequence opened is the one it works in.
+        if (m_scriptStep == 0 && m_step == 0) {
+            m_before.clear();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible())
+                    m_before.insert(t);
+        }
+        findWindow();
         const ScriptStep& step = s.steps[m_scriptStep];
         if (step.ready && !step.ready()) {
             if (m_clock.elapsed() > 5000) {
@@ -513,6 +524,7 @@ private:
         if (budgetSpent()) {
             m_phase = Phase::Unwind;
             m_waited = 0;
+            m_unwindTries.clear();
             return;
         }
         ++m_step;
@@ -854,63 +866,67 @@ private:
         m_frames.pop_back();
     }
 
+    // Ends the innermost loop as a user would: Escape first, then the way
+    // out the box offers. Counted by kind: a window that asks again on each
+    // Escape gets a fresh box each time.
     void unwindOne() {
         if (QWidget* popup = QApplication::activePopupWidget()) {
+            const int tries = m_unwindTries[ClassOf(popup)]++;
             note("unwind: Escape to " + NameOf(popup));
-            if (m_unwindTarget == popup && ++m_unwindTries > 2) {
+            if (tries > 2)
                 popup->close();
-                return;
-            }
-            if (m_unwindTarget != popup)
-                m_unwindTries = 0;
-            m_unwindTarget = popup;
-            keyTo(popup, Qt::Key_Escape, {});
+            else
+                keyTo(popup, Qt::Key_Escape, {});
             return;
         }
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            // A box that takes no Escape nor reject: its buttons, in turn.
-            if (m_unwindTarget == modal && m_unwindTries > 5) {
-                const QList<QAbstractButton*> buttons = modal->findChildren<QAbstractButton*>();
-                if (!buttons.isEmpty()) {
-                    QAbstractButton* b = buttons[(m_unwindTries++ - 6) % buttons.size()];
-                    // The clicks did not reach it: a box the user cannot answer. Pressed all the same, and said.
-                    if (m_unwindTries > 30) {
-                        if (!m_unanswerable.count(modal))
-                            std::printf("random-use:   %s took no click on its buttons; they are pressed directly\n",
-                                        NameOf(modal).c_str());
-                        m_unanswerable.insert(modal);
-                        note("unwind: " + Text(b->text()) + " pressed directly in " + NameOf(modal));
-                        b->click();
-                        return;
-                    }
-                    note("unwind: " + Text(b->text()) + " in " + NameOf(modal));
-                    click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
-                    return;
-                }
-            }
-            if (m_unwindTarget == modal && ++m_unwindTries > 2) {
-                note("unwind: reject " + NameOf(modal));
-                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                    QAbstractButton* b = box->button(QMessageBox::No);
-                    if (!b)
-                        b = box->buttons().isEmpty() ? nullptr : box->buttons().back();
-                    if (b)
-                        b->click();
-                    else
-                        box->reject();
-                } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-                    dialog->reject();
-                } else {
-                    modal->close();
-                }
-                return;
-            }
-            if (m_unwindTarget != modal)
-                m_unwindTries = 0;
-            m_unwindTarget = modal;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const int tries = m_unwindTries[ClassOf(modal)]++;
+        if (tries < 3) {
             note("unwind: Escape to " + NameOf(modal));
             keyTo(modal, Qt::Key_Escape, {});
+            return;
         }
+        if (tries < 6) {
+            note("unwind: reject " + NameOf(modal));
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                QAbstractButton* b = box->button(QMessageBox::No);
+                if (!b)
+                    b = box->buttons().isEmpty() ? nullptr : box->buttons().back();
+                if (b)
+                    b->click();
+                else
+                    box->reject();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            } else {
+                modal->close();
+            }
+            return;
+        }
+        // A box that takes no Escape nor reject: its buttons, in turn.
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(modal) && b->isEnabled())
+                buttons.push_back(b);
+        if (buttons.isEmpty()) {
+            modal->close();
+            return;
+        }
+        QAbstractButton* b = buttons[(tries - 6) % buttons.size()];
+        // The clicks did not reach it: a box the user cannot answer. Pressed all the same, and said.
+        if (tries > 30) {
+            if (!m_unanswerable.count(ClassOf(modal)))
+                std::printf("random-use:   %s took no click on its buttons; they are pressed directly\n",
+                            NameOf(modal).c_str());
+            m_unanswerable.insert(ClassOf(modal));
+            note("unwind: " + Text(b->text()) + " pressed directly in " + NameOf(modal));
+            b->click();
+            return;
+        }
+        note("unwind: " + Text(b->text()) + " in " + NameOf(modal));
+        click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
     }
 
     void closeAll() {
@@ -1042,9 +1058,8 @@ private:
     std::map<QWidget*, std::string> m_userWindows;
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
-    QPointer<QWidget> m_unwindTarget;
-    std::set<QWidget*> m_unanswerable;
-    int m_unwindTries = 0;
+    std::map<std::string, int> m_unwindTries; // by kind, within one ending of the loops
+    std::set<std::string> m_unanswerable;
     Qt::MouseButtons m_buttons;
     uint64_t m_time = 1000;
     bool m_quitYes = false;
