@@ -43,8 +43,9 @@ void holdEditMulti(DumpInstrument& synth) {
         zones[size_t(z)] = multi.GET_ZONE(z);
     }
     MultiMasterParts::PutEditMulti(synth, MultiFixture::buildImage(zones, "FAKE MULTI"), zones);
-    MultiMasterParts::PutEditMultiCCS(synth, {ProgramFixtures::CCSequencer(8), ProgramFixtures::CCSequencer(16),
-                                              ProgramFixtures::CCSequencer(4), ProgramFixtures::CCSequencer(12)});
+    MultiMasterParts::PutEditMultiCCS(synth,
+                                      {ProgramFixtures::CCSequencer(8), ProgramFixtures::CCSequencer(16),
+                                       ProgramFixtures::CCSequencer(4), ProgramFixtures::CCSequencer(12)});
 }
 
 QByteArray storedProgram(const QByteArray& name) {
@@ -107,6 +108,7 @@ void RandomUseInstrument::stored(const StoreCommand& store) {
     if (store.area == 2)
         m_objects.Put(138, store.id, store.name, storedProgram(store.name));
     if (store.area == 13)
-        m_objects.Put(156, store.id, store.name,
-                      ChainFixture::StoredChainImage(store.name, ChainFixture::SixBoxes()).toByteArray().mid(20));
+        m_objects.Put(
+            156, store.id, store.name,
+            ChainFixture::StoredChainImage(store.name, ChainFixture::SixBoxes()).toByteArray().mid(20));
 }

@@ -20,9 +20,9 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
+#include "platform/Folders.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
-#include "platform/Folders.h"
 #include "platform/NestedLoop.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "platform/midi/MidiClient.h"
@@ -36,13 +36,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QStandardPaths>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -132,7 +132,7 @@ private:
 // An action of the run on the stack: the window it went to.
 struct Frame {
     QWidget* window;
-    std::string name; // the window's, and the step that went to it
+    std::string name;      // the window's, and the step that went to it
     bool loopSeen = false; // a step ran inside it: a loop runs below it
 };
 
@@ -336,7 +336,8 @@ private:
     void where() {
         const Case& c = m_cases[size_t(std::min(m_case, int(m_cases.size()) - 1))];
         char text[512];
-        std::snprintf(text, sizeof text, "%s \"%s\", step %d (repeat: --seed %llu --only \"%s\" --steps %d%s)",
+        std::snprintf(text, sizeof text,
+                      "%s \"%s\", step %d (repeat: --seed %llu --only \"%s\" --steps %d%s)",
                       c.scripted ? "sequence" : "window", c.name, m_step,
                       static_cast<unsigned long long>(m_options.seed), c.name, m_step + 1,
                       c.scripted ? "" : " --no-scripted");
@@ -357,7 +358,8 @@ private:
         for (Frame& f : m_frames)
             f.loopSeen = true;
         if (m_phase == Phase::Done) {
-            if (m_frames.empty() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+            if (m_frames.empty() && !QApplication::activeModalWidget() &&
+                !QApplication::activePopupWidget()) {
                 m_done = true;
                 QCoreApplication::exit(0);
             } else {
@@ -375,7 +377,9 @@ private:
         // A window whose run goes on and on: steps still come, but nothing ends.
         if (m_caseClock.elapsed() > qint64(m_options.seconds * 1000) + 20000 && m_options.steps == 0)
             Fail(std::string("the window's run did not end within 20 s of its time (") +
-                 (m_phase == Phase::Close ? "closing its windows" : m_phase == Phase::Unwind ? "ending its loops" : "running") +
+                 (m_phase == Phase::Close    ? "closing its windows"
+                  : m_phase == Phase::Unwind ? "ending its loops"
+                                             : "running") +
                  "; up: " + NameOf(QApplication::activeModalWidget()) + " / " +
                  NameOf(QApplication::activePopupWidget()) + ")");
         switch (m_phase) {
@@ -630,7 +634,8 @@ private:
                 b = box.buttons().front();
             if (!b)
                 return;
-            note(std::string("answer ") + (yes ? "Yes" : "No") + " (" + Text(b->text()) + ") to \"" + text + "\"");
+            note(std::string("answer ") + (yes ? "Yes" : "No") + " (" + Text(b->text()) + ") to \"" + text +
+                 "\"");
             QPointer<QAbstractButton> button = b;
             act(&box, [this, button] {
                 if (button)
@@ -717,8 +722,8 @@ private:
         } else if (kind < 55) {
             const Qt::MouseButton b = chance(80) ? Qt::LeftButton : Qt::RightButton;
             const QPoint to = at + QPoint(int(below(121)) - 60, int(below(121)) - 60);
-            note(std::string(ButtonName(b)) + " drag" + where + name + " by " + std::to_string(to.x() - at.x()) +
-                 "," + std::to_string(to.y() - at.y()));
+            note(std::string(ButtonName(b)) + " drag" + where + name + " by " +
+                 std::to_string(to.x() - at.x()) + "," + std::to_string(to.y() - at.y()));
             act(top, [this, target, at, to, b] {
                 if (target)
                     drag(target, at, to, b);
@@ -733,17 +738,18 @@ private:
             });
         } else if (kind < 95) {
             static const std::pair<int, const char*> keys[] = {
-                {Qt::Key_Return, "\r"}, {Qt::Key_Escape, ""},     {Qt::Key_Space, " "},  {Qt::Key_Tab, "\t"},
-                {Qt::Key_Up, ""},       {Qt::Key_Down, ""},       {Qt::Key_Left, ""},    {Qt::Key_Right, ""},
-                {Qt::Key_PageUp, ""},   {Qt::Key_PageDown, ""},   {Qt::Key_Home, ""},    {Qt::Key_End, ""},
-                {Qt::Key_Delete, ""},   {Qt::Key_Backspace, ""},  {Qt::Key_1, "1"},      {Qt::Key_5, "5"},
-                {Qt::Key_0, "0"},       {Qt::Key_A, "a"},         {Qt::Key_Z, "z"},      {Qt::Key_Minus, "-"},
-                {Qt::Key_Enter, "\r"},  {Qt::Key_F7, ""},         {Qt::Key_Period, "."}, {Qt::Key_K, "k"},
+                {Qt::Key_Return, "\r"}, {Qt::Key_Escape, ""},    {Qt::Key_Space, " "},  {Qt::Key_Tab, "\t"},
+                {Qt::Key_Up, ""},       {Qt::Key_Down, ""},      {Qt::Key_Left, ""},    {Qt::Key_Right, ""},
+                {Qt::Key_PageUp, ""},   {Qt::Key_PageDown, ""},  {Qt::Key_Home, ""},    {Qt::Key_End, ""},
+                {Qt::Key_Delete, ""},   {Qt::Key_Backspace, ""}, {Qt::Key_1, "1"},      {Qt::Key_5, "5"},
+                {Qt::Key_0, "0"},       {Qt::Key_A, "a"},        {Qt::Key_Z, "z"},      {Qt::Key_Minus, "-"},
+                {Qt::Key_Enter, "\r"},  {Qt::Key_F7, ""},        {Qt::Key_Period, "."}, {Qt::Key_K, "k"},
             };
             const auto& k = keys[below(std::size(keys))];
             Qt::KeyboardModifiers mods = modifiers();
             // The menu bar's keys that are no closing commands, now and then.
-            static const int commandKeys[] = {Qt::Key_C, Qt::Key_V, Qt::Key_S, Qt::Key_N, Qt::Key_M, Qt::Key_P};
+            static const int commandKeys[] = {Qt::Key_C, Qt::Key_V, Qt::Key_S,
+                                              Qt::Key_N, Qt::Key_M, Qt::Key_P};
             int key = k.first;
             QString text = QString::fromLatin1(k.second);
             if (mods == Qt::ControlModifier) {
@@ -772,7 +778,8 @@ private:
         else if (type == QEvent::MouseButtonRelease)
             m_buttons &= ~Qt::MouseButtons(b);
         m_time += 16;
-        qt_handleMouseEvent(w, QPointF(at), w->mapToGlobal(QPointF(at)), m_buttons, b, type, mods, int(m_time));
+        qt_handleMouseEvent(w, QPointF(at), w->mapToGlobal(QPointF(at)), m_buttons, b, type, mods,
+                            int(m_time));
     }
 
     struct Place {
@@ -824,8 +831,8 @@ private:
         if (!under)
             under = top;
         const QPoint local = under->mapFrom(top, inTop);
-        QWheelEvent event(QPointF(local), QPointF(under->mapToGlobal(local)), QPoint(), QPoint(0, 120 * steps),
-                          m_buttons, mods, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(local), QPointF(under->mapToGlobal(local)), QPoint(),
+                          QPoint(0, 120 * steps), m_buttons, mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(under, &event);
     }
 
@@ -951,7 +958,8 @@ private:
     // ---- the checks
 
     void watchWindows() {
-        const bool calm = m_frames.empty() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+        const bool calm =
+            m_frames.empty() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
         for (QWidget* t : QApplication::topLevelWidgets()) {
             if (!t->isVisible())
                 continue;
@@ -962,7 +970,8 @@ private:
             // The windows the user works in: seen with nothing running.
             if (calm && !IsLoopWidget(t))
                 m_userWindows[t] = NameOf(t);
-            const bool popup = qobject_cast<QMenu*>(t) || (t->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
+            const bool popup =
+                qobject_cast<QMenu*>(t) || (t->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
             if (popup && !m_popupOwner.count(t)) {
                 QWidget* owner = t->parentWidget() ? t->parentWidget()->window()
                                                    : (m_frames.empty() ? nullptr : m_frames.back().window);
@@ -983,8 +992,8 @@ private:
         if (!Platform::NestedLoop::Runs())
             return;
         // The window an action still on the stack went to, with a loop below that action.
-        const std::string up = NameOf(QApplication::activeModalWidget()) + " / " +
-                               NameOf(QApplication::activePopupWidget());
+        const std::string up =
+            NameOf(QApplication::activeModalWidget()) + " / " + NameOf(QApplication::activePopupWidget());
         for (const Frame& f : m_frames)
             if (f.window == w && f.loopSeen)
                 Fail("a window was deleted under its own loop: " + f.name +
@@ -1012,7 +1021,8 @@ private:
                 continue;
             }
             if (++m_strikes[popup] > 3)
-                Fail("a menu was left on screen without its window: " + NameOf(popup) + " of " + NameOf(owner));
+                Fail("a menu was left on screen without its window: " + NameOf(popup) + " of " +
+                     NameOf(owner));
         }
     }
 
@@ -1114,9 +1124,19 @@ bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list
 
 // The program again in a fresh process, as the user starts it, at case `resumeAt`.
 void StartAgain(const Options& o, const QString& home, int resumeAt, int failed) {
-    QStringList again = {QStringLiteral("nq2se_random_use"), "--seed", QString::number(o.seed), "--home", home,
-                         "--resume-at", QString::number(resumeAt), "--stall-ms", QString::number(o.stallMs),
-                         "--pace-ms", QString::number(o.paceMs), "--failed", QString::number(failed)};
+    QStringList again = {QStringLiteral("nq2se_random_use"),
+                         "--seed",
+                         QString::number(o.seed),
+                         "--home",
+                         home,
+                         "--resume-at",
+                         QString::number(resumeAt),
+                         "--stall-ms",
+                         QString::number(o.stallMs),
+                         "--pace-ms",
+                         QString::number(o.paceMs),
+                         "--failed",
+                         QString::number(failed)};
     if (o.steps > 0)
         again << "--steps" << QString::number(o.steps);
     else
@@ -1228,7 +1248,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         StartAgain(options, homePath, driver.nextCase(), options.failed);
         return 1;
-    }    if (options.failed > 0) {
+    }
+    if (options.failed > 0) {
         std::printf("random-use: seed %llu: %d failures\n", static_cast<unsigned long long>(options.seed),
                     options.failed);
         std::fflush(stdout);
