@@ -494,7 +494,8 @@ private:
         m_opening = false;
         m_opened = true;
         findWindow();
-        if (!m_window && m_frames.empty()) {
+        // A modal window its command ran has come and gone already: it showed one.
+        if (!m_window && !m_windowRaw && m_frames.empty()) {
             std::printf("random-use:   its command showed no window\n");
             std::fflush(stdout);
             m_phase = Phase::Unwind;
