@@ -43,6 +43,8 @@ void SetWhere(const std::string& where);
 void PrintReport(const char* reason);
 // With --keep-going: called after a failure's report (it starts the run again at the next case).
 void GoOnAfterFailures(std::function<void()> goOn);
+// The folder removed when a failure ends the run.
+void RemoveAtFailure(const std::string& home);
 // The report when the process dies (sanitizer, signal) and the watchdog for stalls.
 void InstallDeathReport(uint64_t seed);
 void Beat();

@@ -1205,6 +1205,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("HOME", homePath.toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
+    RemoveAtFailure(homePath.toStdString());
     const QString files = QDir(homePath).filePath(QStringLiteral("files"));
     QDir().mkpath(files);
 

@@ -12,6 +12,7 @@
 #include <cxxabi.h>
 #include <deque>
 #include <execinfo.h>
+#include <filesystem>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
@@ -60,11 +61,21 @@ int64_t nowMs() {
 }
 
 std::function<void()> s_continue;
+std::string s_home;
+
+// The run's home goes with the run; a run that goes on keeps it.
+void removeHome() {
+    if (!s_home.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(s_home, ignored);
+    }
+}
 
 void deathReport() {
     PrintReport("the process died (see the report above)");
     if (s_continue)
         s_continue();
+    removeHome();
 }
 
 #ifndef NQ2SE_RANDOM_USE_SANITIZED
@@ -75,6 +86,7 @@ void onSignal(int signal) {
     backtrace_symbols_fd(frames, n, STDERR_FILENO);
     if (s_continue)
         s_continue();
+    removeHome();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -115,7 +127,12 @@ void Fail(const std::string& reason) {
     PrintReport(reason.c_str());
     if (s_continue)
         s_continue();
+    removeHome();
     std::_Exit(1);
+}
+
+void RemoveAtFailure(const std::string& home) {
+    s_home = home;
 }
 
 void GoOnAfterFailures(std::function<void()> goOn) {
