@@ -21,7 +21,7 @@ struct Options {
     bool random = true;
     int stallMs = 5000;
     int resumeAt = 0; // the case to go on with after the program quit
-    int paceMs = 0;
+    int paceMs = 1; // between steps: a timer, so the posted events of a step (deletes) go first
     bool closing = true;    // the closing commands pressed under loops
     bool keepGoing = false; // a failure is reported and the run goes on with the next case
     int failed = 0;         // failures reported before a restart

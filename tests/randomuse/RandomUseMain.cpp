@@ -173,7 +173,7 @@ public:
         m_mainRaw = App::MainWindow();
         SetStallBound(m_options.stallMs);
         beginCase();
-        QTimer::singleShot(0, this, [this] { tick(); });
+        QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
     }
 
     // The program quit (its event loop ended) while the run was on.
@@ -364,12 +364,12 @@ private:
                 QCoreApplication::exit(0);
             } else {
                 unwindOne();
-                QTimer::singleShot(0, this, [this] { tick(); });
+                QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
             }
             return;
         }
         // Set before acting: a loop the action runs takes the next step.
-        QTimer::singleShot(m_options.paceMs, this, [this] { tick(); });
+        QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
         watchWindows();
         checkPopups();
         checkAfterYes();
