@@ -1,0 +1,1265 @@
+// Random use of every window: the real start-up against the fake instrument
+// on the loopback, each top-level window opened from its real command, then
+// random clicks (all three buttons), double clicks, drags, wheel steps and
+// keys sent to it for a bounded time; while a box, menu, pop-up, dialog or
+// wait is up, now and then a command that closes or replaces windows, and
+// sometimes an answer to the box. The fixed sequences run first. A crash, a
+// sanitizer's report, a window deleted under a loop that runs in it, a menu
+// left on screen without its window or a stall fails the run and prints the
+// seed and the last actions. The choices come from the seed alone.
+//
+//   nq2se_random_use [--seed S] [--seconds N | --steps N] [--only TEXT] [--no-scripted] [--no-random]
+//                    [--stall-ms MS] [--list]
+#include "randomuse/RandomUse.h"
+#include "randomuse/RandomUseInstrument.h"
+
+#include "app/App.h"
+#include "app/Intr.h"
+#include "midi/MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/FileChooser.h"
+#include "platform/Folders.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
+#include "platform/NestedLoop.h"
+#include "platform/midi/LoopbackBackend.h"
+#include "platform/midi/MidiClient.h"
+#include "state/Win_Manage_Module.h"
+#include "support/TestProcess.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <unistd.h>
+
+namespace RandomUse {
+
+namespace {
+
+uint64_t SplitMix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+std::string Text(const QString& s) {
+    return s.toStdString();
+}
+
+std::string NameOf(const QWidget* w) {
+    if (!w)
+        return "(gone)";
+    std::string n = ClassOf(w);
+    if (!w->windowTitle().isEmpty())
+        n += " \"" + Text(w->windowTitle()) + "\"";
+    if (auto* box = qobject_cast<const QMessageBox*>(w))
+        n += " asking \"" + Text(box->text().left(70)) + "\"";
+    return n;
+}
+
+bool IsLoopWidget(const QWidget* w) {
+    return qobject_cast<const QMenu*>(w) || qobject_cast<const QMessageBox*>(w) ||
+           (w->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
+}
+
+// The system's file dialogs stand in as a small modal dialog of a path and
+// OK / Cancel: it runs a loop as they do, and takes clicks, keys and its
+// text field's own menu, but never blocks and never leaves the run's folder.
+class StandInFileChooser : public Platform::FileChooser {
+public:
+    explicit StandInFileChooser(QString folder) : m_folder(std::move(folder)) {}
+    QString choosePath(Platform::FileChoice choice, const QString& title, const QString&, const QString&,
+                       const QString& name) override {
+        QDialog dialog;
+        dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Choose a file") : title);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* path = new QLineEdit(&dialog);
+        path->setText(offered(choice, name));
+        layout->addWidget(path);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addWidget(buttons);
+        Note("  file dialog \"" + Text(dialog.windowTitle()) + "\" up");
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        // Whatever was typed, the file stays in the run's folder.
+        QString file = QFileInfo(path->text()).fileName();
+        if (file.isEmpty())
+            file = QStringLiteral("typed");
+        return QDir(m_folder).filePath(file);
+    }
+
+private:
+    QString offered(Platform::FileChoice choice, const QString& name) const {
+        const QDir dir(m_folder);
+        if (choice == Platform::FileChoice::Save)
+            return dir.filePath(name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).fileName());
+        // A file the program wrote earlier in the run, when there is one.
+        const QStringList files = dir.entryList(QDir::Files, QDir::Time);
+        return dir.filePath(files.isEmpty() ? QStringLiteral("none.nqs") : files.front());
+    }
+    QString m_folder;
+};
+
+// An action of the run on the stack: the window it went to.
+struct Frame {
+    QWidget* window;
+    std::string name;      // the window's, and the step that went to it
+    bool loopSeen = false; // a step ran inside it: a loop runs below it
+};
+
+struct ScriptStep {
+    const char* what;
+    std::function<bool()> ready; // null: at once
+    std::function<void()> act;
+};
+
+struct Script {
+    const char* name;
+    std::vector<ScriptStep> steps;
+};
+
+class Driver : public QObject {
+public:
+    Driver(const Options& options, StandInFileChooser& chooser, RandomUseInstrument& synth)
+        : m_options(options), m_synth(synth), m_windows(WindowCases()) {
+        (void)chooser;
+        m_scripts = Scripts();
+        for (size_t i = 0; i < m_scripts.size(); ++i)
+            if (m_options.only.isEmpty() || QString::fromLatin1(m_scripts[i].name).contains(m_options.only))
+                m_cases.push_back({m_scripts[i].name, true, i});
+        for (size_t i = 0; i < m_windows.size(); ++i)
+            if (m_options.only.isEmpty() || QString::fromLatin1(m_windows[i].name).contains(m_options.only))
+                m_cases.push_back({m_windows[i].name, false, i});
+        m_case = m_options.resumeAt;
+        qApp->installEventFilter(this);
+    }
+
+    bool done() const { return m_done; }
+    int failures() const { return m_failures; }
+    int nextCase() const { return m_case + 1; }
+    bool quitAnswered() const { return m_quitYes; }
+
+    // Called once the main window is up.
+    void start() {
+        m_mainRaw = App::MainWindow();
+        SetStallBound(m_options.stallMs);
+        beginCase();
+        QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
+    }
+
+    // The program quit (its event loop ended) while the run was on.
+    void programQuit() {
+        Note("the program quit");
+        checkAfterYes();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                boxHidden(*box);
+        if (event->type() == QEvent::Show && m_quitYes && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && ClassOf(w) == "M_BAR_PN")
+                Fail("a wait box came up after the exit was answered Yes: " + NameOf(w));
+        }
+        return false;
+    }
+
+private:
+    struct Case {
+        const char* name;
+        bool scripted;
+        size_t index; // in m_windows
+    };
+    enum class Phase { Open, Run, Unwind, Close, Done };
+
+    // ---- the fixed sequences
+
+    static bool ExitQuestionUp() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box && box->text().contains(QStringLiteral("Are you sure you want to exit?"));
+    }
+    static bool ClassUp(const char* name) {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && ClassOf(m) == name;
+    }
+
+    ScriptStep key(const char* what, std::function<bool()> ready, int k, Qt::KeyboardModifiers mods = {}) {
+        return {what, std::move(ready), [this, k, mods] { keyTo(scope(), k, mods); }};
+    }
+
+    std::vector<Script> Scripts() {
+        const auto mainUp = [] { return App::MainWindow() && App::MainWindow()->isVisible(); };
+        const auto programMode = [this] {
+            // The program mode, as F5 sets it.
+            keyTo(App::MainWindow(), Qt::Key_F5, {});
+        };
+        std::vector<Script> scripts;
+        // The exit question up, the four mode keys pressed, Space answers Yes.
+        scripts.push_back({"held mode keys under the exit question, then Yes",
+                           {{"F5 in the main window", mainUp, programMode},
+                            key("Ctrl+Q in the main window", mainUp, Qt::Key_Q, Qt::ControlModifier),
+                            key("F5 in the question", ExitQuestionUp, Qt::Key_F5),
+                            key("Ctrl+F5 in the question", ExitQuestionUp, Qt::Key_F5, Qt::ControlModifier),
+                            key("F6 in the question", ExitQuestionUp, Qt::Key_F6),
+                            key("Ctrl+F6 in the question", ExitQuestionUp, Qt::Key_F6, Qt::ControlModifier),
+                            key("Space answers Yes", ExitQuestionUp, Qt::Key_Space),
+                            {"a press in the main window", nullptr, [this] { pressMain(); }},
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // The program loader reads a stored program; F5, F6 and Ctrl+Q under its box.
+        const auto readBoxUp = [] { return ClassUp("M_BAR_PN"); };
+        scripts.push_back({"held mode keys and Ctrl+Q under the program loader's read",
+                           {{"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 400; }},
+                            {"Program Loader on stored program 4096", mainUp,
+                             [] { Commands::Run(Commands::Names::ProgramLoaderWindow, int64_t(4096), 0); }},
+                            key("F5 in the read's box", readBoxUp, Qt::Key_F5),
+                            key("F6 in the read's box", readBoxUp, Qt::Key_F6),
+                            key("Ctrl+Q in the read's box", readBoxUp, Qt::Key_Q, Qt::ControlModifier),
+                            {"the read ends", [] { return !ClassUp("M_BAR_PN"); },
+                             [this] { m_synth.objectReplyDelayMs = 0; }},
+                            key("Space answers the exit question Yes", ExitQuestionUp, Qt::Key_Space),
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // F6 held under the exit question: the mode change after a Yes reaches the going main window.
+        scripts.push_back({"held multi mode under the exit question, then Yes",
+                           {{"F5 in the main window", mainUp, programMode},
+                            key("Ctrl+Q in the main window", mainUp, Qt::Key_Q, Qt::ControlModifier),
+                            key("F6 in the question", ExitQuestionUp, Qt::Key_F6),
+                            key("Space answers Yes", ExitQuestionUp, Qt::Key_Space),
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // Ctrl+F5 while a menu of the main window is open, the data loader open on a file.
+        const auto fileDialogUp = [] { return ClassUp("QDialog"); };
+        const auto calm = [mainUp] { return mainUp() && !QApplication::activeModalWidget(); };
+        const auto loaderUp = [calm] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && ClassOf(t) == "NQ1_Loader")
+                    return calm();
+            return false;
+        };
+        const auto menuUp = [] { return QApplication::activePopupWidget() != nullptr; };
+        // The data loader open on a file the program wrote; a menu of the main window, Ctrl+F5 in it.
+        const auto openFileMenu = [this] {
+            QMenuBar* bar = App::MainWindow()->menuBar();
+            for (QAction* a : bar->actions())
+                if (a->menu()) {
+                    click(bar, bar->actionGeometry(a).center(), Qt::LeftButton);
+                    break;
+                }
+        };
+        scripts.push_back({"Ctrl+F5 under a menu of the main window, the data loader open",
+                           {key("F6: the multi mode", calm, Qt::Key_F6),
+                            {"File > Save NQ2 SE All Data As...", calm, MenuItem("FileSaveNQ1as")},
+                            key("Return writes the file", fileDialogUp, Qt::Key_Return),
+                            {"File > Load NQ2 SE Data File", calm, MenuItem("FileLoadNQ1")},
+                            key("Return loads the file", fileDialogUp, Qt::Key_Return),
+                            {"Custom in the load mode dialog", [] { return ClassUp("SelectLoadALL"); },
+                             [this] {
+                                 if (auto* b = QApplication::activeModalWidget()->findChild<QAbstractButton*>(
+                                         QStringLiteral("PushB1")))
+                                     click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
+                             }},
+                            {"a click on the main window's File menu", loaderUp, openFileMenu},
+                            key("Ctrl+F5 in the menu", menuUp, Qt::Key_F5, Qt::ControlModifier),
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        return scripts;
+    }
+
+    static std::function<void()> MenuItem(const char* name) {
+        return [name] {
+            if (Platform::MenuItem* i = App::MenuBar()->Find(QString::fromLatin1(name)); i && i->action())
+                i->action()->trigger();
+        };
+    }
+
+    void pressMain() {
+        if (QWidget* m = App::MainWindow(); m && m->isVisible())
+            click(m, QPoint(m->width() / 2, m->height() / 3), Qt::LeftButton);
+    }
+
+    // ---- the run
+
+    void beginCase() {
+        while (m_case < int(m_cases.size()) &&
+               (m_cases[size_t(m_case)].scripted ? !m_options.scripted : !m_options.random))
+            ++m_case;
+        if (m_case >= int(m_cases.size())) {
+            m_phase = Phase::Done;
+            return;
+        }
+        const Case& c = m_cases[size_t(m_case)];
+        m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(m_case) + 1)));
+        m_step = 0;
+        m_scriptStep = 0;
+        m_unwindTries.clear();
+        m_window = nullptr;
+        m_windowRaw = nullptr;
+        m_opened = false;
+        m_reopens = 0;
+        m_waited = 0;
+        m_clock.restart();
+        m_caseClock.restart();
+        m_phase = Phase::Open;
+        std::printf("random-use: %s %s\n", c.scripted ? "sequence" : "window", c.name);
+        std::fflush(stdout);
+        where();
+    }
+
+    void where() {
+        const Case& c = m_cases[size_t(std::min(m_case, int(m_cases.size()) - 1))];
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%s \"%s\", step %d (repeat: --seed %llu --only \"%s\" --steps %d%s)",
+                      c.scripted ? "sequence" : "window", c.name, m_step,
+                      static_cast<unsigned long long>(m_options.seed), c.name, m_step + 1,
+                      c.scripted ? "" : " --no-scripted");
+        SetWhere(text);
+    }
+
+    void note(const std::string& what) {
+        char prefix[64];
+        std::snprintf(prefix, sizeof prefix, "%d.%d [depth %zu] ", m_case, m_step, m_frames.size());
+        Note(prefix + what);
+    }
+
+    uint64_t below(uint64_t n) { return n ? m_rng() % n : 0; }
+    bool chance(int percent) { return int(below(100)) < percent; }
+
+    void tick() {
+        Beat();
+        for (Frame& f : m_frames)
+            f.loopSeen = true;
+        if (m_phase == Phase::Done) {
+            if (m_frames.empty() && !QApplication::activeModalWidget() &&
+                !QApplication::activePopupWidget()) {
+                m_done = true;
+                QCoreApplication::exit(0);
+            } else {
+                unwindOne();
+                QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
+            }
+            return;
+        }
+        // Set before acting: a loop the action runs takes the next step.
+        QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
+        watchWindows();
+        checkPopups();
+        checkAfterYes();
+        const Case& c = m_cases[size_t(m_case)];
+        // A window whose run goes on and on: steps still come, but nothing ends.
+        if (m_caseClock.elapsed() > qint64(m_options.seconds * 1000) + 20000 && m_options.steps == 0)
+            Fail(std::string("the window's run did not end within 20 s of its time (") +
+                 (m_phase == Phase::Close    ? "closing its windows"
+                  : m_phase == Phase::Unwind ? "ending its loops"
+                                             : "running") +
+                 "; up: " + NameOf(QApplication::activeModalWidget()) + " / " +
+                 NameOf(QApplication::activePopupWidget()) + ")");
+        switch (m_phase) {
+        case Phase::Open:
+            if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+                unwindOne();
+                return;
+            }
+            if (c.scripted) {
+                m_phase = Phase::Run;
+                return;
+            }
+            open(c);
+            return;
+        case Phase::Run:
+            if (c.scripted)
+                scriptStep();
+            else
+                randomStep();
+            return;
+        case Phase::Unwind:
+            if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+                if (++m_waited > 400)
+                    Fail("the open loops could not be closed: " + NameOf(QApplication::activeModalWidget()) +
+                         ", " + NameOf(QApplication::activePopupWidget()));
+                unwindOne();
+                return;
+            }
+            m_phase = Phase::Close;
+            m_waited = 0;
+            m_unwindTries.clear();
+            return;
+        case Phase::Close:
+            // A window's own question on its close: answered, not closed under.
+            if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+                if (++m_waited > 400)
+                    Fail("the windows could not be closed: " + NameOf(QApplication::activeModalWidget()));
+                unwindOne();
+                return;
+            }
+            closeAll();
+            if (!m_frames.empty() || QApplication::activeModalWidget())
+                return; // a window's own question: answered by the next steps
+            std::printf("random-use:   %d steps\n", m_step);
+            std::fflush(stdout);
+            ++m_case;
+            beginCase();
+            return;
+        case Phase::Done:
+            return;
+        }
+    }
+
+    // ---- the fixed sequences' steps
+
+    void scriptStep() {
+        const Script& s = m_scripts[m_cases[size_t(m_case)].index];
+        if (m_scriptStep >= s.steps.size()) {
+            m_phase = Phase::Unwind;
+            m_waited = 0;
+            return;
+        }
+        // The window the sequence opened is the one it works in.
+        if (m_scriptStep == 0 && m_step == 0) {
+            m_before.clear();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible())
+                    m_before.insert(t);
+        }
+        findWindow();
+        const ScriptStep& step = s.steps[m_scriptStep];
+        if (step.ready && !step.ready()) {
+            if (m_clock.elapsed() > 5000) {
+                std::printf("random-use:   not reached: %s\n", step.what);
+                std::fflush(stdout);
+                m_notReached.push_back(std::string(s.name) + ": " + step.what);
+                m_phase = Phase::Unwind;
+                m_waited = 0;
+            }
+            return;
+        }
+        m_clock.restart();
+        ++m_scriptStep;
+        ++m_step;
+        where();
+        note(std::string(step.what) + " (to " + NameOf(scope()) + ")");
+        act(scope(), step.act);
+    }
+
+    // ---- the random part
+
+    bool loopUp() const {
+        return !m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    }
+
+    void open(const Case& c) {
+        const WindowCase& w = m_windows[c.index];
+        m_before.clear();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible())
+                m_before.insert(t);
+        m_phase = Phase::Run;
+        if (!w.open) {
+            m_window = App::MainWindow();
+            m_windowRaw = m_window;
+            m_opened = true;
+            return;
+        }
+        note(std::string("open ") + c.name);
+        m_opening = true;
+        act(App::MainWindow(), w.open);
+        m_opening = false;
+        m_opened = true;
+        findWindow();
+        // A modal window its command ran has come and gone already: it showed one.
+        if (!m_window && !m_windowRaw && m_frames.empty()) {
+            std::printf("random-use:   its command showed no window\n");
+            std::fflush(stdout);
+            m_phase = Phase::Unwind;
+            m_waited = 0;
+        }
+    }
+
+    void findWindow() {
+        if (QWidget* m = App::MainWindow())
+            m_mainRaw = m;
+        if (m_window)
+            return;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !m_before.count(t) && t != App::MainWindow() && !IsLoopWidget(t) &&
+                ClassOf(t) != "Intr") {
+                m_window = t;
+                m_windowRaw = t;
+                note("the window is " + NameOf(t));
+                return;
+            }
+    }
+
+    bool budgetSpent() const {
+        if (m_options.steps > 0)
+            return m_step >= m_options.steps;
+        return m_clock.elapsed() >= qint64(m_options.seconds * 1000);
+    }
+
+    void randomStep() {
+        findWindow();
+        if (budgetSpent()) {
+            m_phase = Phase::Unwind;
+            m_waited = 0;
+            m_unwindTries.clear();
+            return;
+        }
+        ++m_step;
+        where();
+        // The window went (closed by a key or a command): opened again, with nothing running.
+        if ((!m_window || !m_window->isVisible()) && !loopUp() && m_opened) {
+            const Case& c = m_cases[size_t(m_case)];
+            if (m_windows[c.index].open && m_reopens < 50) {
+                ++m_reopens;
+                m_window = nullptr;
+                open(c);
+                return;
+            }
+            if (!m_windows[c.index].open)
+                m_window = App::MainWindow();
+        }
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* modal = QApplication::activeModalWidget();
+        const int r = int(below(100));
+        if (loopUp() && r < 10 && m_options.closing) {
+            closingCommand();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !popup && r < 35) {
+            answer(*box);
+            return;
+        }
+        // Loops within loops: mostly ended before they go deep.
+        if (m_frames.size() > 4 && r < 60) {
+            unwindOne();
+            return;
+        }
+        QWidget* target = popup ? popup : modal ? modal : pickWindow();
+        if (!target)
+            return;
+        randomInput(target);
+    }
+
+    QWidget* pickWindow() {
+        const int r = int(below(100));
+        std::vector<QWidget*> others;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t != m_window && !IsLoopWidget(t) && ClassOf(t) != "Intr")
+                others.push_back(t);
+        if (r < 75 && m_window && m_window->isVisible())
+            return m_window;
+        if (r < 90 && !others.empty())
+            return others[below(others.size())];
+        if (QWidget* m = App::MainWindow(); m && m->isVisible())
+            return m;
+        return m_window && m_window->isVisible() ? m_window.data() : nullptr;
+    }
+
+    // The closing and replacing commands, as keys to whatever has the keyboard, or chosen.
+    void closingCommand() {
+        struct Key {
+            const char* name;
+            int key;
+            Qt::KeyboardModifiers mods;
+        };
+        static const Key keys[] = {
+            {"F5", Qt::Key_F5, {}},
+            {"F6", Qt::Key_F6, {}},
+            {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier},
+            {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier},
+            {"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
+            {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier},
+        };
+        const uint64_t pick = below(std::size(keys) + 2);
+        if (pick < std::size(keys)) {
+            note(std::string("closing key ") + keys[pick].name + " to " + NameOf(scope()));
+            act(scope(), [this, k = keys[pick]] { keyTo(scope(), k.key, k.mods); });
+            return;
+        }
+        // Chosen from the menu bar: reachable under a menu, not under a modal window.
+        if (QApplication::activeModalWidget()) {
+            note("closing key Ctrl+W to " + NameOf(scope()));
+            act(scope(), [this] { keyTo(scope(), Qt::Key_W, Qt::ControlModifier); });
+            return;
+        }
+        if (pick == std::size(keys)) {
+            note("close all the editors");
+            act(scope(), [] { Commands::Run(Commands::Names::CloseEditorWindows); });
+        } else {
+            note("File > Load NQ2 SE Data File");
+            act(scope(), [] {
+                if (Platform::MenuItem* i = App::MenuBar()->Find(QStringLiteral("FileLoadNQ1")))
+                    i->action()->trigger();
+            });
+        }
+    }
+
+    void answer(QMessageBox& box) {
+        const std::string text = Text(box.text().left(60));
+        switch (below(4)) {
+        case 0:
+        case 1: {
+            const bool yes = below(2) == 0;
+            QAbstractButton* b = box.button(yes ? QMessageBox::Yes : QMessageBox::No);
+            if (!b)
+                b = box.button(yes ? QMessageBox::Ok : QMessageBox::Cancel);
+            if (!b && !box.buttons().isEmpty())
+                b = box.buttons().front();
+            if (!b)
+                return;
+            note(std::string("answer ") + (yes ? "Yes" : "No") + " (" + Text(b->text()) + ") to \"" + text +
+                 "\"");
+            QPointer<QAbstractButton> button = b;
+            act(&box, [this, button] {
+                if (button)
+                    click(button, QPoint(button->width() / 2, button->height() / 2), Qt::LeftButton);
+            });
+            return;
+        }
+        case 2:
+            note("Escape to \"" + text + "\"");
+            act(&box, [this, b = QPointer<QWidget>(&box)] { keyTo(b, Qt::Key_Escape, {}); });
+            return;
+        default:
+            note("Space to \"" + text + "\"");
+            act(&box, [this, b = QPointer<QWidget>(&box)] { keyTo(b, Qt::Key_Space, {}); });
+            return;
+        }
+    }
+
+    // Where a press can land in a window: its widgets, the controls of its
+    // pages, a menu's items.
+    std::vector<QRect> targetsOf(QWidget& top) {
+        std::vector<QRect> rects;
+        if (auto* menu = qobject_cast<QMenu*>(&top)) {
+            for (QAction* a : menu->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    rects.push_back(menu->actionGeometry(a));
+            return rects;
+        }
+        for (QWidget* w : top.findChildren<QWidget*>())
+            if (w->isVisibleTo(&top) && w->width() > 0 && w->height() > 0)
+                rects.push_back(QRect(w->mapTo(&top, QPoint(0, 0)), w->size()));
+        return rects;
+    }
+
+    QPoint pointIn(QWidget& top) {
+        const std::vector<QRect> rects = targetsOf(top);
+        QRect r = top.rect();
+        if (!rects.empty() && chance(80))
+            r = rects[below(rects.size())];
+        if (r.width() <= 0 || r.height() <= 0)
+            return r.topLeft();
+        // The middle of a control half of the time, else anywhere on it.
+        if (chance(50))
+            return r.center();
+        return QPoint(r.left() + int(below(uint64_t(r.width()))), r.top() + int(below(uint64_t(r.height()))));
+    }
+
+    Qt::MouseButton button() {
+        const int r = int(below(100));
+        return r < 65 ? Qt::LeftButton : r < 90 ? Qt::RightButton : Qt::MiddleButton;
+    }
+
+    Qt::KeyboardModifiers modifiers() {
+        const int r = int(below(100));
+        return r < 85 ? Qt::NoModifier : r < 95 ? Qt::ShiftModifier : Qt::ControlModifier;
+    }
+
+    static const char* ButtonName(Qt::MouseButton b) {
+        return b == Qt::LeftButton ? "left" : b == Qt::RightButton ? "right" : "middle";
+    }
+
+    void randomInput(QWidget* top) {
+        QPointer<QWidget> target = top;
+        const std::string name = NameOf(top);
+        const int kind = int(below(100));
+        const QPoint at = pointIn(*top);
+        char where[64];
+        std::snprintf(where, sizeof where, " at %d,%d of ", at.x(), at.y());
+        if (kind < 35) {
+            const Qt::MouseButton b = button();
+            const Qt::KeyboardModifiers mods = modifiers();
+            note(std::string(ButtonName(b)) + " click" + (mods ? " with a modifier" : "") + where + name);
+            act(top, [this, target, at, b, mods] {
+                if (target)
+                    click(target, at, b, mods);
+            });
+        } else if (kind < 45) {
+            const Qt::MouseButton b = button();
+            note(std::string(ButtonName(b)) + " double click" + where + name);
+            act(top, [this, target, at, b] {
+                if (target)
+                    doubleClick(target, at, b);
+            });
+        } else if (kind < 55) {
+            const Qt::MouseButton b = chance(80) ? Qt::LeftButton : Qt::RightButton;
+            const QPoint to = at + QPoint(int(below(121)) - 60, int(below(121)) - 60);
+            note(std::string(ButtonName(b)) + " drag" + where + name + " by " +
+                 std::to_string(to.x() - at.x()) + "," + std::to_string(to.y() - at.y()));
+            act(top, [this, target, at, to, b] {
+                if (target)
+                    drag(target, at, to, b);
+            });
+        } else if (kind < 70) {
+            const int steps = chance(50) ? 1 : -1;
+            const Qt::KeyboardModifiers mods = modifiers();
+            note(std::string("wheel ") + (steps > 0 ? "up" : "down") + where + name);
+            act(top, [this, target, at, steps, mods] {
+                if (target)
+                    wheel(target, at, steps, mods);
+            });
+        } else if (kind < 95) {
+            static const std::pair<int, const char*> keys[] = {
+                {Qt::Key_Return, "\r"}, {Qt::Key_Escape, ""},    {Qt::Key_Space, " "},  {Qt::Key_Tab, "\t"},
+                {Qt::Key_Up, ""},       {Qt::Key_Down, ""},      {Qt::Key_Left, ""},    {Qt::Key_Right, ""},
+                {Qt::Key_PageUp, ""},   {Qt::Key_PageDown, ""},  {Qt::Key_Home, ""},    {Qt::Key_End, ""},
+                {Qt::Key_Delete, ""},   {Qt::Key_Backspace, ""}, {Qt::Key_1, "1"},      {Qt::Key_5, "5"},
+                {Qt::Key_0, "0"},       {Qt::Key_A, "a"},        {Qt::Key_Z, "z"},      {Qt::Key_Minus, "-"},
+                {Qt::Key_Enter, "\r"},  {Qt::Key_F7, ""},        {Qt::Key_Period, "."}, {Qt::Key_K, "k"},
+            };
+            const auto& k = keys[below(std::size(keys))];
+            Qt::KeyboardModifiers mods = modifiers();
+            // The menu bar's keys that are no closing commands, now and then.
+            static const int commandKeys[] = {Qt::Key_C, Qt::Key_V, Qt::Key_S,
+                                              Qt::Key_N, Qt::Key_M, Qt::Key_P};
+            int key = k.first;
+            QString text = QString::fromLatin1(k.second);
+            if (mods == Qt::ControlModifier) {
+                key = commandKeys[below(std::size(commandKeys))];
+                text.clear();
+            } else if (mods == Qt::ShiftModifier) {
+                text = text.toUpper();
+            }
+            note("key " + Text(QKeySequence(key | int(mods)).toString()) + " to " + name);
+            act(top, [this, target, key, mods, text] {
+                if (target)
+                    keyTo(target, key, mods, text);
+            });
+        } else {
+            note(std::string("move") + where + name);
+            if (QWindow* w = top->window()->windowHandle())
+                mouseEvent(w, top->mapTo(top->window(), at), Qt::NoButton, QEvent::MouseMove, {});
+        }
+    }
+
+    // ---- input, as the window system gives it
+
+    void mouseEvent(QWindow* w, QPoint at, Qt::MouseButton b, QEvent::Type type, Qt::KeyboardModifiers mods) {
+        if (type == QEvent::MouseButtonPress)
+            m_buttons |= b;
+        else if (type == QEvent::MouseButtonRelease)
+            m_buttons &= ~Qt::MouseButtons(b);
+        m_time += 16;
+        qt_handleMouseEvent(w, QPointF(at), w->mapToGlobal(QPointF(at)), m_buttons, b, type, mods,
+                            int(m_time));
+    }
+
+    struct Place {
+        QPointer<QWindow> window;
+        QPoint at;
+    };
+    static Place placeOf(QWidget* target, QPoint at) {
+        QWidget* top = target->window();
+        return {top->windowHandle(), target->mapTo(top, at)};
+    }
+
+    void click(QWidget* target, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers mods = {}) {
+        m_time += 1000; // no double click with the step before
+        const Place p = placeOf(target, at);
+        if (!p.window)
+            return;
+        mouseEvent(p.window, p.at, b, QEvent::MouseButtonPress, mods);
+        if (p.window)
+            mouseEvent(p.window, p.at, b, QEvent::MouseButtonRelease, mods);
+    }
+
+    void doubleClick(QWidget* target, QPoint at, Qt::MouseButton b) {
+        m_time += 1000;
+        const Place p = placeOf(target, at);
+        for (int i = 0; i < 2 && p.window; ++i) {
+            mouseEvent(p.window, p.at, b, QEvent::MouseButtonPress, {});
+            if (p.window)
+                mouseEvent(p.window, p.at, b, QEvent::MouseButtonRelease, {});
+        }
+    }
+
+    void drag(QWidget* target, QPoint from, QPoint to, Qt::MouseButton b) {
+        m_time += 1000;
+        const Place p = placeOf(target, from);
+        if (!p.window)
+            return;
+        mouseEvent(p.window, p.at, b, QEvent::MouseButtonPress, {});
+        const QPoint by = to - from;
+        for (int i = 1; i <= 4 && p.window; ++i)
+            mouseEvent(p.window, p.at + by * i / 4, Qt::NoButton, QEvent::MouseMove, {});
+        if (p.window)
+            mouseEvent(p.window, p.at + by, b, QEvent::MouseButtonRelease, {});
+    }
+
+    void wheel(QWidget* target, QPoint at, int steps, Qt::KeyboardModifiers mods) {
+        QWidget* top = target->window();
+        const QPoint inTop = target->mapTo(top, at);
+        QWidget* under = top->childAt(inTop);
+        if (!under)
+            under = top;
+        const QPoint local = under->mapFrom(top, inTop);
+        QWheelEvent event(QPointF(local), QPointF(under->mapToGlobal(local)), QPoint(),
+                          QPoint(0, 120 * steps), m_buttons, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &event);
+    }
+
+    void keyTo(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+        if (!target)
+            return;
+        QPointer<QWindow> w = target->window()->windowHandle();
+        if (!w)
+            return;
+        // As a window manager does: the window in front has the keyboard.
+        if (!QApplication::activePopupWidget() && QApplication::activeWindow() != target->window())
+            QApplication::setActiveWindow(target->window());
+        qt_handleKeyEvent(w, QEvent::KeyPress, key, mods, text);
+        if (w)
+            qt_handleKeyEvent(w, QEvent::KeyRelease, key, mods, text);
+    }
+
+    // What has the keyboard: a pop-up, a modal window, else the window under test or the main window.
+    QWidget* scope() const {
+        if (QWidget* p = QApplication::activePopupWidget())
+            return p;
+        if (QWidget* m = QApplication::activeModalWidget())
+            return m;
+        if (m_window && m_window->isVisible())
+            return m_window;
+        return App::MainWindow();
+    }
+
+    // Runs an action with its window on the stack of the run.
+    void act(QWidget* on, const std::function<void()>& action) {
+        if (!on) {
+            action();
+            return;
+        }
+        m_frames.push_back({on->window(), NameOf(on->window()) + " (step " + std::to_string(m_case) + "." +
+                                              std::to_string(m_step) + ")"});
+        action();
+        m_frames.pop_back();
+    }
+
+    // Ends the innermost loop as a user would: Escape first, then the way
+    // out the box offers. Counted by kind: a window that asks again on each
+    // Escape gets a fresh box each time.
+    void unwindOne() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            const int tries = m_unwindTries[ClassOf(popup)]++;
+            note("unwind: Escape to " + NameOf(popup));
+            if (tries > 2)
+                popup->close();
+            else
+                keyTo(popup, Qt::Key_Escape, {});
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const int tries = m_unwindTries[ClassOf(modal)]++;
+        if (tries < 3) {
+            note("unwind: Escape to " + NameOf(modal));
+            keyTo(modal, Qt::Key_Escape, {});
+            return;
+        }
+        if (tries < 6) {
+            note("unwind: reject " + NameOf(modal));
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                QAbstractButton* b = box->button(QMessageBox::No);
+                if (!b)
+                    b = box->buttons().isEmpty() ? nullptr : box->buttons().back();
+                if (b)
+                    b->click();
+                else
+                    box->reject();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            } else {
+                modal->close();
+            }
+            return;
+        }
+        // A box that takes no Escape nor reject: its buttons, in turn.
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(modal) && b->isEnabled())
+                buttons.push_back(b);
+        if (buttons.isEmpty()) {
+            modal->close();
+            return;
+        }
+        QAbstractButton* b = buttons[(tries - 6) % buttons.size()];
+        // The clicks did not reach it: a box the user cannot answer. Pressed all the same, and said.
+        if (tries > 30) {
+            if (!m_unanswerable.count(ClassOf(modal)))
+                std::printf("random-use:   %s took no click on its buttons; they are pressed directly\n",
+                            NameOf(modal).c_str());
+            m_unanswerable.insert(ClassOf(modal));
+            note("unwind: " + Text(b->text()) + " pressed directly in " + NameOf(modal));
+            b->click();
+            return;
+        }
+        note("unwind: " + Text(b->text()) + " in " + NameOf(modal));
+        click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
+    }
+
+    void closeAll() {
+        std::vector<QPointer<QWidget>> open;
+        // Boxes and menus are ended as the user ends them, not closed under their loops.
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t != App::MainWindow() && ClassOf(t) != "Intr" && !IsLoopWidget(t))
+                open.push_back(t);
+        for (const QPointer<QWidget>& w : open)
+            if (w && w->isVisible()) {
+                note("close " + NameOf(w));
+                act(w, [w] {
+                    if (w)
+                        w->close();
+                });
+                if (QApplication::activeModalWidget())
+                    return;
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- the checks
+
+    void watchWindows() {
+        const bool calm =
+            m_frames.empty() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (!t->isVisible())
+                continue;
+            if (!m_watched.count(t)) {
+                m_watched.insert(t);
+                connect(t, &QObject::destroyed, this, [this, t] { destroyed(t); });
+            }
+            // The windows the user works in: seen with nothing running.
+            if (calm && !IsLoopWidget(t))
+                m_userWindows[t] = NameOf(t);
+            const bool popup =
+                qobject_cast<QMenu*>(t) || (t->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
+            if (popup && !m_popupOwner.count(t)) {
+                QWidget* owner = t->parentWidget() ? t->parentWidget()->window()
+                                                   : (m_frames.empty() ? nullptr : m_frames.back().window);
+                m_popupOwner[t] = owner;
+            }
+        }
+    }
+
+    void destroyed(QWidget* w) {
+        m_watched.erase(w);
+        m_popupOwner.erase(w);
+        m_strikes.erase(w);
+        const auto known = m_userWindows.find(w);
+        if (known == m_userWindows.end())
+            return;
+        const std::string name = known->second;
+        m_userWindows.erase(known);
+        if (!Platform::NestedLoop::Runs())
+            return;
+        // The window an action still on the stack went to, with a loop below that action.
+        const std::string up =
+            NameOf(QApplication::activeModalWidget()) + " / " + NameOf(QApplication::activePopupWidget());
+        for (const Frame& f : m_frames)
+            if (f.window == w && f.loopSeen)
+                Fail("a window was deleted under its own loop: " + f.name +
+                     " still runs a loop (modal / pop-up up: " + up + ")");
+        QWidget* loop = QApplication::activePopupWidget();
+        if (!loop)
+            loop = QApplication::activeModalWidget();
+        if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
+            Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
+        // The window the run works in, or the main window: code of theirs most likely waits in the loop.
+        if (w == m_windowRaw || w == m_mainRaw)
+            Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+        note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+    }
+
+    void checkPopups() {
+        for (auto& [popup, owner] : m_popupOwner) {
+            if (!popup->isVisible() || !owner) {
+                m_strikes.erase(popup);
+                continue;
+            }
+            const bool alone = !owner->isVisible() && owner != popup;
+            if (!alone) {
+                m_strikes.erase(popup);
+                continue;
+            }
+            if (++m_strikes[popup] > 3)
+                Fail("a menu was left on screen without its window: " + NameOf(popup) + " of " +
+                     NameOf(owner));
+        }
+    }
+
+    void boxHidden(QMessageBox& box) {
+        if (!box.text().contains(QStringLiteral("Are you sure you want to exit?")))
+            return;
+        QAbstractButton* clicked = box.clickedButton();
+        if (clicked && box.buttonRole(clicked) == QMessageBox::YesRole) {
+            m_quitYes = true;
+            m_modeAtYes = Win_Manage_Module::NQ1_Mode;
+            note("the exit was answered Yes");
+        }
+    }
+
+    void checkAfterYes() {
+        if (m_quitYes && Win_Manage_Module::NQ1_Mode != m_modeAtYes)
+            Fail("a held command ran after the exit was answered Yes: the mode went from " +
+                 std::to_string(m_modeAtYes) + " to " + std::to_string(Win_Manage_Module::NQ1_Mode));
+    }
+
+    const Options m_options;
+    RandomUseInstrument& m_synth;
+    std::vector<WindowCase> m_windows;
+    std::vector<Script> m_scripts;
+    std::vector<Case> m_cases;
+    int m_case = 0;
+    Phase m_phase = Phase::Open;
+    std::mt19937_64 m_rng;
+    int m_step = 0;
+    size_t m_scriptStep = 0;
+    QPointer<QWidget> m_window;
+    QWidget* m_windowRaw = nullptr; // compared only, after the window went
+    QWidget* m_mainRaw = nullptr;
+    std::set<QWidget*> m_before;
+    bool m_opened = false;
+    bool m_opening = false;
+    int m_reopens = 0;
+    int m_waited = 0;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_caseClock;
+    std::vector<Frame> m_frames;
+    std::set<QWidget*> m_watched;
+    std::map<QWidget*, std::string> m_userWindows;
+    std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
+    std::map<QWidget*, int> m_strikes;
+    std::map<std::string, int> m_unwindTries; // by kind, within one ending of the loops
+    std::set<std::string> m_unanswerable;
+    Qt::MouseButtons m_buttons;
+    uint64_t m_time = 1000;
+    bool m_quitYes = false;
+    int m_modeAtYes = 0;
+    bool m_done = false;
+    int m_failures = 0;
+    std::vector<std::string> m_notReached;
+};
+
+bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list, bool& seedGiven) {
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto next = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
+        if (a == "--seed") {
+            o.seed = next().toULongLong();
+            seedGiven = true;
+        } else if (a == "--seconds") {
+            o.seconds = next().toDouble();
+        } else if (a == "--steps") {
+            o.steps = next().toInt();
+        } else if (a == "--only") {
+            o.only = next();
+        } else if (a == "--no-scripted") {
+            o.scripted = false;
+        } else if (a == "--no-random") {
+            o.random = false;
+        } else if (a == "--stall-ms") {
+            o.stallMs = next().toInt();
+        } else if (a == "--pace-ms") {
+            o.paceMs = next().toInt();
+        } else if (a == "--resume-at") {
+            o.resumeAt = next().toInt();
+        } else if (a == "--home") {
+            home = next();
+        } else if (a == "--no-closing") {
+            o.closing = false;
+        } else if (a == "--keep-going") {
+            o.keepGoing = true;
+        } else if (a == "--failed") {
+            o.failed = next().toInt();
+        } else if (a == "--verbose") {
+            Verbose = true;
+        } else if (a == "--list") {
+            list = true;
+        } else {
+            std::fprintf(stderr, "nq2se_random_use: unknown option %s\n", qPrintable(a));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The program again in a fresh process, as the user starts it, at case `resumeAt`.
+void StartAgain(const Options& o, const QString& home, int resumeAt, int failed) {
+    QStringList again = {QStringLiteral("nq2se_random_use"),
+                         "--seed",
+                         QString::number(o.seed),
+                         "--home",
+                         home,
+                         "--resume-at",
+                         QString::number(resumeAt),
+                         "--stall-ms",
+                         QString::number(o.stallMs),
+                         "--pace-ms",
+                         QString::number(o.paceMs),
+                         "--failed",
+                         QString::number(failed)};
+    if (o.steps > 0)
+        again << "--steps" << QString::number(o.steps);
+    else
+        again << "--seconds" << QString::number(o.seconds);
+    if (!o.only.isEmpty())
+        again << "--only" << o.only;
+    if (!o.scripted)
+        again << "--no-scripted";
+    if (!o.random)
+        again << "--no-random";
+    if (o.keepGoing)
+        again << "--keep-going";
+    if (!o.closing)
+        again << "--no-closing";
+    if (Verbose)
+        again << "--verbose";
+    std::vector<QByteArray> bytes;
+    for (const QString& a : again)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    execv("/proc/self/exe", argv.data());
+    std::perror("execv");
+}
+
+} // namespace
+
+} // namespace RandomUse
+
+int main(int argc, char** argv) {
+    using namespace RandomUse;
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    Options options;
+    QString homePath;
+    bool list = false, seedGiven = false;
+    if (!ParseOptions(args, options, homePath, list, seedGiven))
+        return 2;
+    if (list) {
+        for (const WindowCase& w : WindowCases())
+            std::printf("%s\n", w.name);
+        return 0;
+    }
+    if (!seedGiven)
+        options.seed = std::random_device{}() | (uint64_t(std::random_device{}()) << 32);
+    std::printf("random-use: seed %llu\n", static_cast<unsigned long long>(options.seed));
+    std::fflush(stdout);
+    InstallDeathReport(options.seed);
+    SetWhere("the start-up");
+
+    // A home of the run's own, kept over the restarts after a quit.
+    TemporaryFoldersInMemory();
+    std::unique_ptr<QTemporaryDir> ownHome;
+    if (homePath.isEmpty()) {
+        ownHome = std::make_unique<QTemporaryDir>();
+        ownHome->setAutoRemove(false);
+        homePath = ownHome->path();
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", homePath.toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    RemoveAtFailure(homePath.toStdString());
+    const QString files = QDir(homePath).filePath(QStringLiteral("files"));
+    QDir().mkpath(files);
+
+    App app(argc, argv);
+    Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
+    Intr::TickMs = 20;
+
+    LoopbackBackend loop;
+    Platform::MidiClientFactory = [&loop](const QString& name) { return loop.createClient(name); };
+    const std::unique_ptr<MidiClient> device = loop.createClient(QStringLiteral("device"));
+    RandomUseInstrument synth(*device);
+    MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+    MIDI_Module::ReadWriteMIDI(QStringLiteral("W"));
+    MIDI_Module::MIDI_IN_STRING.clear();
+    MIDI_Module::MIDI_OUT_STRING.clear();
+
+    StandInFileChooser chooser(files);
+    Platform::BindFileChooser(&chooser);
+
+    Driver driver(options, chooser, synth);
+    if (options.keepGoing)
+        GoOnAfterFailures([&] { StartAgain(options, homePath, driver.nextCase(), options.failed + 1); });
+    // The run begins once the main window is up and the instrument has answered.
+    QTimer begin;
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(&begin, &QTimer::timeout, [&] {
+        QWidget* main = App::MainWindow();
+        const StartUpHandshake* handshake = StartUpHandshake::current();
+        const bool answered = handshake && handshake->state() == StartUpHandshake::State::Done;
+        if (!main || !main->isVisible() || (!answered && since.elapsed() < 5000))
+            return;
+        begin.stop();
+        driver.start();
+    });
+    begin.start(20);
+    SetStallBound(60000);
+    const int code = app.Run();
+    if (!driver.done()) {
+        driver.programQuit();
+        std::printf("random-use: the program quit (code %d); it starts again\n", code);
+        std::fflush(stdout);
+        StartAgain(options, homePath, driver.nextCase(), options.failed);
+        return 1;
+    }
+    if (options.failed > 0) {
+        std::printf("random-use: seed %llu: %d failures\n", static_cast<unsigned long long>(options.seed),
+                    options.failed);
+        std::fflush(stdout);
+        QDir(homePath).removeRecursively();
+        std::_Exit(1);
+    }
+    std::printf("random-use: seed %llu passed\n", static_cast<unsigned long long>(options.seed));
+    std::fflush(stdout);
+    QDir(homePath).removeRecursively();
+    std::_Exit(0);
+}
