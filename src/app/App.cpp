@@ -80,6 +80,7 @@
 #include "midi/ReplyHooks.h"
 #include "midi/FIFOClass.h"
 #include "midi/InstrumentReturn.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -435,7 +436,7 @@ const Step kOpenSteps[] = {
     {"layer monitor",
      [] {
          WhatPlay::StartUp();
-         MIDI_IO::hooks.WhatPlay_SetKeyNoteSm = [](int channel, int note) {
+         Connection::hooks.WhatPlay_SetKeyNoteSm = [](int channel, int note) {
              if (WhatPlay* w = WhatPlay::ifOpen())
                  w->SetKeyNoteSm(channel, note);
          };
@@ -508,8 +509,8 @@ const Step kOpenSteps[] = {
     {"MIDI ports",
      [] {
          bindTransferWindow();
-         // Made hidden before MIDI opens: its timers show the notes that arrive.
-         MIDI_IO::instance();
+         // The connection's note timers show the notes that arrive from the first one.
+         Connection::instance();
          MIDI_OSX_Module::Initialize_MIDI_OSX();
      }},
 };

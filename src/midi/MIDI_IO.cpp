@@ -169,12 +169,6 @@ MIDI_IO::MIDI_IO() {
     Gtt->hide();
     connect(Gtt, &QPushButton::clicked, this, [] { Platform::Guarded("Poll", MIDI_Module::POLL); });
 
-    TimerNT.setInterval(1000);
-    TimerNT.setSingleShot(true);
-    connect(&TimerNT, &Platform::WaitTimer::timeout, this, [this] { TimerNT_Action(); });
-    TimerNTO.setInterval(10);
-    TimerNTO.setSingleShot(true);
-    connect(&TimerNTO, &QTimer::timeout, this, [this] { TimerNTO_Action(); });
     SpeakTmr.setInterval(10);
     SpeakTmr.setSingleShot(true);
 
@@ -248,9 +242,6 @@ MIDI_IO::MIDI_IO() {
 
     SetChannel(*NoteChannel);
     SetViews(0);
-
-    connect(&ModelNotifications::instance(), &ModelNotifications::notesQueued, this,
-            [this] { TimerNTO.start(); });
 
     // The connection is the MIDI layer's; the window shows it and its port lists.
     Connection& connection = Connection::instance();
@@ -500,28 +491,6 @@ void MIDI_IO::TimerConn_Action() {
 
 void MIDI_IO::TimerNote_Action() {
     TimerNote.stop();
-}
-
-void MIDI_IO::TimerNTO_Action() {
-    auto& queue = NQ1_MIDI_Module::PRMC;
-    const int accept = Declaration_Module::Accept_Note;
-    while (!queue.empty()) {
-        const auto note = queue.front();
-        queue.pop_front();
-        const bool shown =
-            (accept == 1 && note.channel == Declaration_Module::CUR_CHANNEL) || accept == 2 || accept == 3;
-        if (shown) {
-            emit ModelNotifications::instance().noteArrived(accept, note.channel, note.note);
-            TimerNT.start();
-        }
-        if (Declaration_Module::WhatPlay_Win > 0 && hooks.WhatPlay_SetKeyNoteSm)
-            hooks.WhatPlay_SetKeyNoteSm(note.channel, note.note);
-    }
-}
-
-// The display that shows incoming notes now clears its marks, whatever the channel.
-void MIDI_IO::TimerNT_Action() {
-    emit ModelNotifications::instance().notesCleared(Declaration_Module::Accept_Note);
 }
 
 void MIDI_IO::paintEvent(QPaintEvent*) {

@@ -411,7 +411,7 @@ void Snapshot() {
     keep(DumpReq_Module::ShowRecR);
     keep(DumpReq_Module::ShowStoredMultiSummary);
     keep(MIDI_IO::NoteChannel);
-    keep(MIDI_IO::hooks);
+    keep(Connection::hooks);
     namespace M = MIDI_Module;
     keep(M::SysexSend);
     keep(M::ON_START_Sequence);
