@@ -6,6 +6,7 @@
 #include "app/FileTypes_NQS.h"
 #include "app/Intr.h"
 #include "state/MacModule.h"
+#include "state/SettingsChange.h"
 #include "app/PreferencesFile.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
@@ -995,6 +996,7 @@ void finishSettingsAtQuit(int ms) {
 }
 
 QTimer* s_settingsTimer = nullptr;
+bool s_followingSettings = false;
 
 } // namespace
 
@@ -1006,7 +1008,7 @@ NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
 void App::WriteChangedSettings() {
     if (Platform::ShutDown::Began())
         return;
-    // Each hands its bytes to the writer beside the window, which writes only what differs.
+    // Each hands what changed to the writer beside the window, which merges it into the file.
     Platform::Guarded("writing the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
     MacModule::ReadWriteIni(QStringLiteral("W"));
     Platform::Guarded("writing the program library", [] { Lib_Prg_Module::SaveDefault(); });
@@ -1015,13 +1017,27 @@ void App::WriteChangedSettings() {
 void App::FollowSettingsChanges() {
     if (s_settingsTimer == nullptr) {
         s_settingsTimer = new QTimer(QCoreApplication::instance());
+        s_settingsTimer->setSingleShot(true);
         QObject::connect(s_settingsTimer, &QTimer::timeout, &App::WriteChangedSettings);
         QObject::connect(s_settingsTimer, &QObject::destroyed, [] { s_settingsTimer = nullptr; });
+        // Not restarted by the next change: a drag's changes are written as it goes.
+        QObject::connect(&SettingsChange::instance(), &SettingsChange::made, s_settingsTimer, [] {
+            if (s_followingSettings && !s_settingsTimer->isActive())
+                s_settingsTimer->start(SettingsWriteDelayMs);
+        });
     }
-    s_settingsTimer->start(SettingsCheckMs);
+    s_followingSettings = true;
+    // A first start's settings, and the replacement of a damaged file, now: the quit has nothing left.
+    Platform::Guarded("writing the MIDI settings", MIDI_Module::WriteMIDIWhereMissing);
+    MacModule::WriteIniWhereMissing();
+}
+
+bool App::SettingsWritePending() {
+    return s_settingsTimer != nullptr && s_settingsTimer->isActive();
 }
 
 void App::StopFollowingSettings() {
+    s_followingSettings = false;
     if (s_settingsTimer != nullptr)
         s_settingsTimer->stop();
 }
@@ -1325,6 +1341,7 @@ bool App::OptionsSpeachEnable() {
         return true;
     }
     Speech_Module::SpeechON = !Speech_Module::SpeechON;
+    SettingsChange::Made();
     if (Platform::MenuBar* bar = MenuBar())
         bar->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON);
     Speech_Module::SpeakNow(Speech_Module::SpeechON ? QStringLiteral("Speech enabled")

@@ -11,6 +11,7 @@
 #include "platform/midi/PortNames.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
+#include "state/SettingsChange.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <QCoreApplication>
@@ -22,12 +23,13 @@ const MidiClient* midiService() {
     return MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
 }
 
-// The chosen ports through the platform's own MIDI module.
+// The chosen ports through the platform's own MIDI module; the settings keep them.
 void activateInput() {
     if (MacModule::MACX)
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     else
         MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+    SettingsChange::Made();
 }
 
 void activateOutput() {
@@ -35,6 +37,7 @@ void activateOutput() {
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     else
         MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+    SettingsChange::Made();
 }
 
 // Port k (1-based) of the lists carries the instrument's name: as its whole

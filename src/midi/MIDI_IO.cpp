@@ -1,6 +1,7 @@
 #include "midi/MIDI_IO.h"
 
 #include "midi/Connection.h"
+#include "state/SettingsChange.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "midi/MIDI_Module.h"
@@ -186,6 +187,7 @@ MIDI_IO::MIDI_IO() {
     LabVol = label(this, QStringLiteral("-"), {157, 252, 32, 20}, 12, true);
     connect(SliderVol, &QSlider::valueChanged, this, [this](int v) {
         Declaration_Module::MIDIVolume = v;
+        SettingsChange::Made();
         LabVol->setText(QString::number(v));
     });
     // The lists set the object protocol's read and write chunk sizes.
@@ -223,7 +225,10 @@ MIDI_IO::MIDI_IO() {
     MChannel->setGeometry(140, 328, 100, 16);
     MChannel->Open(); // sizes itself to 110 x 18
     // The chooser shows the channel picked; the window keeps it for the notes played.
-    connect(MChannel, &MChannelClass::Changed, this, [](int ch) { *NoteChannel = ch; });
+    connect(MChannel, &MChannelClass::Changed, this, [](int ch) {
+        *NoteChannel = ch;
+        SettingsChange::Made();
+    });
     mSChanCap = label(this, tr("MIDI Global Channel:"), {6, 328, 122, 20}, 12);
     ChKbd_LB = label(this, tr("Activate MIDI Controller port"), {681, 101, 213, 20}, 12);
     NoMidiService = label(this, noMidiServiceText(), {20, 174, 580, 20}, 12);
@@ -260,6 +265,7 @@ void MIDI_IO::chunkChanged(QComboBox* list, int& size) {
     if (list->currentIndex() < 0)
         return; // typed text is no choice
     size = static_cast<int>(list->currentText().toDouble());
+    SettingsChange::Made();
 }
 
 void MIDI_IO::SetViews(int view) {
@@ -389,6 +395,7 @@ void MIDI_IO::SetMIDIControlPort(int row) {
     else
         MIDI_PC_Module::MIDI_KBD_PC_DEACTIVATE();
     MIDI_Module::MIDI_KBD_STRING.clear();
+    SettingsChange::Made();
 }
 
 void MIDI_IO::M_Activate() {
