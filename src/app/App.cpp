@@ -1005,12 +1005,12 @@ NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
                                          [](int64_t ms) { return Platform::WritesBeside::Wait(int(ms)); });
 }
 
-void App::WriteChangedSettings() {
+void App::WriteChangedSettings(bool startsOwn) {
     if (Platform::ShutDown::Began())
         return;
     // Each hands what changed to the writer beside the window, which merges it into the file.
-    Platform::Guarded("writing the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
-    MacModule::ReadWriteIni(QStringLiteral("W"));
+    Platform::Guarded("writing the MIDI settings", [&] { MIDI_Module::WriteMIDIChanges(startsOwn); });
+    MacModule::WriteIniChanges(startsOwn);
     Platform::Guarded("writing the program library", [] { Lib_Prg_Module::SaveDefault(); });
 }
 
@@ -1018,7 +1018,7 @@ void App::FollowSettingsChanges() {
     if (s_settingsTimer == nullptr) {
         s_settingsTimer = new QTimer(QCoreApplication::instance());
         s_settingsTimer->setSingleShot(true);
-        QObject::connect(s_settingsTimer, &QTimer::timeout, &App::WriteChangedSettings);
+        QObject::connect(s_settingsTimer, &QTimer::timeout, [] { WriteChangedSettings(); });
         QObject::connect(s_settingsTimer, &QObject::destroyed, [] { s_settingsTimer = nullptr; });
         // Not restarted by the next change: a drag's changes are written as it goes.
         QObject::connect(&SettingsChange::instance(), &SettingsChange::made, s_settingsTimer, [] {
@@ -1228,6 +1228,12 @@ QMainWindow* App::MainWindow() {
 
 void App::OpenMainWindow() {
     VMAIN::instance().showMe();
+    // What the start changed as the main window came (the views it chose), the next start
+    // changes again: written now, and the quit does not wait for it.
+    if (s_followingSettings) {
+        s_settingsTimer->stop();
+        WriteChangedSettings(true);
+    }
 #ifdef __GLIBC__
     // What the start-up let go of on its way (the splash, its set-up's
     // scratch) goes back to the system; the allocator would keep its pages.

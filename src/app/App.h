@@ -72,7 +72,9 @@ public:
     // start-up's end writes a settings file it did not find or found damaged.
     static void FollowSettingsChanges();
     static void StopFollowingSettings();
-    static void WriteChangedSettings();
+    // startsOwn: the changes are the start's own (the views the main window
+    // chose as it came), which the next start makes again.
+    static void WriteChangedSettings(bool startsOwn = false);
     // A change was said and is not yet handed to the writer.
     static bool SettingsWritePending();
     static inline int SettingsWriteDelayMs = 100;

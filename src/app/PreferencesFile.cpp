@@ -295,6 +295,10 @@ bool ReadWriteIni(const QString& mode) {
     return ok;
 }
 
+void WriteIniChanges(bool startsOwn) {
+    Platform::Guarded("writing the preferences", [&] { writeIni(startsOwn); });
+}
+
 void WriteIniWhereMissing() {
     if (s_missing || s_damaged)
         Platform::Guarded("writing the preferences", [] { writeIni(s_missing); });

@@ -18,6 +18,9 @@ namespace MacModule {
 // lines stays. Other modes do nothing. Returns false when the file could not
 // be read, or could not be handed.
 bool ReadWriteIni(const QString& mode);
+// "W"; startsOwn: the changes are the start's own, which the next start
+// makes again (the quit does not wait for them).
+void WriteIniChanges(bool startsOwn);
 // The end of the start-up: a file the read did not find, or found damaged,
 // is written now (a missing one as what the next start makes anyway).
 void WriteIniWhereMissing();

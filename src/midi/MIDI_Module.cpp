@@ -295,6 +295,10 @@ void ReadWriteMIDI(const QString& mode) {
         writeSettings(false);
 }
 
+void WriteMIDIChanges(bool startsOwn) {
+    writeSettings(startsOwn);
+}
+
 void WriteMIDIWhereMissing() {
     if (s_missing || s_damaged)
         writeSettings(s_missing);

@@ -68,6 +68,9 @@ void Set_OnOffLine(bool flag);
 // another run or a hand wrote on other lines stays. A port name is read and
 // written without line breaks or NULs.
 void ReadWriteMIDI(const QString& mode);
+// "W"; startsOwn: the changes are the start's own, which the next start
+// makes again (the quit does not wait for them).
+void WriteMIDIChanges(bool startsOwn);
 // The end of the start-up: a file the read did not find, or found damaged,
 // is written now (a missing one as what the next start makes anyway).
 void WriteMIDIWhereMissing();
