@@ -172,6 +172,7 @@ protected:
     ScopedValue<std::function<void(const QString&)>> tell{
         App::Tell, [this](const QString& text) { told.push_back(text); }};
     ScopedValue<int> bound{App::QuitWritesMs, 100};
+    ScopedValue<std::array<int, 11>> startUp{W::Pref_StartUp};
 };
 
 // A first start's preferences are handed to the disk at the start-up's end;
@@ -187,6 +188,18 @@ TEST_F(FirstStart, TheQuitDoesNotWaitForTheSettingsTheNextStartMakesAnyway) {
     HeldDisk::release();
     ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     EXPECT_EQ(fileBytes(preferencesFile()).count('\n'), 56);
+}
+
+// The views the main window chooses as it first comes are the start's own
+// too: the next start chooses them again.
+TEST_F(FirstStart, TheViewsTheMainWindowChoosesAsItComesDoNotHoldTheQuit) {
+    ASSERT_TRUE(TestSupport::WaitFor([] { return HeldDisk::held() == 1; }, 5000));
+    const std::array<int, 11> before = W::Pref_StartUp;
+    App::OpenMainWindow();
+    EXPECT_NE(W::Pref_StartUp, before) << "the main window chose its views";
+    App::Close_Editor();
+    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
+    EXPECT_TRUE(told.empty()) << told.front().toStdString();
 }
 
 TEST_F(FirstStart, AChangeToAFirstStartsSettingsIsWaitedFor) {
