@@ -131,11 +131,23 @@ public:
         settings.write(text);
         settings.close();
         // Preferences' "Prompt on exit" off (line 15), so File > Exit quits at
-        // once; line 6 the note velocity, the other lines keep their values.
+        // once; line 6 the note velocity, the wheel step (line 23) 1, the chunk
+        // sizes (lines 39, 40) as a start sets them. All 56 lines: a file cut
+        // short is damaged, and told.
         QFile preferences(config + "/vspov4lb4emc.ini");
         if (!preferences.open(QIODevice::WriteOnly))
             return why = "no preferences file", -1;
-        preferences.write("\n\n\n\n\n127\n\n\n\n\n\n\n\n\n1\n");
+        QList<QByteArray> lines(56, "0");
+        for (int line : {1, 2, 9, 10, 33})
+            lines[line - 1].clear();
+        for (int line = 43; line <= 55; ++line)
+            lines[line - 1].clear();
+        lines[5] = "127";
+        lines[14] = "1";
+        lines[22] = "1";
+        lines[38] = "2048";
+        lines[39] = "1024";
+        preferences.write(lines.join('\n') + '\n');
         preferences.close();
 
         QProcess program;

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -29,10 +31,25 @@ extern "C" char GLIBC_ABI_DT_RELR;
 
 namespace {
 
+// The main window's File > Exit, as a user chooses it.
+QAction* fileExit() {
+    QMainWindow* main = App::MainWindow();
+    if (!main || !main->menuBar())
+        return nullptr;
+    for (QAction* menu : main->menuBar()->actions())
+        if (menu->objectName() == QLatin1String("FileMenu") && menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->objectName() == QLatin1String("FileExit"))
+                    return item;
+    return nullptr;
+}
+
 // For the whole-process benchmark: once the main window has been drawn the
-// first time, says how long the splash stood and the load took, then that the
-// window is drawn, on stdout; waits for a line on stdin (time for the caller
-// to read the memory in use) and quits as File > Exit would.
+// first time (its paint has run, and every paint asked for by then), says how
+// long the splash stood and the load took, then that the window is drawn, on
+// stdout; waits for a line on stdin (time for the caller to read the memory
+// in use) and chooses File > Exit, answering Yes to "Are you sure you want to
+// exit?" as soon as it shows (a first start asks it).
 class QuitAfterFirstDraw : public QObject {
 public:
     explicit QuitAfterFirstDraw(QObject* parent) : QObject(parent) {
@@ -58,15 +75,29 @@ protected:
         if (m_splashShownMs < 0 && event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->windowType() == Qt::SplashScreen)
             m_splashShownMs = m_clock.nsecsElapsed() / 1e6;
+        if (m_exitChosen && event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                QTimer::singleShot(0, box, [box] {
+                    if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                        yes->click();
+                });
         if (!m_done && event->type() == QEvent::Paint && watched == App::MainWindow()) {
             m_done = true;
+            // Said once the paint being delivered has run, with any other it asked for.
             QTimer::singleShot(0, qApp, [this] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
                 std::printf("nq2se: splash %.1f ms, load %.1f ms\n", m_splashMs, m_loadMs);
                 std::fputs("nq2se: main window drawn\n", stdout);
                 std::fflush(stdout);
                 char line[16];
                 (void)std::fgets(line, sizeof line, stdin);
-                QCoreApplication::exit(0);
+                m_exitChosen = true;
+                if (QAction* exit = fileExit()) {
+                    exit->trigger();
+                } else {
+                    std::fputs("nq2se: no File > Exit in the main window\n", stdout);
+                    QCoreApplication::exit(1);
+                }
             });
         }
         return false;
@@ -74,6 +105,7 @@ protected:
 
 private:
     bool m_done = false;
+    bool m_exitChosen = false;
     QElapsedTimer m_clock;
     double m_splashShownMs = -1, m_splashMs = 0, m_loadMs = 0;
 };
@@ -130,17 +162,6 @@ private:
             exit->trigger();
         else
             say("nq2se: no File > Exit in the main window\n");
-    }
-    static QAction* fileExit() {
-        QMainWindow* main = App::MainWindow();
-        if (!main || !main->menuBar())
-            return nullptr;
-        for (QAction* menu : main->menuBar()->actions())
-            if (menu->objectName() == QLatin1String("FileMenu") && menu->menu())
-                for (QAction* item : menu->menu()->actions())
-                    if (item->objectName() == QLatin1String("FileExit"))
-                        return item;
-        return nullptr;
     }
 
     QSocketNotifier m_stdin;

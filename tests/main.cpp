@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
     // Widgets read the model and send through the providers the start-up binds.
     ModelWidgetProviders::Install();
     // The settings a started program changes are written at its quit, and
-    // while it runs only where a test asks for it (App::SettingsCheckMs): the
-    // others leave the preferences folder as they found it.
-    App::SettingsCheckMs = 3600 * 1000;
+    // while it runs only where a test asks for it (App::SettingsWriteDelayMs):
+    // the others leave the preferences folder as they found it.
+    App::SettingsWriteDelayMs = 3600 * 1000;
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

@@ -6,6 +6,7 @@
 #include "app/FileTypes_NQS.h"
 #include "app/Intr.h"
 #include "state/MacModule.h"
+#include "state/SettingsChange.h"
 #include "app/PreferencesFile.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
@@ -80,6 +81,7 @@
 #include "midi/ReplyHooks.h"
 #include "midi/FIFOClass.h"
 #include "midi/InstrumentReturn.h"
+#include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -436,7 +438,7 @@ const Step kOpenSteps[] = {
     {"layer monitor",
      [] {
          WhatPlay::StartUp();
-         MIDI_IO::hooks.WhatPlay_SetKeyNoteSm = [](int channel, int note) {
+         Connection::hooks.WhatPlay_SetKeyNoteSm = [](int channel, int note) {
              if (WhatPlay* w = WhatPlay::ifOpen())
                  w->SetKeyNoteSm(channel, note);
          };
@@ -509,8 +511,8 @@ const Step kOpenSteps[] = {
     {"MIDI ports",
      [] {
          bindTransferWindow();
-         // Made hidden before MIDI opens: its timers show the notes that arrive.
-         MIDI_IO::instance();
+         // The connection's note timers show the notes that arrive from the first one.
+         Connection::instance();
          MIDI_OSX_Module::Initialize_MIDI_OSX();
      }},
 };
@@ -995,6 +997,7 @@ void finishSettingsAtQuit(int ms) {
 }
 
 QTimer* s_settingsTimer = nullptr;
+bool s_followingSettings = false;
 
 } // namespace
 
@@ -1003,25 +1006,39 @@ NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
                                          [](int64_t ms) { return Platform::WritesBeside::Wait(int(ms)); });
 }
 
-void App::WriteChangedSettings() {
+void App::WriteChangedSettings(bool startsOwn) {
     if (Platform::ShutDown::Began())
         return;
-    // Each hands its bytes to the writer beside the window, which writes only what differs.
-    Platform::Guarded("writing the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
-    MacModule::ReadWriteIni(QStringLiteral("W"));
+    // Each hands what changed to the writer beside the window, which merges it into the file.
+    Platform::Guarded("writing the MIDI settings", [&] { MIDI_Module::WriteMIDIChanges(startsOwn); });
+    MacModule::WriteIniChanges(startsOwn);
     Platform::Guarded("writing the program library", [] { Lib_Prg_Module::SaveDefault(); });
 }
 
 void App::FollowSettingsChanges() {
     if (s_settingsTimer == nullptr) {
         s_settingsTimer = new QTimer(QCoreApplication::instance());
-        QObject::connect(s_settingsTimer, &QTimer::timeout, &App::WriteChangedSettings);
+        s_settingsTimer->setSingleShot(true);
+        QObject::connect(s_settingsTimer, &QTimer::timeout, [] { WriteChangedSettings(); });
         QObject::connect(s_settingsTimer, &QObject::destroyed, [] { s_settingsTimer = nullptr; });
+        // Not restarted by the next change: a drag's changes are written as it goes.
+        QObject::connect(&SettingsChange::instance(), &SettingsChange::made, s_settingsTimer, [] {
+            if (s_followingSettings && !s_settingsTimer->isActive())
+                s_settingsTimer->start(SettingsWriteDelayMs);
+        });
     }
-    s_settingsTimer->start(SettingsCheckMs);
+    s_followingSettings = true;
+    // A first start's settings, and the replacement of a damaged file, now: the quit has nothing left.
+    Platform::Guarded("writing the MIDI settings", MIDI_Module::WriteMIDIWhereMissing);
+    MacModule::WriteIniWhereMissing();
+}
+
+bool App::SettingsWritePending() {
+    return s_settingsTimer != nullptr && s_settingsTimer->isActive();
 }
 
 void App::StopFollowingSettings() {
+    s_followingSettings = false;
     if (s_settingsTimer != nullptr)
         s_settingsTimer->stop();
 }
@@ -1212,6 +1229,12 @@ QMainWindow* App::MainWindow() {
 
 void App::OpenMainWindow() {
     VMAIN::instance().showMe();
+    // What the start changed as the main window came (the views it chose), the next start
+    // changes again: written now, and the quit does not wait for it.
+    if (s_followingSettings) {
+        s_settingsTimer->stop();
+        WriteChangedSettings(true);
+    }
 #ifdef __GLIBC__
     // What the start-up let go of on its way (the splash, its set-up's
     // scratch) goes back to the system; the allocator would keep its pages.
@@ -1325,6 +1348,7 @@ bool App::OptionsSpeachEnable() {
         return true;
     }
     Speech_Module::SpeechON = !Speech_Module::SpeechON;
+    SettingsChange::Made();
     if (Platform::MenuBar* bar = MenuBar())
         bar->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON);
     Speech_Module::SpeakNow(Speech_Module::SpeechON ? QStringLiteral("Speech enabled")

@@ -66,12 +66,18 @@ public:
     static NQ1_File_Module::FileReport SaveWorkingCopiesAtQuit();
     static inline int QuitWritesMs = 3000;
     // The MIDI settings, the preferences and the program library are handed
-    // to their writer beside the window every SettingsCheckMs from the end of
-    // the start-up (only what changed is written), and at the quit.
+    // to their writer beside the window SettingsWriteDelayMs after a change
+    // is said (SettingsChange; what is said meanwhile goes with it), from the
+    // end of the start-up, and at the quit; only what changed is written. The
+    // start-up's end writes a settings file it did not find or found damaged.
     static void FollowSettingsChanges();
     static void StopFollowingSettings();
-    static void WriteChangedSettings();
-    static inline int SettingsCheckMs = 1000;
+    // startsOwn: the changes are the start's own (the views the main window
+    // chose as it came), which the next start makes again.
+    static void WriteChangedSettings(bool startsOwn = false);
+    // A change was said and is not yet handed to the writer.
+    static bool SettingsWritePending();
+    static inline int SettingsWriteDelayMs = 100;
     static inline std::function<NQ1_File_Module::FileReport()> SaveWorkingCopies =
         &App::SaveWorkingCopiesAtQuit;
     // Starts writing the changed working copies beside the window (tests replace it).

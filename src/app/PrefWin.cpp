@@ -1,5 +1,6 @@
 #include "app/PrefWin.h"
 
+#include "state/SettingsChange.h"
 #include "state/Win_Manage_Module.h"
 
 #include <QKeyEvent>
@@ -87,8 +88,14 @@ PrefWin::PrefWin() {
     for (int i = 0; i < 3; ++i)
         connect(ECcom[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { ECcom_Change(i); });
     connect(SUCom0, &QComboBox::currentIndexChanged, this, [this] { SUCom_Change(); });
-    connect(SUBox1, &QCheckBox::toggled, this, [](bool on) { W::Pref_StartUp[1] = on ? 1 : 0; });
-    connect(SUBox2, &QCheckBox::toggled, this, [](bool on) { W::Pref_StartUp[2] = on ? 0 : 1; });
+    connect(SUBox1, &QCheckBox::toggled, this, [](bool on) {
+        W::Pref_StartUp[1] = on ? 1 : 0;
+        SettingsChange::Made();
+    });
+    connect(SUBox2, &QCheckBox::toggled, this, [](bool on) {
+        W::Pref_StartUp[2] = on ? 0 : 1;
+        SettingsChange::Made();
+    });
     connect(ValueEntry, &QComboBox::currentIndexChanged, this, [this] { ValueEntry_Change(); });
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -140,15 +147,18 @@ void PrefWin::ECcom_Change(int index) {
         W::Pref_Control[0] = row == 0 ? 1 : -1;
     else
         W::Pref_Control[size_t(index)] = row;
+    SettingsChange::Made();
 }
 
 void PrefWin::SUCom_Change() {
     if (SUCom0->currentIndex() >= 0)
         W::Pref_StartUp[0] = SUCom0->currentIndex();
+    SettingsChange::Made();
 }
 
 void PrefWin::ValueEntry_Change() {
     const int row = ValueEntry->currentIndex();
     if (row >= 0)
         W::Pref_Control[3] = row == 0 ? 0 : 1;
+    SettingsChange::Made();
 }

@@ -116,8 +116,35 @@ QString iniPath() {
     return Migration_Module::app_Pref_Path() + INI_FILE;
 }
 
+using Lines = std::array<QString, kLines>;
+
+// What this run last read from the file or handed to it, line by line: a
+// write hands only the lines that differ, merged into the file as it is then.
+std::optional<Lines> s_base;
+bool s_missing = false; // the last read found no file
+bool s_damaged = false; // the last read found it damaged
+
+// The lines of a preferences text as the reader takes them.
+QStringList textLines(const QByteArray& raw) {
+    QStringList lines;
+    QTextStream in(raw);
+    while (!in.atEnd())
+        lines.push_back(in.readLine());
+    return lines;
+}
+
+QByteArray textOf(const QStringList& lines) {
+    QByteArray data;
+    for (const QString& line : lines) {
+        data += line.toUtf8();
+        data += '\n';
+    }
+    return data;
+}
+
 // A damaged file is kept beside the new one and told once, as a damaged working copy is.
 void keepDamaged(const QString& why) {
+    s_damaged = true;
     Platform::WritesBeside::KeepDamagedAside(
         iniPath(),
         QStringLiteral("The preferences file %1 is damaged: %2. It is kept as \"%3\" and a new one "
@@ -125,26 +152,29 @@ void keepDamaged(const QString& why) {
             .arg(iniPath(), why, QFileInfo(Platform::WritesBeside::DamagedName(iniPath())).fileName()));
 }
 
+Lines viewLines();
+
 bool readIni() {
     namespace D = Declaration_Module;
     if (INI_FILE.isEmpty())
         return false;
+    s_base.reset();
+    s_missing = s_damaged = false;
     Platform::WritesBeside::WaitForFile(iniPath(), kReadAfterWriteMs);
     QFile file(iniPath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        s_missing = !file.exists();
         return false;
+    }
     const QByteArray raw = file.readAll();
     file.close();
-    QStringList lines;
-    QTextStream in(raw);
-    while (!in.atEnd()) {
-        if (lines.size() == kMaxLines) {
-            Platform::LogError("reading the preferences",
-                               "more than 101 lines: not a preferences file of ours; nothing taken from it");
-            keepDamaged(QStringLiteral("it has more than 101 lines, so nothing was taken from it"));
-            return false;
-        }
-        lines.push_back(in.readLine());
+    const QStringList lines = textLines(raw);
+    if (lines.size() > kMaxLines) {
+        Platform::LogError("reading the preferences",
+                           "more than 101 lines: not a preferences file of ours; nothing taken from it");
+        keepDamaged(QStringLiteral("it has more than 101 lines, so nothing was taken from it"));
+        s_base = viewLines();
+        return false;
     }
     for (qsizetype i = 0; i < lines.size(); ++i)
         D::sss[size_t(i)] = lines[i];
@@ -173,7 +203,13 @@ bool readIni() {
         }
         *row.value = static_cast<int>(*v);
     }
-    if (kept.size() == 1)
+    // Cut short: the program writes every line, so the lines past the cut are lost.
+    if (lines.size() < kLines)
+        keepDamaged(QStringLiteral("it has %1 of the %2 lines the program writes, so the settings of the "
+                                   "lines it lacks kept their values")
+                        .arg(lines.size())
+                        .arg(kLines));
+    else if (kept.size() == 1)
         keepDamaged(QStringLiteral("line %1 held no value in range, and its setting kept its value").arg(kept[0]));
     else if (!kept.isEmpty())
         keepDamaged(QStringLiteral("lines %1 and %2 held no value in range, and their settings kept their values")
@@ -187,14 +223,14 @@ bool readIni() {
         if (v && *v > 0)
             Speech_Module::SpeechON = true;
     }
+    s_base = viewLines();
     return true;
 }
 
-bool writeIni() {
+// The 56 lines the program writes, as the values stand.
+Lines viewLines() {
     namespace D = Declaration_Module;
-    if (INI_FILE.isEmpty())
-        return false;
-    std::array<QString, kLines> out{};
+    Lines out{};
     out[0] = D::sss[0];
     out[1] = D::sss[1];
     out[32] = D::sss[32];
@@ -205,16 +241,43 @@ bool writeIni() {
     out[40] = QStringLiteral("0");
     out[41] = Speech_Module::SpeechON ? QStringLiteral("1") : QStringLiteral("0");
     out[55] = QStringLiteral("0");
-    QByteArray data;
-    for (const QString& line : out) {
-        // A carried text never breaks the one-value-per-line layout.
-        QString clean = line;
-        clean.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        data += clean.toUtf8();
-        data += '\n';
-    }
+    // A carried text never breaks the one-value-per-line layout.
+    for (QString& line : out)
+        line.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return out;
+}
+
+// Hands the lines that differ from what this run last read or handed (all of
+// them when it has neither). With none changed a write is handed only for a
+// file the read found missing or damaged, or that went since. mayGo: the
+// bytes are a first start's.
+bool writeIni(bool mayGo) {
+    if (INI_FILE.isEmpty())
+        return false;
+    const Lines view = viewLines();
+    if (s_base && *s_base == view && !s_missing && !s_damaged &&
+        (Platform::WritesBeside::Handed(iniPath()) || QFile::exists(iniPath())))
+        return true;
+    std::vector<std::pair<int, QString>> changes;
+    for (int i = 0; i < kLines; ++i)
+        if (!s_base || (*s_base)[size_t(i)] != view[size_t(i)])
+            changes.emplace_back(i, view[size_t(i)]);
+    const QStringList whole(view.begin(), view.end());
+    // Merged into the file as the writer finds it: another run's or a hand's
+    // lines stay. A file not of ours, or cut short, is made anew.
+    const auto merge = [changes, whole](const std::optional<QByteArray>& onDisk) {
+        QStringList lines = onDisk ? textLines(*onDisk) : QStringList();
+        if (lines.size() < kLines || lines.size() > kMaxLines)
+            return textOf(whole);
+        for (const auto& [line, text] : changes)
+            lines[line] = text;
+        return textOf(lines);
+    };
     // Written beside the window; unchanged preferences are not written again.
-    Platform::WritesBeside::Write(iniPath(), data, QStringLiteral("the preferences"), true);
+    // What a first start would write, the next start makes again.
+    Platform::WritesBeside::Write(iniPath(), merge, QStringLiteral("the preferences"), true, mayGo);
+    s_base = view;
+    s_missing = s_damaged = false;
     return true;
 }
 
@@ -227,9 +290,23 @@ bool ReadWriteIni(const QString& mode) {
         if (mode == QLatin1String("R"))
             ok = readIni();
         else if (mode == QLatin1String("W"))
-            ok = writeIni();
+            ok = writeIni(false);
     });
     return ok;
+}
+
+void WriteIniChanges(bool startsOwn) {
+    Platform::Guarded("writing the preferences", [&] { writeIni(startsOwn); });
+}
+
+void WriteIniWhereMissing() {
+    if (s_missing || s_damaged)
+        Platform::Guarded("writing the preferences", [] { writeIni(s_missing); });
+}
+
+void ForgetIniRead() {
+    s_base.reset();
+    s_missing = s_damaged = false;
 }
 
 void FileHistory(const QString& mode) {

@@ -11,9 +11,21 @@ namespace MacModule {
 
 // The preferences file INI_FILE in the preferences folder: "R" reads it and
 // applies the values that are there and in range (a missing or short file
-// keeps the values in force for what it lacks), "W" writes all 56 lines. Other
-// modes do nothing. Returns false when the file could not be read or written.
+// keeps the values in force for what it lacks; a short one is damaged, kept
+// aside and told). "W" hands its writer the lines whose values changed since
+// this run last read or wrote the file (all 56 when it did neither), merged
+// into the file as it is then: what another run or a hand wrote on other
+// lines stays. Other modes do nothing. Returns false when the file could not
+// be read, or could not be handed.
 bool ReadWriteIni(const QString& mode);
+// "W"; startsOwn: the changes are the start's own, which the next start
+// makes again (the quit does not wait for them).
+void WriteIniChanges(bool startsOwn);
+// The end of the start-up: a file the read did not find, or found damaged,
+// is written now (a missing one as what the next start makes anyway).
+void WriteIniWhereMissing();
+// Forgets what was read (tests: the next "W" writes all lines).
+void ForgetIniRead();
 // The leading decimal number of a preferences line (blanks, sign, digits,
 // fraction, exponent), cut toward zero; nothing when the line does not start
 // with one or its value lies outside 64 bits.

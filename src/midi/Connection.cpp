@@ -4,10 +4,14 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
 #include "midi/StartUpHandshake.h"
+#include "model/ModelNotifications.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/PortNames.h"
+#include "state/Declaration_Module.h"
 #include "state/MacModule.h"
+#include "state/SettingsChange.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <QCoreApplication>
@@ -19,12 +23,13 @@ const MidiClient* midiService() {
     return MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
 }
 
-// The chosen ports through the platform's own MIDI module.
+// The chosen ports through the platform's own MIDI module; the settings keep them.
 void activateInput() {
     if (MacModule::MACX)
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     else
         MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+    SettingsChange::Made();
 }
 
 void activateOutput() {
@@ -32,6 +37,7 @@ void activateOutput() {
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     else
         MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+    SettingsChange::Made();
 }
 
 // Port k (1-based) of the lists carries the instrument's name: as its whole
@@ -66,6 +72,37 @@ Connection::Connection() : QObject(QCoreApplication::instance()) {
     m_search.setSingleShot(true);
     connect(&m_search, &QTimer::timeout, this,
             [this] { Platform::Guarded("auto-connect", [this] { SearchByName(); }); });
+    TimerNTO.setInterval(10);
+    TimerNTO.setSingleShot(true);
+    connect(&TimerNTO, &QTimer::timeout, this,
+            [this] { Platform::Guarded("the incoming notes", [this] { TimerNTO_Action(); }); });
+    TimerNT.setInterval(1000);
+    TimerNT.setSingleShot(true);
+    connect(&TimerNT, &Platform::WaitTimer::timeout, this, [this] { TimerNT_Action(); });
+    connect(&ModelNotifications::instance(), &ModelNotifications::notesQueued, this,
+            [this] { TimerNTO.start(); });
+}
+
+void Connection::TimerNTO_Action() {
+    auto& queue = NQ1_MIDI_Module::PRMC;
+    const int accept = Declaration_Module::Accept_Note;
+    while (!queue.empty()) {
+        const auto note = queue.front();
+        queue.pop_front();
+        const bool shown =
+            (accept == 1 && note.channel == Declaration_Module::CUR_CHANNEL) || accept == 2 || accept == 3;
+        if (shown) {
+            emit ModelNotifications::instance().noteArrived(accept, note.channel, note.note);
+            TimerNT.start();
+        }
+        if (Declaration_Module::WhatPlay_Win > 0 && hooks.WhatPlay_SetKeyNoteSm)
+            hooks.WhatPlay_SetKeyNoteSm(note.channel, note.note);
+    }
+}
+
+// The display that shows incoming notes now clears its marks, whatever the channel.
+void Connection::TimerNT_Action() {
+    emit ModelNotifications::instance().notesCleared(Declaration_Module::Accept_Note);
 }
 
 Connection& Connection::instance() {
@@ -85,6 +122,8 @@ void Connection::set(const QString& text) {
 
 void Connection::Forget() {
     m_search.stop();
+    TimerNTO.stop();
+    TimerNT.stop();
     m_identity.clear();
     enter(State::NotWired, QString());
 }

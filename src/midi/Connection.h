@@ -1,10 +1,13 @@
 #pragma once
 
 #include "midi/ProtocolCodes.h"
+#include "platform/WaitClock.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <functional>
 
 // The program's connection to the instrument, owned by the MIDI layer: which
 // of the instrument's ports are wired, whether it answered and who it is, and
@@ -12,7 +15,9 @@
 // for it. It also holds the port policy: a side with no port chosen is wired
 // to the instrument's port by name as soon as that port appears, and the
 // instrument is asked who it is once when both sides are wired. Windows read
-// it and follow changed(); MIDI Setup changes the choice through it.
+// it and follow changed(); MIDI Setup changes the choice through it. The
+// notes that arrive reach their indicators through its timers, with or
+// without MIDI Setup.
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +81,19 @@ public:
     // (0-based row): wired at once and the instrument asked who it is.
     void ChooseInput(int row);
     void ChooseOutput(int row);
+
+    // The incoming notes' indicators: the notes queued by the input go out
+    // 10 ms after the first (TimerNTO), and the marks are cleared a second
+    // after the last note shown (TimerNT).
+    QTimer TimerNTO;
+    Platform::WaitTimer TimerNT;
+    void TimerNTO_Action();
+    void TimerNT_Action();
+    // Windows of other parts that the note timers drive; each binds its own.
+    struct Hooks {
+        std::function<void(int channel, int note)> WhatPlay_SetKeyNoteSm;
+    };
+    static inline Hooks hooks;
 
 signals:
     void changed(const QString& text);

@@ -1,6 +1,7 @@
 #include "midi/MIDI_IO.h"
 
 #include "midi/Connection.h"
+#include "state/SettingsChange.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "midi/MIDI_Module.h"
@@ -169,12 +170,6 @@ MIDI_IO::MIDI_IO() {
     Gtt->hide();
     connect(Gtt, &QPushButton::clicked, this, [] { Platform::Guarded("Poll", MIDI_Module::POLL); });
 
-    TimerNT.setInterval(1000);
-    TimerNT.setSingleShot(true);
-    connect(&TimerNT, &Platform::WaitTimer::timeout, this, [this] { TimerNT_Action(); });
-    TimerNTO.setInterval(10);
-    TimerNTO.setSingleShot(true);
-    connect(&TimerNTO, &QTimer::timeout, this, [this] { TimerNTO_Action(); });
     SpeakTmr.setInterval(10);
     SpeakTmr.setSingleShot(true);
 
@@ -192,6 +187,7 @@ MIDI_IO::MIDI_IO() {
     LabVol = label(this, QStringLiteral("-"), {157, 252, 32, 20}, 12, true);
     connect(SliderVol, &QSlider::valueChanged, this, [this](int v) {
         Declaration_Module::MIDIVolume = v;
+        SettingsChange::Made();
         LabVol->setText(QString::number(v));
     });
     // The lists set the object protocol's read and write chunk sizes.
@@ -229,7 +225,10 @@ MIDI_IO::MIDI_IO() {
     MChannel->setGeometry(140, 328, 100, 16);
     MChannel->Open(); // sizes itself to 110 x 18
     // The chooser shows the channel picked; the window keeps it for the notes played.
-    connect(MChannel, &MChannelClass::Changed, this, [](int ch) { *NoteChannel = ch; });
+    connect(MChannel, &MChannelClass::Changed, this, [](int ch) {
+        *NoteChannel = ch;
+        SettingsChange::Made();
+    });
     mSChanCap = label(this, tr("MIDI Global Channel:"), {6, 328, 122, 20}, 12);
     ChKbd_LB = label(this, tr("Activate MIDI Controller port"), {681, 101, 213, 20}, 12);
     NoMidiService = label(this, noMidiServiceText(), {20, 174, 580, 20}, 12);
@@ -249,9 +248,6 @@ MIDI_IO::MIDI_IO() {
     SetChannel(*NoteChannel);
     SetViews(0);
 
-    connect(&ModelNotifications::instance(), &ModelNotifications::notesQueued, this,
-            [this] { TimerNTO.start(); });
-
     // The connection is the MIDI layer's; the window shows it and its port lists.
     Connection& connection = Connection::instance();
     connect(&connection, &Connection::changed, this, [this] { ShowConnection(); });
@@ -269,6 +265,7 @@ void MIDI_IO::chunkChanged(QComboBox* list, int& size) {
     if (list->currentIndex() < 0)
         return; // typed text is no choice
     size = static_cast<int>(list->currentText().toDouble());
+    SettingsChange::Made();
 }
 
 void MIDI_IO::SetViews(int view) {
@@ -398,6 +395,7 @@ void MIDI_IO::SetMIDIControlPort(int row) {
     else
         MIDI_PC_Module::MIDI_KBD_PC_DEACTIVATE();
     MIDI_Module::MIDI_KBD_STRING.clear();
+    SettingsChange::Made();
 }
 
 void MIDI_IO::M_Activate() {
@@ -500,28 +498,6 @@ void MIDI_IO::TimerConn_Action() {
 
 void MIDI_IO::TimerNote_Action() {
     TimerNote.stop();
-}
-
-void MIDI_IO::TimerNTO_Action() {
-    auto& queue = NQ1_MIDI_Module::PRMC;
-    const int accept = Declaration_Module::Accept_Note;
-    while (!queue.empty()) {
-        const auto note = queue.front();
-        queue.pop_front();
-        const bool shown =
-            (accept == 1 && note.channel == Declaration_Module::CUR_CHANNEL) || accept == 2 || accept == 3;
-        if (shown) {
-            emit ModelNotifications::instance().noteArrived(accept, note.channel, note.note);
-            TimerNT.start();
-        }
-        if (Declaration_Module::WhatPlay_Win > 0 && hooks.WhatPlay_SetKeyNoteSm)
-            hooks.WhatPlay_SetKeyNoteSm(note.channel, note.note);
-    }
-}
-
-// The display that shows incoming notes now clears its marks, whatever the channel.
-void MIDI_IO::TimerNT_Action() {
-    emit ModelNotifications::instance().notesCleared(Declaration_Module::Accept_Note);
 }
 
 void MIDI_IO::paintEvent(QPaintEvent*) {

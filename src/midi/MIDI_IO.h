@@ -20,8 +20,8 @@ class MSButton;
 class msCheckClass;
 
 // The MIDI Setup window: port choice, controller keyboard, SysEx chunk sizes,
-// note-play channel and velocity, the connection status line and the timers
-// other parts of the program use. One instance, created hidden on first use.
+// note-play channel and velocity, and the connection status line. One
+// instance, created hidden on first use.
 class MIDI_IO : public EditorWindow<MIDI_IO> {
 public:
     static MIDI_IO& instance();
@@ -29,12 +29,6 @@ public:
 
     // The note-play channel 0..15 of the on-screen and computer keyboards.
     static inline int* NoteChannel = nullptr;
-
-    // Windows of other parts that the timers drive; each binds its own.
-    struct Hooks {
-        std::function<void(int channel, int note)> WhatPlay_SetKeyNoteSm;
-    };
-    static inline Hooks hooks;
 
     // Port lists (list boxes of two columns: number, display name).
     // DisplayDevices lists the ports anew and asks the instrument who it is;
@@ -63,8 +57,6 @@ public:
     // Timer actions.
     void TimerConn_Action();
     void TimerNote_Action();
-    void TimerNTO_Action();
-    void TimerNT_Action();
 
     QPushButton* Welcl = nullptr;
     QLabel* StatC = nullptr;
@@ -94,8 +86,6 @@ public:
 
     QTimer WinMIDITimer; // 100 ms: Windows client idle (nothing starts it)
     QTimer TimerNote;    // nothing starts it: a computer-keyboard note ends when its key's release arrives
-    Platform::WaitTimer TimerNT; // 1000 ms once, again with every note shown: clear the note indicators
-    QTimer TimerNTO;     // 10 ms once: queued incoming notes to the indicators
     QTimer SpeakTmr;     // nothing starts it: spoken text waits on the speech module's own 10 ms timer
     QTimer TimerConn;    // 500 ms: blink "Not Connected", follow the port lists
 

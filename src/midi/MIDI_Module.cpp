@@ -18,7 +18,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace MIDI_Module {
 
@@ -125,12 +129,23 @@ const std::array<Switch, 18>& switches() {
     return table;
 }
 
-// A line break inside a port name would shift every later line of the file.
+// A line break inside a port name would shift every later line of the file,
+// and a NUL makes the file one the next start calls damaged: neither is kept
+// in a name, read or written.
 QString oneLine(const QString& name) {
     QString s = name;
     s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    s.remove(QChar(0));
     return s;
 }
+
+using Lines = std::array<QString, kLinesWritten>;
+
+// What this run last read from the file or handed to it, line by line: a
+// write hands only the lines that differ, merged into the file as it is then.
+std::optional<Lines> s_base;
+bool s_missing = false; // the last read found no file
+bool s_damaged = false; // the last read found it damaged
 
 // The lines of a file of ours: the port numbers are numbers, the switches
 // "on" or "off" (an empty line keeps the value); what else it holds is damage.
@@ -149,14 +164,8 @@ QString damageOf(const QByteArray& raw, const QStringList& lines) {
     return {};
 }
 
-void readSettings() {
-    // A write handed before is read, not the file before it.
-    Platform::WritesBeside::WaitForFile(SettingsFilePath(), 3000);
-    QFile file(SettingsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray raw = file.readAll();
-    file.close();
+// Lines end in CR LF, CR or LF.
+QStringList textLines(const QByteArray& raw) {
     const QString text = QString::fromUtf8(raw);
     // Lines end in CR LF, CR or LF.
     QStringList lines;
@@ -172,8 +181,42 @@ void readSettings() {
     lines << text.mid(from);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the end of the last line
+    return lines;
+}
+
+QByteArray textOf(const QStringList& lines) {
+    return (lines.join(QLatin1Char('\n')) + '\n').toUtf8();
+}
+
+Lines viewLines() {
+    Lines out{};
+    QStringList lines{QString::number(MIDI_IN_NUMBER),  QString::number(MIDI_OUT_NUMBER),
+                      QString::number(MIDI_KBD_NUMBER), oneLine(MIDI_IN_STRING),
+                      oneLine(MIDI_KBD_STRING),         oneLine(MIDI_OUT_STRING)};
+    for (const Switch& s : switches())
+        lines << (*s.value ? QStringLiteral("on") : QStringLiteral("off"));
+    static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
+    std::copy(lines.begin(), lines.end(), out.begin());
+    return out;
+}
+
+void readSettings() {
+    s_base.reset();
+    s_missing = s_damaged = false;
+    // A write handed before is read, not the file before it.
+    Platform::WritesBeside::WaitForFile(SettingsFilePath(), 3000);
+    QFile file(SettingsFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        s_missing = !file.exists();
+        return;
+    }
+    const QByteArray raw = file.readAll();
+    file.close();
+    const QStringList lines = textLines(raw);
     // Kept beside the new file and told once, as a damaged working copy is.
-    if (const QString why = damageOf(raw, lines); !why.isEmpty())
+    const QString why = damageOf(raw, lines);
+    s_damaged = !why.isEmpty();
+    if (s_damaged)
         Platform::WritesBeside::KeepDamagedAside(
             SettingsFilePath(),
             QStringLiteral(
@@ -188,9 +231,9 @@ void readSettings() {
     MIDI_IN_NUMBER = numberAtStart(slot[0]);
     MIDI_OUT_NUMBER = numberAtStart(slot[1]);
     MIDI_KBD_NUMBER = numberAtStart(slot[2]);
-    MIDI_IN_STRING = slot[3];
-    MIDI_KBD_STRING = slot[4];
-    MIDI_OUT_STRING = slot[5];
+    MIDI_IN_STRING = oneLine(slot[3]);
+    MIDI_KBD_STRING = oneLine(slot[4]);
+    MIDI_OUT_STRING = oneLine(slot[5]);
     for (size_t k = 0; k < switches().size(); ++k) {
         const Switch& s = switches()[k];
         const QString& line = slot[6 + k];
@@ -207,18 +250,40 @@ void readSettings() {
             break;
         }
     }
+    s_base = viewLines();
 }
 
-void writeSettings() {
-    QStringList lines{QString::number(MIDI_IN_NUMBER),  QString::number(MIDI_OUT_NUMBER),
-                      QString::number(MIDI_KBD_NUMBER), oneLine(MIDI_IN_STRING),
-                      oneLine(MIDI_KBD_STRING),         oneLine(MIDI_OUT_STRING)};
-    for (const Switch& s : switches())
-        lines << (*s.value ? QStringLiteral("on") : QStringLiteral("off"));
-    static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
-    const QByteArray text = (lines.join(QLatin1Char('\n')) + '\n').toUtf8();
+// Hands the lines that differ from what this run last read or handed (all of
+// them when it has neither). With none changed a write is handed only for a
+// file the read found missing or damaged, or that went since. mayGo: the
+// bytes are a first start's.
+void writeSettings(bool mayGo) {
+    const Lines view = viewLines();
+    if (s_base && *s_base == view && !s_missing && !s_damaged &&
+        (Platform::WritesBeside::Handed(SettingsFilePath()) || QFile::exists(SettingsFilePath())))
+        return;
+    std::vector<std::pair<int, QString>> changes;
+    for (int i = 0; i < kLinesWritten; ++i)
+        if (!s_base || (*s_base)[size_t(i)] != view[size_t(i)])
+            changes.emplace_back(i, view[size_t(i)]);
+    const QStringList whole(view.begin(), view.end());
+    // Merged into the file as the writer finds it: another run's or a hand's
+    // lines stay, and so do the lines past the 24th of an older version's file.
+    // A damaged or short file is made anew.
+    const auto merge = [changes, whole](const std::optional<QByteArray>& onDisk) {
+        QStringList lines = onDisk ? textLines(*onDisk) : QStringList();
+        if (!onDisk || lines.size() < kLinesWritten || !damageOf(*onDisk, lines).isEmpty())
+            return textOf(whole);
+        for (const auto& [line, text] : changes)
+            lines[line] = text;
+        return textOf(lines);
+    };
     // Written beside the window; unchanged settings are not written again.
-    Platform::WritesBeside::Write(SettingsFilePath(), text, QStringLiteral("the MIDI settings"), true);
+    // What a first start would write, the next start makes again.
+    Platform::WritesBeside::Write(SettingsFilePath(), merge, QStringLiteral("the MIDI settings"), true,
+                                  mayGo);
+    s_base = view;
+    s_missing = s_damaged = false;
 }
 
 } // namespace
@@ -227,7 +292,21 @@ void ReadWriteMIDI(const QString& mode) {
     if (mode == QLatin1String("R"))
         readSettings();
     else if (mode == QLatin1String("W"))
-        writeSettings();
+        writeSettings(false);
+}
+
+void WriteMIDIChanges(bool startsOwn) {
+    writeSettings(startsOwn);
+}
+
+void WriteMIDIWhereMissing() {
+    if (s_missing || s_damaged)
+        writeSettings(s_missing);
+}
+
+void ForgetMIDIRead() {
+    s_base.reset();
+    s_missing = s_damaged = false;
 }
 
 } // namespace MIDI_Module

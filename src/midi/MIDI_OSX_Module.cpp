@@ -9,6 +9,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
+#include "state/SettingsChange.h"
 #include "platform/WaitClock.h"
 #include "platform/midi/MidiStreamParser.h"
 
@@ -337,6 +338,8 @@ Rematch RematchPorts() {
         // Switched off, the instrument forgot the edit address it was sent last.
         NRPN_Module::Reset_NRPNs();
     }
+    // The port numbers and names the settings keep may have moved.
+    SettingsChange::Made();
     return r;
 }
 

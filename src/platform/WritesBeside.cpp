@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QLockFile>
 #include <QSet>
 
 #include <algorithm>
@@ -24,10 +25,14 @@ namespace {
 
 struct Job {
     QString path;
-    QByteArray bytes;
+    Merge merge;
     QString what;
     bool plural = false;
+    bool mayGo = false;
 };
+
+// Another run holding the lock longer than this is not waited for.
+constexpr int kLockWaitMs = 2000;
 
 // Never destroyed: the writer's thread may still be under way when the process ends.
 struct State {
@@ -71,15 +76,36 @@ void tellFailures() {
         TellUser(NoWindow, texts.join(QLatin1Char('\n')));
 }
 
+std::optional<QByteArray> readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool writeOne(const Job& job, bool keepAside) {
-    if (keepAside && QFile::exists(job.path)) {
-        const QString aside = DamagedName(job.path);
-        QFile::remove(aside);
-        // Not put aside: the damaged file stays where it is, unwritten over.
-        if (!QFile::rename(job.path, aside))
-            return false;
-    }
-    return WriteFileIfChanged(job.path, job.bytes);
+    // Read, merged and replaced under the lock: another run's write between
+    // the read and the rename would be lost.
+    QLockFile lock(job.path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        LogError("writing a settings file",
+                 qPrintable(QStringLiteral("%1 stays locked by another run; written without waiting for it")
+                                .arg(job.path)));
+    const std::optional<QByteArray> onDisk = readFile(job.path);
+    const QByteArray bytes = job.merge(keepAside ? std::nullopt : onDisk);
+    if (onDisk && *onDisk == bytes)
+        return true;
+    if (!WriteFileAtomically(job.path, bytes))
+        return false;
+    // The new file is in place before the damaged one is kept beside it.
+    if (keepAside && onDisk && !WriteFileAtomically(DamagedName(job.path), *onDisk))
+        LogError("writing a settings file",
+                 qPrintable(
+                     QStringLiteral("the damaged file could not be kept as %1").arg(DamagedName(job.path))));
+    return true;
 }
 
 void writer() {
@@ -111,14 +137,16 @@ void writer() {
     }
 }
 
-bool ended(const State& s) {
-    return s.queue.empty() && !s.current;
+// mayGo: the files the quit need not wait for count as written.
+bool ended(const State& s, bool mayGo = true) {
+    const auto waited = [&](const Job& job) { return !(mayGo && job.mayGo); };
+    return std::none_of(s.queue.begin(), s.queue.end(), waited) && !(s.current && waited(*s.current));
 }
 
 } // namespace
 
-void Write(const QString& path, const QByteArray& bytes, const QString& what, bool plural) {
-    if (path.isEmpty())
+void Write(const QString& path, const Merge& merge, const QString& what, bool plural, bool mayGo) {
+    if (path.isEmpty() || !merge)
         return;
     State& s = state();
     const std::lock_guard lock(s.mutex);
@@ -126,15 +154,22 @@ void Write(const QString& path, const QByteArray& bytes, const QString& what, bo
         return;
     for (Job& waiting : s.queue)
         if (waiting.path == path) {
-            waiting.bytes = bytes;
+            waiting.merge = [before = std::move(waiting.merge), merge](
+                                const std::optional<QByteArray>& onDisk) { return merge(before(onDisk)); };
+            waiting.mayGo = waiting.mayGo && mayGo;
             return;
         }
-    s.queue.push_back({path, bytes, what, plural});
+    s.queue.push_back({path, merge, what, plural, mayGo});
     if (!s.started) {
         s.started = true;
         std::thread(writer).detach();
     }
     s.changed.notify_all();
+}
+
+void Write(const QString& path, const QByteArray& bytes, const QString& what, bool plural) {
+    const Merge whole = [bytes](const std::optional<QByteArray>&) { return bytes; };
+    Write(path, whole, what, plural);
 }
 
 QString DamagedName(const QString& path) {
@@ -167,10 +202,11 @@ bool Wait(int ms) {
 QList<Pending> NotYetWritten() {
     const std::lock_guard lock(state().mutex);
     QList<Pending> files;
-    if (state().current)
+    if (state().current && !state().current->mayGo)
         files.push_back({state().current->what, state().current->plural});
     for (const Job& job : state().queue)
-        files.push_back({job.what, job.plural});
+        if (!job.mayGo)
+            files.push_back({job.what, job.plural});
     return files;
 }
 
@@ -192,20 +228,30 @@ void QuitBegins() {
     state().quit = true;
 }
 
+namespace {
+bool pending(const State& s, const QString& path) {
+    return (s.current && s.current->path == path) ||
+           std::any_of(s.queue.begin(), s.queue.end(), [&](const Job& job) { return job.path == path; });
+}
+} // namespace
+
+bool Handed(const QString& path) {
+    const std::lock_guard lock(state().mutex);
+    return pending(state(), path);
+}
+
 bool WaitForFile(const QString& path, int ms) {
     State& s = state();
     std::unique_lock lock(s.mutex);
-    return s.changed.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [&] {
-        return !(s.current && s.current->path == path) &&
-               std::none_of(s.queue.begin(), s.queue.end(), [&](const Job& job) { return job.path == path; });
-    });
+    return s.changed.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)),
+                              [&] { return !pending(s, path); });
 }
 
 void Reset() {
     State& s = state();
     std::unique_lock lock(s.mutex);
     // What was handed is written first (a held disk is let go after a while).
-    s.changed.wait_for(lock, std::chrono::seconds(10), [&] { return ended(s); });
+    s.changed.wait_for(lock, std::chrono::seconds(10), [&] { return ended(s, false); });
     s.queue.clear();
     s.damaged.clear();
     s.notices.clear();

@@ -30,6 +30,8 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/Folders.h"
+#include "platform/WritesBeside.h"
 #include "platform/CommandNames.h"
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
@@ -334,7 +336,10 @@ TEST_F(Startup, ShutDownSavesMidiSettingsPreferencesAndWorkingCopies) {
     App::PreLoad_NQ1();
     App::Close_Editor();
     EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(QFileInfo::exists(MIDI_Module::SettingsFilePath()));
+    EXPECT_TRUE(QFileInfo::exists(MIDI_Module::SettingsFilePath()))
+        << "a file gone while running is made again";
+    // A first start's preferences go to the disk from the start-up's end; the quit does not wait for them.
+    EXPECT_TRUE(Platform::WritesBeside::WaitForFile(prefsPath(), 10000));
     EXPECT_TRUE(QFileInfo::exists(prefsPath()));
     EXPECT_TRUE(told.isEmpty());
 }
@@ -431,11 +436,42 @@ TEST_F(Startup, ADamagedWorkingCopyIsToldOnceNamingItsFileOnceAndKept) {
     QDir(folder).removeRecursively();
 }
 
-// A damaged preferences or MIDI settings file is told once (with what else
-// the start-up has to tell, or at the quit when nothing was told before) and
-// kept beside the new file the program writes, as a damaged working copy is
-// kept.
+// What the name holds while a settings file is written (the writer's thread).
+QString s_writing;
+QByteArray s_heldAtSync;
+bool s_synced = false;
+bool heldAtSync(const QString& path) {
+    if (path == s_writing && !s_synced) {
+        s_synced = true;
+        QFile file(path);
+        s_heldAtSync = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+    }
+    return true;
+}
+
+// A preferences file cut short, and a MIDI settings file with a NUL in a port name.
+QByteArray shortPreferences() {
+    QByteArray text;
+    for (int line = 1; line <= 20; ++line)
+        text += line == 6 ? "64\n" : line == 1 || line == 2 || line == 9 || line == 10 ? "\n" : "0\n";
+    return text;
+}
+
+QByteArray nulInAPortName() {
+    QByteArray text("0\n0\n0\nSyn\0th\n\nSynth\n", 22);
+    for (int i = 0; i < 18; ++i)
+        text += "off\n";
+    return text;
+}
+
+// A damaged preferences or MIDI settings file (not ours, cut short, a NUL
+// in a line) is told once (with what else the start-up has to tell, or at
+// the quit when nothing was told before) and kept beside the new file the
+// program writes at the start-up's end, as a damaged working copy is kept:
+// while the new file is written the damaged one still has the name. What
+// the program wrote reads back undamaged at the next start.
 TEST_F(Startup, ADamagedSettingsFileIsToldOnceAndKeptBesideTheNewOne) {
+    const Platform::ScopedDiskSync sync(heldAtSync);
     const struct {
         const char* what;
         QString path;
@@ -445,6 +481,9 @@ TEST_F(Startup, ADamagedSettingsFileIsToldOnceAndKeptBesideTheNewOne) {
     } files[] = {
         {"preferences", prefsPath(), QByteArray("\x01\xff\xfe\r\n\0\0\0\n", 10), "The preferences file ", 56},
         {"MIDI settings", MIDI_Module::SettingsFilePath(), "0\n0\n0\n\n\n\nbanana\n",
+         "The MIDI settings file ", 24},
+        {"preferences cut short", prefsPath(), shortPreferences(), "The preferences file ", 56},
+        {"MIDI settings with a NUL in a port name", MIDI_Module::SettingsFilePath(), nulInAPortName(),
          "The MIDI settings file ", 24},
     };
     for (const auto& file : files)
@@ -459,6 +498,8 @@ TEST_F(Startup, ADamagedSettingsFileIsToldOnceAndKeptBesideTheNewOne) {
                 f.write(file.damaged);
             }
             told.clear();
+            s_writing = file.path;
+            s_synced = false;
             start();
             if (toldAfterTheMainWindow) {
                 App::TellLoadProblems();
@@ -476,9 +517,22 @@ TEST_F(Startup, ADamagedSettingsFileIsToldOnceAndKeptBesideTheNewOne) {
             EXPECT_EQ(kept.readAll(), file.damaged);
             QFile written(file.path);
             ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-            EXPECT_EQ(written.readAll().count('\n'), file.lines) << "a new file of the program's own";
+            const QByteArray mine = written.readAll();
+            EXPECT_EQ(mine.count('\n'), file.lines) << "a new file of the program's own";
+            if (file.lines == 24) {
+                EXPECT_FALSE(mine.contains('\0')) << "no NUL in a port name";
+            }
+            EXPECT_TRUE(s_synced);
+            EXPECT_EQ(s_heldAtSync, file.damaged)
+                << "the damaged file kept its name until the new one was whole";
             StartedProgram::Close(false);
             QFile::remove(file.path + ".damaged");
+            told.clear();
+            start();
+            App::Close_Editor();
+            EXPECT_TRUE(told.isEmpty()) << "read back undamaged: " << told.join(" | ").toStdString();
+            EXPECT_FALSE(QFile::exists(file.path + ".damaged"));
+            StartedProgram::Close(false);
             QFile::remove(file.path);
         }
 }
@@ -531,6 +585,10 @@ TEST_F(Startup, SettingsThatCannotBeWrittenAtShutDownAreToldWithTheWorkingCopies
     App::LoadWorkingCopies = [] { return Report{}; };
     App::SaveWorkingCopies = [] { return failed("disk full"); };
     App::PreLoad_NQ1();
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(prefsPath(), 10000));
+    // The quit writes what changed.
+    D::MIDIVolume = 55;
+    MIDI_Module::VF_CCOn = !MIDI_Module::VF_CCOn;
     {
         UnwritablePreferencesFolder folder;
         ASSERT_TRUE(folder.blocked());

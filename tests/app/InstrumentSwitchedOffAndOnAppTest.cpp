@@ -93,8 +93,7 @@ TEST_F(InstrumentPowerCycle, AnInstrumentSwitchedOffAndOnIsFollowedByItsOwnLookA
         8000))
         << statusLine().toStdString();
     EXPECT_TRUE(edit(7));
-    // MIDI Setup's status line says who came back, steadily.
-    ASSERT_TRUE(MIDI_IO::exists());
+    // MIDI Setup's status line says who came back, steadily (the start-up made no window for it).
     MIDI_IO& setup = MIDI_IO::instance();
     EXPECT_EQ(setup.StatC->text().trimmed(), kIdentity);
     EXPECT_TRUE(setup.StatC->isVisibleTo(&setup));

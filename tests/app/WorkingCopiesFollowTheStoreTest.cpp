@@ -20,6 +20,7 @@
 #include "platform/WritesBeside.h"
 #include "state/Declaration_Module.h"
 #include "state/Migration_Module.h"
+#include "state/SettingsChange.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
@@ -484,13 +485,14 @@ struct FailingDisk {
 // whole, with nothing left beside it and no process left behind.
 TEST_F(WorkingCopiesFollowTheStore, TheSettingsAreWrittenWhenTheyChangeAndAFailedSyncAtTheQuitIsTold) {
     const AdoptingOrphans adopting;
-    ScopedValue<int> often{App::SettingsCheckMs, 20};
+    ScopedValue<int> soon{App::SettingsWriteDelayMs, 20};
     QStringList told;
     ScopedValue<std::function<void(const QString&)>> telling{App::Tell,
                                                              [&](const QString& text) { told << text; }};
     App::FollowSettingsChanges();
     Declaration_Module::MIDIVolume = 77;
     MIDI_Module::VF_ClockOn = !MIDI_Module::VF_ClockOn;
+    SettingsChange::Made();
     Lib_Prg_Module::EnsureLoaded();
     ObjProgramClass program;
     program.DATA = ObjProgramClass::DefaultImage();

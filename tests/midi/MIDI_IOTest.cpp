@@ -241,7 +241,7 @@ TEST_F(MidiSetupWindow, QueuedNotesReachTheIndicatorsInOneTickInOrder) {
     ASSERT_TRUE(B::waitFor([&] { return NQ1_MIDI_Module::PRMC.empty(); }));
     EXPECT_EQ(shown, (std::vector<std::array<int, 3>>{{1, 2, 60}, {1, 2, 62}}))
         << "mode 1 shows the current channel";
-    EXPECT_TRUE(w->TimerNT.isActive());
+    EXPECT_TRUE(Connection::instance().TimerNT.isActive());
 }
 
 TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {

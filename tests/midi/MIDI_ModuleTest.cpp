@@ -289,14 +289,57 @@ TEST_F(MidiSettingsFile, MissingFileChangesNothingAndExtraLinesDoNothing) {
     MIDI_Module::ReadWriteMIDI("X"); // any other mode does nothing
 }
 
-TEST_F(MidiSettingsFile, APortNameWithALineBreakCannotShiftTheLinesAfterIt) {
+// A line break or a NUL in a port name: the lines after it stay in place,
+// and what the program wrote reads back undamaged.
+TEST_F(MidiSettingsFile, APortNameWithALineBreakOrANulCannotDamageTheFile) {
     MIDI_Module::MIDI_IN_STRING = "Bad\nName";
+    MIDI_Module::MIDI_OUT_STRING = QString("Syn") + QChar(0) + "th";
     MIDI_Module::MC_SysexOn = true;
     MIDI_Module::ReadWriteMIDI("W");
+    EXPECT_FALSE(fileText().contains('\0'));
     MidiRig::resetGlobals();
+    Platform::WritesBeside::TakeDamageNotices();
     MIDI_Module::ReadWriteMIDI("R");
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Bad Name");
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Synth");
     EXPECT_TRUE(MIDI_Module::MC_SysexOn);
+    EXPECT_TRUE(Platform::WritesBeside::TakeDamageNotices().isEmpty());
+}
+
+// A write hands the lines this run changed since it read the file, merged
+// into the file as it is on disk then: what a hand or another run wrote on
+// the other lines stays, and so do the lines past the 24th of an older
+// version's file. A file cut short is written whole.
+TEST_F(MidiSettingsFile, AWriteMergesWhatChangedIntoTheFileAsItIsOnDisk) {
+    QByteArray read = "0\n0\n0\nIn\n\nOut A\n";
+    for (int i = 0; i < 18; ++i)
+        read += "off\n";
+    QList<QByteArray> handEdited = read.split('\n');
+    handEdited[8] = "on"; // line 9
+    QList<QByteArray> older = read.split('\n');
+    older.removeLast();
+    for (int i = 25; i <= 51; ++i)
+        older << "older " + QByteArray::number(i);
+    older << "";
+    const struct {
+        const char* what;
+        QByteArray onDisk;
+        QByteArray written;
+    } cases[] = {
+        {"a hand's line", handEdited.join('\n'), handEdited.join('\n').replace("Out A", "Out B")},
+        {"an older version's 51 lines", older.join('\n'), older.join('\n').replace("Out A", "Out B")},
+        {"a file cut short", "0\n0\n0\nIn\n", QByteArray(read).replace("Out A", "Out B")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MidiRig::resetGlobals();
+        writeText(read);
+        MIDI_Module::ReadWriteMIDI("R");
+        writeText(c.onDisk);
+        MIDI_Module::MIDI_OUT_STRING = "Out B";
+        MIDI_Module::ReadWriteMIDI("W");
+        EXPECT_EQ(fileText(), c.written);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "state/NewMLTModule.h"
 #include "windows/frame/EditorWindow.h"
 #include "app/Intr.h"
+#include "app/PreferencesFile.h"
+#include "state/Migration_Module.h"
 #include "state/MacModule.h"
 #include "debug/template_designer/TemplateFile.h"
 #include "app/ShortCut_Module.h"
@@ -121,6 +123,7 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QFile>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -336,7 +339,7 @@ void Snapshot() {
     keep(App::SaveWorkingCopies);
     keep(App::WriteChangedWorkingCopies);
     keep(App::QuitWritesMs);
-    keep(App::SettingsCheckMs);
+    keep(App::SettingsWriteDelayMs);
     keep(App::WorkingCopiesLoaded);
     keep(App::WorkingCopiesSafeToSave);
     keep(App::WorkingCopiesProblem);
@@ -411,7 +414,7 @@ void Snapshot() {
     keep(DumpReq_Module::ShowRecR);
     keep(DumpReq_Module::ShowStoredMultiSummary);
     keep(MIDI_IO::NoteChannel);
-    keep(MIDI_IO::hooks);
+    keep(Connection::hooks);
     namespace M = MIDI_Module;
     keep(M::SysexSend);
     keep(M::ON_START_Sequence);
@@ -655,9 +658,21 @@ void Snapshot() {
     restore({"Platform::DiskSyncHook"},
             [hold = Platform::DiskSyncHook.load()] { Platform::DiskSyncHook = hold; });
     // The settings' writer follows no start-up of a test after its end.
-    s_restore.push_back([] {
+    // A start-up writes the settings files it does not find: the next test
+    // finds the folder as the run began.
+    QStringList madeByTests;
+    for (const QString& file :
+         {Migration_Module::app_Pref_Path() + "vspov4lb4emc.ini", MIDI_Module::SettingsFilePath()})
+        if (!QFile::exists(file))
+            madeByTests << file;
+    s_restore.push_back([madeByTests] {
         App::StopFollowingSettings();
         Platform::WritesBeside::Reset();
+        for (const QString& file : madeByTests)
+            QFile::remove(file);
+        // The next test's first settings write is whole, as a fresh process's is.
+        MacModule::ForgetIniRead();
+        MIDI_Module::ForgetMIDIRead();
     });
     keep(Button_Class::Talk);
     keep(RQ8Win::SliderController);

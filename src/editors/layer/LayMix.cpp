@@ -1,5 +1,6 @@
 #include "editors/layer/LayMix.h"
 
+#include "state/SettingsChange.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/layer/LFAVORG.h"
@@ -297,6 +298,7 @@ void LayMix::Event_Open() {
     for (int c = 0; c < kColumns; ++c)
         if (!chosen || !validParameter(G::PARAMLAY[size_t(c)]))
             G::PARAMLAY[size_t(c)] = kDefaultColumns[c];
+    SettingsChange::Made();
     CCount = std::max(0, layerCount() - 1);
     for (int c = 0; c < kColumns; ++c)
         m_labP[size_t(c)]->PutValue(G::PARAMLAY[size_t(c)]);
@@ -464,6 +466,7 @@ void LayMix::SetParLayControl(int column, int parameter) {
     if (column < 0 || column >= kColumns)
         return;
     G::PARAMLAY[size_t(column)] = parameter;
+    SettingsChange::Made();
     if (const auto look = LayMixColumns::LookOf(parameter)) {
         CTM[size_t(column)] = look->kind;
         LW[size_t(column)] = look->width;

@@ -1,5 +1,6 @@
 #include "editors/performance/Key_Piano_Module.h"
 
+#include "state/SettingsChange.h"
 #include "state/Declaration_Module.h"
 #include "editors/performance/VPiano.h"
 #include "midi/StatWin.h"
@@ -93,7 +94,10 @@ void PlayNoteON(const QString& key) {
 }
 
 void PlayKeyOn(const QString& key, int channel) {
-    MIDI_CH = std::clamp(channel, 0, 15);
+    if (const int played = std::clamp(channel, 0, 15); played != MIDI_CH) {
+        MIDI_CH = played;
+        SettingsChange::Made();
+    }
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == ' ') {
         Set_Silence();

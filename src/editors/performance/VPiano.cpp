@@ -1,5 +1,6 @@
 #include "editors/performance/VPiano.h"
 
+#include "state/SettingsChange.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
@@ -243,6 +244,7 @@ void VPiano::Slid_ValueChanged(int value) {
     default:
         break;
     }
+    SettingsChange::Made();
 }
 
 void VPiano::MIDIbox_MouseWheel(int deltaY) {
@@ -251,6 +253,7 @@ void VPiano::MIDIbox_MouseWheel(int deltaY) {
     if (channel < 0 || channel > 15)
         return;
     K::MIDI_CH = channel;
+    SettingsChange::Made();
     m_channel->setText(QStringLiteral("Chn. ") + QString::number(channel + 1));
 }
 

@@ -1,6 +1,7 @@
 #include "librarian/library/Lib_Prg_Module.h"
 
 #include "state/Migration_Module.h"
+#include "state/SettingsChange.h"
 #include "files/QRT_FileM_Module.h"
 #include "model/RecordText.h"
 #include "platform/Folders.h"
@@ -23,6 +24,15 @@ constexpr int64_t kCategoryByte = 30;
 // What was last handed to the writer: the entries' bytes, by their revisions.
 bool s_handed = false;
 size_t s_handedFingerprint = 0;
+
+} // namespace
+
+void MarkChanged() {
+    LIB_PRG_On = true;
+    SettingsChange::Made();
+}
+
+namespace {
 
 void changed(int category) {
     if (Win_Lib >= 1 && Changed)
@@ -104,7 +114,7 @@ bool Libra_Program_AddItem(const ObjProgramClass& program, int category) {
         return false;
     if (!append(program, category))
         return false;
-    LIB_PRG_On = true;
+    MarkChanged();
     changed(category);
     return true;
 }
@@ -116,7 +126,7 @@ bool Add_Program_To_Lib(const ObjProgramClass& program, int category) {
     EnsureLoaded();
     if (!append(program, category))
         return false;
-    LIB_PRG_On = true;
+    MarkChanged();
     changed(category);
     return true;
 }
@@ -140,7 +150,7 @@ bool Remove(int category, int position) {
     if (position < 0 || position >= int(list.size()))
         return false;
     list.erase(list.begin() + position);
-    LIB_PRG_On = true;
+    MarkChanged();
     changed(category);
     return true;
 }
@@ -149,7 +159,7 @@ bool RenameEntry(int category, int position, const QByteArray& name) {
     if (category < 0 || category >= kCategories || position < 0 || position >= Size(category))
         return false;
     LIB_PRG[size_t(category)][size_t(position)].ReName(name);
-    LIB_PRG_On = true;
+    MarkChanged();
     changed(category);
     return true;
 }
@@ -275,7 +285,7 @@ LoadReport F_Load_Library_Program(const QByteArray& text, bool skipDuplicates) {
                                         "were left out.")
                              .arg(report.added)
                              .arg(report.skipped);
-    LIB_PRG_On = true;
+    MarkChanged();
     if (Win_Lib >= 1 && Changed)
         Changed(Cur_LPrgCat);
     return report;
@@ -316,7 +326,7 @@ LoadReport F_Load_Library_As() {
 
 void NewLibrary() {
     Clear();
-    LIB_PRG_On = true;
+    MarkChanged();
     if (Win_Lib >= 1 && Changed)
         Changed(Cur_LPrgCat);
 }

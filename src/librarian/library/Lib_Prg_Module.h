@@ -26,7 +26,9 @@ using Category = std::vector<ObjProgramClass>;
 extern std::array<Category, kCategories> LIB_PRG;
 
 inline int Cur_LPrgCat = 0; // the category the librarian shows
-inline bool LIB_PRG_On = false; // loaded and in use: written at shut-down
+inline bool LIB_PRG_On = false; // loaded and in use: written when it changes and at shut-down
+// Marks the library in use and says it changed, so its file is written.
+void MarkChanged();
 inline int Win_Lib = 0;        // 1 while the librarian window is open
 
 int Size(int category);

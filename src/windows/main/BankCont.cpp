@@ -16,6 +16,7 @@
 #include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "platform/WaitingCommands.h"
+#include "state/SettingsChange.h"
 #include "state/Declaration_Module.h"
 #include "state/EditorFront.h"
 #include "state/Win_Manage_Module.h"
@@ -134,6 +135,17 @@ int& keptProgramView() {
 
 int& keptMultiView() {
     return W::Pref_StartUp[4];
+}
+
+// The preferences keep the views chosen.
+void keepProgramView(int view) {
+    keptProgramView() = view;
+    SettingsChange::Made();
+}
+
+void keepMultiView(int view) {
+    keptMultiView() = view;
+    SettingsChange::Made();
 }
 
 // The numbers a program view lists in its order, with its heading; nothing
@@ -716,7 +728,7 @@ void BankCont::BOrgClick_prg(int code) {
         if (PRGGrid->ModeX != 0)
             PRGGrid->ChangeMode(0, {}, kLastNumber, {});
         m_programView = code;
-        keptProgramView() = code;
+        keepProgramView(code);
         FrameView_prg->SearchBox_prg->PREPARESEARCH(*store(), code == 3 ? SearchMode::ProgramName
                                                                         : SearchMode::ProgramNumber);
         break;
@@ -753,7 +765,7 @@ void BankCont::ShowCategory(int category) {
 
 void BankCont::chooseProgramView(int view) {
     m_programView = view;
-    keptProgramView() = view;
+    keepProgramView(view);
     QString heading;
     const auto numbers = store() ? programNumbers(*store(), view, m_programSortedFrom, heading) : std::nullopt;
     if (!numbers) {
@@ -833,7 +845,7 @@ void BankCont::BOrgClick_mlt(int code) {
         if (SpGrid->ModeX != 0)
             SpGrid->ChangeMode(0, {}, kLastNumber, {});
         m_multiView = code;
-        keptMultiView() = 1; // comes back as every place
+        keepMultiView(1); // comes back as every place
         FrameView_mlt->SearchBox_mlt->PREPARESEARCH(*store(), code == 3 ? SearchMode::MultiName
                                                                         : SearchMode::MultiNumber);
         break;
@@ -848,7 +860,7 @@ void BankCont::Org_User_Mlt() {
 
 void BankCont::chooseMultiView(int code) {
     m_multiView = code;
-    keptMultiView() = code + 1;
+    keepMultiView(code + 1);
     const auto numbers = store() ? multiNumbers(*store(), code) : std::nullopt;
     if (numbers)
         showMultiList(*numbers);

@@ -4,6 +4,8 @@
 // view comes back after a restart.
 #include "app/App.h"
 #include "state/Declaration_Module.h"
+#include "state/MacModule.h"
+#include "state/Migration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
@@ -13,6 +15,7 @@
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
+#include "platform/WritesBeside.h"
 #include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"
@@ -90,7 +93,12 @@ protected:
         bank = VMAIN::instance().BankCnt();
         ASSERT_NE(bank, nullptr);
     }
+    // The choices the preferences keep are on disk first: written as they are made.
     void restart(const std::function<void()>& put = {}) {
+        ASSERT_TRUE(TestSupport::WaitFor([] {
+            return !App::SettingsWritePending() &&
+                   !Platform::WritesBeside::Handed(Migration_Module::app_Pref_Path() + MacModule::INI_FILE);
+        }));
         StartedProgram::Close();
         start(put);
     }
@@ -128,6 +136,8 @@ protected:
     RecordingPrompt user;
     BankCont* bank = nullptr;
     std::vector<std::unique_ptr<QTimer>> m_timers;
+    // A choice kept in the preferences is written as it is made.
+    ScopedValue<int> soon{App::SettingsWriteDelayMs, 0};
     ScopedValue<std::array<int, 11>> startUp{W::Pref_StartUp};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};

@@ -428,7 +428,7 @@ void Prg_LIB::Move_BankToLib() {
     for (int id : m_bank->Selected())
         if (const ObjProgramClass* p = storedProgram(id); p && p->OK())
             L::AddPresetToLibLg(*p, L::FiledCategory(p->CatM()));
-    L::LIB_PRG_On = true;
+    L::MarkChanged();
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
@@ -437,7 +437,7 @@ void Prg_LIB::Move_BankToCat(int category) {
     for (int id : m_bank->Selected())
         if (const ObjProgramClass* p = storedProgram(id); p && p->OK())
             L::AddPresetToLibLg(*p, category);
-    L::LIB_PRG_On = true;
+    L::MarkChanged();
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
@@ -453,7 +453,7 @@ void Prg_LIB::Move_LibToCat(int category) {
     L::Category& list = L::LIB_PRG[size_t(from)];
     for (auto it = positions.rbegin(); it != positions.rend(); ++it)
         list.erase(list.begin() + *it);
-    L::LIB_PRG_On = true;
+    L::MarkChanged();
     Libra_DispNumsInCat();
     Libra_DisplayCat(from);
 }
@@ -546,7 +546,7 @@ void Prg_LIB::Delete_Lib() {
     L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
     for (auto it = positions.rbegin(); it != positions.rend(); ++it)
         list.erase(list.begin() + *it);
-    L::LIB_PRG_On = true;
+    L::MarkChanged();
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
@@ -1162,7 +1162,7 @@ void Prg_LIB::Libra_ClearCat(int category) {
     if (category < 0 || category >= L::kCategories)
         return;
     L::LIB_PRG[size_t(category)].clear();
-    L::LIB_PRG_On = true;
+    L::MarkChanged();
     Libra_DispNumsInCat();
     Libra_DisplayCat(category);
 }
@@ -1186,7 +1186,7 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort, bool 
         added += (evenIfHeld ? L::AppendToLibLg(*p, target) : L::AddPresetToLibLg(*p, target)) ? 1 : 0;
     }
     if (added > 0)
-        L::LIB_PRG_On = true;
+        L::MarkChanged();
     if (full > 0)
         Platform::TellUser(Prg_LIB::ifExists(), QStringLiteral("%1 programs were not added: their library category is full (%2 programs).")
                                .arg(full)

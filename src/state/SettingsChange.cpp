@@ -1,0 +1,6 @@
+#include "state/SettingsChange.h"
+
+SettingsChange& SettingsChange::instance() {
+    static SettingsChange hub;
+    return hub;
+}

@@ -1,0 +1,236 @@
+// The settings files follow the changes said, merged into the files as they
+// are on disk; a first start's settings are written at the start-up's end,
+// and the quit does not wait for them.
+#include "app/App.h"
+#include "app/PrefWin.h"
+#include "midi/Connection.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "model/ModelNotifications.h"
+#include "platform/Folders.h"
+#include "platform/WritesBeside.h"
+#include "state/Declaration_Module.h"
+#include "state/Migration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "support/InstrumentFixture.h"
+#include "support/ScopedValue.h"
+#include "support/WaitFor.h"
+
+#include <QFile>
+#include <QLockFile>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace W = Win_Manage_Module;
+
+QString preferencesFile() {
+    return Migration_Module::app_Pref_Path() + "vspov4lb4emc.ini";
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray fileLine(const QString& path, int line) {
+    return fileBytes(path).split('\n').value(line - 1);
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A start-up with no preferences file: a first start's.
+class SettingsFiles : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        QFile::remove(preferencesFile());
+        QFile::remove(preferencesFile() + ".lock");
+    }
+    void TearDown() override {
+        if (PrefWin::exists())
+            delete &PrefWin::instance();
+        WithInstrument::TearDown();
+        QFile::remove(preferencesFile());
+    }
+    ScopedValue<int> soon{App::SettingsWriteDelayMs, 20};
+    ScopedValue<std::array<int, 11>> startUp{W::Pref_StartUp};
+};
+
+// What a change hands is read, merged and replaced under the lock another
+// run of the program waits on.
+std::atomic<bool> s_lockHeldAtSync{false};
+bool lockedAtSync(const QString& path) {
+    if (path.endsWith("vspov4lb4emc.ini")) {
+        QLockFile other(path + ".lock");
+        s_lockHeldAtSync = !other.tryLock(0);
+    }
+    return true;
+}
+
+// A hand (or another run) changes the file while the program runs; a
+// preference the user then changes in the Preferences window is written at
+// once, into the file as it is on disk: the other lines keep what was
+// written there, and the lock is held from the read to the rename.
+TEST_F(SettingsFiles, AChangeIsWrittenWhenMadeIntoTheFileAsItIsOnDisk) {
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
+    const QList<QByteArray> first = fileBytes(preferencesFile()).split('\n');
+    ASSERT_EQ(first.size(), 57) << "the start-up's end wrote a first start's 56 lines";
+    QList<QByteArray> edited = first;
+    edited[14] = first[14] == "1" ? "0" : "1"; // line 15: prompt on exit
+    edited[49] = "kept by hand";
+    putFile(preferencesFile(), edited.join('\n'));
+
+    const Platform::ScopedDiskSync sync(lockedAtSync);
+    s_lockHeldAtSync = false;
+    PrefWin& w = PrefWin::instance();
+    w.Activate();
+    const bool checked = w.SUBox1->isChecked();
+    w.SUBox1->click(); // line 14: check for USB MIDI
+    const QByteArray wanted = checked ? "0" : "1";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return fileLine(preferencesFile(), 14) == wanted; }, 5000))
+        << fileBytes(preferencesFile()).toStdString();
+    const QList<QByteArray> now = fileBytes(preferencesFile()).split('\n');
+    EXPECT_EQ(now.size(), 57);
+    EXPECT_EQ(now.value(14), edited[14]) << "the hand's line stays";
+    EXPECT_EQ(now.value(49), "kept by hand");
+    EXPECT_TRUE(s_lockHeldAtSync);
+    EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock")) << "the lock goes with the write";
+
+    // The quit writes nothing it did not change: the hand's lines stay.
+    putFile(preferencesFile(), edited.join('\n'));
+    App::Close_Editor();
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+    EXPECT_EQ(fileBytes(preferencesFile()), edited.join('\n'));
+}
+
+// The disk holds a write until released.
+class HeldDisk {
+public:
+    HeldDisk() : m_sync(&HeldDisk::atSync) {
+        const std::lock_guard lock(s_mutex);
+        s_released = false;
+        s_held = 0;
+    }
+    ~HeldDisk() { release(); }
+    static void release() {
+        {
+            const std::lock_guard lock(s_mutex);
+            s_released = true;
+        }
+        s_changed.notify_all();
+    }
+    static int held() {
+        const std::lock_guard lock(s_mutex);
+        return s_held;
+    }
+
+private:
+    static bool atSync(const QString& path) {
+        if (!path.endsWith("vspov4lb4emc.ini"))
+            return true;
+        std::unique_lock lock(s_mutex);
+        ++s_held;
+        s_changed.wait_for(lock, std::chrono::seconds(20), [] { return s_released; });
+        return true;
+    }
+    static inline std::mutex s_mutex;
+    static inline std::condition_variable s_changed;
+    static inline bool s_released = true;
+    static inline int s_held = 0;
+    Platform::ScopedDiskSync m_sync;
+};
+
+// A first start: no settings file, and no port for the instrument to wire.
+class FirstStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(preferencesFile());
+        QFile::remove(MIDI_Module::SettingsFilePath());
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    }
+    void TearDown() override {
+        HeldDisk::release();
+        StartedProgram::Close();
+        QFile::remove(preferencesFile());
+        QFile::remove(MIDI_Module::SettingsFilePath());
+    }
+    MidiRig rig;
+    HeldDisk disk;
+    RecordingPrompt user;
+    std::vector<QString> told;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{
+        App::Tell, [this](const QString& text) { told.push_back(text); }};
+    ScopedValue<int> bound{App::QuitWritesMs, 100};
+    ScopedValue<std::array<int, 11>> startUp{W::Pref_StartUp};
+};
+
+// A first start's preferences are handed to the disk at the start-up's end;
+// a quit while the disk still holds them neither asks to wait nor tells a
+// loss: the next start makes the same bytes. A change the user made is
+// waited for.
+TEST_F(FirstStart, TheQuitDoesNotWaitForTheSettingsTheNextStartMakesAnyway) {
+    ASSERT_TRUE(TestSupport::WaitFor([] { return HeldDisk::held() == 1; }, 5000))
+        << "the first start's preferences went to the disk at the start-up's end";
+    App::Close_Editor();
+    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
+    EXPECT_TRUE(told.empty()) << told.front().toStdString();
+    HeldDisk::release();
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
+    EXPECT_EQ(fileBytes(preferencesFile()).count('\n'), 56);
+}
+
+// The views the main window chooses as it first comes are the start's own
+// too: the next start chooses them again.
+TEST_F(FirstStart, TheViewsTheMainWindowChoosesAsItComesDoNotHoldTheQuit) {
+    ASSERT_TRUE(TestSupport::WaitFor([] { return HeldDisk::held() == 1; }, 5000));
+    const std::array<int, 11> before = W::Pref_StartUp;
+    App::OpenMainWindow();
+    EXPECT_NE(W::Pref_StartUp, before) << "the main window chose its views";
+    App::Close_Editor();
+    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
+    EXPECT_TRUE(told.empty()) << told.front().toStdString();
+}
+
+TEST_F(FirstStart, AChangeToAFirstStartsSettingsIsWaitedFor) {
+    ASSERT_TRUE(TestSupport::WaitFor([] { return HeldDisk::held() == 1; }, 5000));
+    D::MIDIVolume = 33;
+    App::Close_Editor();
+    ASSERT_EQ(user.questions.size(), 1) << "the quit asks to wait for the disk";
+    EXPECT_TRUE(user.questions.front().startsWith("The preferences are still being written to disk."))
+        << user.questions.front().toStdString();
+    HeldDisk::release();
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
+}
+
+// The connection's note timers show the notes that arrive without MIDI
+// Setup: the start-up makes no window for them.
+TEST_F(SettingsFiles, TheStartUpMakesNoMidiSetupAndArrivingNotesReachTheirIndicators) {
+    EXPECT_FALSE(MIDI_IO::exists());
+    ScopedValue accept(D::Accept_Note, 2);
+    std::vector<int> shown;
+    bool cleared = false;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::noteArrived, &context,
+                     [&](int, int, int note) { shown.push_back(note); });
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::notesCleared, &context,
+                     [&](int) { cleared = true; });
+    synth->send(MidiRig::bytes({0x90, 60, 100}));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !shown.empty(); }, 3000));
+    EXPECT_EQ(shown, std::vector<int>{60});
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return cleared; }, 5000))
+        << "the marks are cleared a second later";
+    EXPECT_FALSE(MIDI_IO::exists());
+}
+
+} // namespace
