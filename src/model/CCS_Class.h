@@ -70,8 +70,8 @@ public:
     // lane or step for lane parameters and steps, 0 for the common ones;
     // 0, 0, 0 for a parameter without an address.
     static QByteArray get_XPM_ccs(int64_t parameter, int64_t index);
-    // Sends one edit on the channel named (a zone's: on status B0 with the
-    // zone `channel` in CC 111); false when the parameter has no address.
+    // Sends one edit on the channel named (a zone's: on the zone's channel
+    // with the zone `channel` in CC 111 too); false when the parameter has no address.
     static bool Send_NRPN_CCS(int channel, int64_t parameter, int64_t index, int64_t value, bool zone);
 
 private:

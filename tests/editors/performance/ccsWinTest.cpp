@@ -324,9 +324,15 @@ TEST_F(CCSequencerWindow, OpensOnAZoneOfTheMultiAndAddressesTheZone) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return block(2).get_StepNo() == 12; })) << "zone 3's own block";
     EXPECT_EQ(w.Scr_Len()->Value, 11);
     const int before = synth.editsApplied();
+    const size_t messages = synth.received().size();
     CCS_Module::Control(CCS_Module::kSync)->PutValue(2, 0, 3);
     ASSERT_TRUE(applied(before));
-    EXPECT_EQ(held(0, 2, 0, 5), 3) << "status B0, the zone in CC 111";
+    QByteArray wire;
+    for (size_t i = messages; i < synth.received().size(); ++i)
+        wire += synth.received()[i];
+    EXPECT_EQ(wire.toHex(' ').toUpper(), "B2 6E 01 B2 6F 02 B2 70 0B B2 71 00 B2 72 05 B2 76 40 B2 77 03");
+    EXPECT_EQ(held(2, 2, 0, 5), 3) << "status B2 and CC 111 = 2: zone 3 is both";
+    EXPECT_EQ(held(0, 2, 0, 5), std::nullopt) << "nothing on channel 1";
     EXPECT_TRUE(CCS_Module::Control(CCS_Module::kNoteValue)->Visible == false) << "Arp sync hides Note Value";
 
     // Another zone chosen in the multi editor: the window follows it.
