@@ -592,6 +592,66 @@ TEST_F(ChannelProgramFollows, NoCommandGoesOutForAProgramStillArriving) {
     Layer_Module::SoloLayer(0, 0, 0);
 }
 
+// The rule sits in the one send path every command passes: a command with
+// no line of its own (a send through the outbound as any window makes it) is
+// refused while the program arrives, says so and sends nothing; once the
+// program has come the same send goes out.
+TEST_F(ChannelProgramFollows, TheSendPathRefusesEveryCommandOfAProgramStillArriving) {
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    ASSERT_TRUE(returnOntoADuoWhoseCommonNeverAnswers());
+    const QString waits =
+        "Program 4101 on channel 1 has not arrived from the instrument yet: edits wait until it has.";
+    using Out = ModelOutbound;
+    const QByteArray layer = editProgram().LAY_X[0]->MLbL.toByteArray();
+    const struct {
+        const char* what;
+        std::function<bool()> send;
+    } sends[] = {
+        {"a layer part", [&] { return Out::current().sendPart({.part = Out::EditPart::Layer, .channel = 0,
+                                                               .layer = 0, .data = layer, .flag = 1}); }},
+        {"the common part",
+         [] { return Out::current().sendPart({.part = Out::EditPart::ProgramCommon, .channel = 0}); }},
+        {"a layer command",
+         [] { return Out::current().sendLayerCommand(Out::LayerCommand::Duplicate, 0, 0); }},
+        {"a layer added", [] { return Out::current().sendLayerCommand(Out::LayerCommand::Add, 0, 1, 2043); }},
+        {"a layer's name",
+         [] {
+             return Out::current().writeStored(
+                 {.what = Out::Write::LayerNameEdit, .channel = 0, .index = 0, .data = QByteArray(20, 'N')});
+         }},
+        {"an effect box of the channel's chain",
+         [] { return Out::current().sendBoxCommand(Out::BoxCommand::Bypass, 1, 0); }},
+    };
+    for (const auto& send : sends) {
+        SCOPED_TRACE(send.what);
+        emit ModelNotifications::instance().statusNote("before the send");
+        const size_t before = synth->received().size();
+        EXPECT_FALSE(send.send());
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        EXPECT_EQ(statusLine(), waits);
+        EXPECT_EQ(synth->received().size(), before) << "nothing went to the instrument";
+    }
+
+    putOn(4101, duo);
+    synth->answerMissing = true;
+    const std::function<qint64()> realClock = EditorWindowBase::Clock;
+    ScopedValue<std::function<qint64()>> later{
+        EditorWindowBase::Clock, [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const size_t before = synth->received().size();
+    EXPECT_TRUE(Out::current().sendPart({.part = Out::EditPart::Layer, .channel = 0, .layer = 0, .flag = 1}));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->received().size() > before; }, 5000));
+    const auto sent =
+        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(layerName(sent[0].data), "Duo Left");
+}
+
 // The instrument goes again before a return's common answers: the edit
 // program holds the program before it, none of which is the channel's
 // program. Nothing of it is sent meanwhile, nor is an edit of it taken while

@@ -257,7 +257,7 @@ TEST_F(CCSequencerWindow, EditsTheProgramItWasHandedStoredThenSentThenAnnounced)
     block(5).ApplyCCSData(sequence(4), 5);
     EXPECT_EQ(w.Scr_Len()->Value, 15) << "channel 6's sequencer is not the window's";
 
-    TestSupport::OutboundRecorder sent(&ModelOutbound::current());
+    TestSupport::OutboundRecorder sent(ModelOutbound::bound());
     std::vector<std::array<int, 3>> seen; // at each announcement: channel, the step's byte, edits sent
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::ccsParameterChanged, &context,
