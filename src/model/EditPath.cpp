@@ -1007,6 +1007,8 @@ std::optional<int64_t> programArriving(const Edit& e, Object object) {
     const bool inCount = e.index >= 0 && (p->RQ8on ? e.index == 0 : e.index < p->ProgramLayerNo);
     if (object == Object::Layer && inCount)
         arriving = arriving || p->LayerArriving(e.index) || other(p->LayerProgram(e.index));
+    else if (object == Object::Layer)
+        arriving = arriving || p->LayerArriving(e.index); // the slot an insert fills
     else if (object == Object::Organ)
         arriving = arriving || p->OrganArriving() || other(p->OrganProgram());
     return arriving ? std::optional<int64_t>(held) : std::nullopt;

@@ -8,6 +8,7 @@
 #include "editors/layer/LAYR.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/WinCopyLayer.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
@@ -838,6 +839,52 @@ TEST_F(ChannelProgramFollows, AChosenProgramIsTheEditProgramWhole) {
         << editProgram().ProgramName().toStdString() << ", " << editProgram().ProgramLayerNo << " layers";
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 1"; }, 5000));
     EXPECT_EQ(w.LCD()->Caption[0], "4096   Fake Grand");
+    w.close();
+}
+
+// A program that came from the instrument takes a layer from each insert:
+// the common naming one layer more, the new layer and the common again reach
+// the edit buffer, and the editor counts the layer it holds; nothing says
+// the program has not arrived.
+TEST_F(ChannelProgramFollows, ALayerInsertedIntoAProgramFromTheInstrumentIsWritten) {
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    ASSERT_FALSE(editProgram().WholeProgram()) << "asked from the instrument, not taken from the copy";
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } presses[] = {
+        {"layer strip: insert a new layer", [] { Layer_Menu_Module::HandlerPopUpAdd(0, 1); }},
+        {"layer menu: add a new layer", [] { Layer_Menu_Module::HandlerPopUpOne(0, 0, 4); }},
+        {"add menu: a new layer", [] { Layer_Menu_Module::HandlerPopUpOne(0, 0, 8); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.what);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        emit ModelNotifications::instance().statusNote("before the press");
+        const size_t before = synth->received().size();
+        const int64_t layers = editProgram().ProgramLayerNo;
+        press.press();
+        ASSERT_TRUE(waitForProgramSentSince(before));
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        const auto sent =
+            sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()});
+        std::string parts;
+        for (const Sent& x : sent)
+            parts += std::to_string(x.part) + ":" + std::to_string(x.index) + " ";
+        ASSERT_EQ(sent.size(), 3u) << parts << statusLine().toStdString();
+        EXPECT_EQ(sent[0].part, 0);
+        EXPECT_EQ(sent[1].part, 1);
+        EXPECT_EQ(sent[1].index, layers) << "the new last layer";
+        EXPECT_EQ(sent[2].part, 0);
+        EXPECT_TRUE(synth->part(DumpInstrument::Key(0, 2, 0, 1, int(layers))).has_value());
+        EXPECT_EQ(editProgram().ProgramLayerNo, layers + 1);
+        EXPECT_EQ(statusLine(), "before the press");
+        if (WinCopyLayer* copy = WinCopyLayer::ifOpen())
+            copy->close();
+    }
     w.close();
 }
 
