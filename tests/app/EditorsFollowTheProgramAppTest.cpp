@@ -438,4 +438,50 @@ TEST_F(EditorsOfTheRunningProgram, DrawbarsReachTheInstrumentWithOrWithoutTheirC
     EXPECT_EQ(synth.editValue({kChannel, 1, 1, 9, 1, 1}), 51);
 }
 
+// The channel moves to a program whose common never answers while the organ
+// editor is open: a drawbar and Upper Vol turned then send nothing, and the
+// page keeps drawing them at the values it held.
+TEST_F(EditorsOfTheRunningProgram, OrganControlsTurnedWhileTheProgramArrivesKeepTheirValues) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(7, 0); // preset drawbars, shown
+    organ.organ.setByte(8, 0); // continuous
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& w = *RQ8Win::ifOpen();
+
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+    synth.dropPart(common);
+    synth.answerMissing = false;
+    const int asked = synth.asked(common);
+    synth.send(QByteArray::fromHex("c003"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.asked(common) > asked; }, 5000));
+    settle();
+    ASSERT_EQ(D::CUR_Prg[kChannel], 3);
+    const struct {
+        const char* panel;
+        int parameter;
+    } controls[] = {{"DrawBar", 74}, {"ToneWheel", 25}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.panel);
+        RQC_Panel* panel = w.Panel(c.panel);
+        ASSERT_NE(panel, nullptr);
+        const VtXVirPRGCont& control = *New_ProgramModule::VTXRQ8[size_t(c.parameter)];
+        const int64_t held = New_ProgramModule::PRG_RQ8(kChannel, c.parameter);
+        const QImage before = CanvasEvents::render(*panel);
+        const size_t from = synth.received().size();
+        wheelAt(*panel, QPointF(control.Left + control.width / 2, control.Top + control.Height / 2), 3);
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !w.ParTimer().isActive(); })) << "the held send ran";
+        settle();
+        EXPECT_EQ(synth.received().size(), from) << "nothing went out";
+        EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, c.parameter), held);
+        EXPECT_EQ(control.mValue, held);
+        EXPECT_EQ(CanvasEvents::render(*panel), before) << "the page shows the value it held";
+    }
+}
+
 } // namespace
