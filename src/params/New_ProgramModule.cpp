@@ -637,6 +637,26 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
         showHeldOrganValue(channel, parameter);
         return;
     }
+    if (carried && !send) {
+        // A step the panel sends later (once, by its timer): kept and shown,
+        // neither the control-map entry nor the organ edit goes out yet.
+        PRG_RQ8(channel, parameter) = value;
+        if (isDrawbar(parameter)) {
+            if (program)
+                writeDrawbarByte(*program, channel, parameter, value);
+            emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+        } else if (!EditPath::Apply({.kind = EditPath::Kind::Organ,
+                                     .channel = channel,
+                                     .number = parameter,
+                                     .value = value,
+                                     .send = false,
+                                     .editChannel = Declaration_Module::CUR_CHANNEL},
+                                    fillOrganCache)
+                        .accepted) {
+            emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+        }
+        return;
+    }
     if (carried && isDrawbar(parameter)) {
         PRG_RQ8(channel, parameter) = value;
         // A drawbar goes out through the control-map entry that carries it;
@@ -670,12 +690,12 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
             if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
                 c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
     }
-    // A switch the control map drives is sent as an organ edit too, always.
+    // A switch the control map drives is sent as an organ edit too.
     const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Organ,
                                                 .channel = channel,
                                                 .number = parameter,
                                                 .value = value,
-                                                .send = carried || send,
+                                                .send = send,
                                                 .editChannel = Declaration_Module::CUR_CHANNEL},
                                                fillOrganCache);
     if (!r.accepted) {

@@ -438,6 +438,80 @@ TEST_F(EditorsOfTheRunningProgram, DrawbarsReachTheInstrumentWithOrWithoutTheirC
     EXPECT_EQ(synth.editValue({kChannel, 1, 1, 9, 1, 1}), 51);
 }
 
+// An organ switch that the control map drives goes out once per click: its
+// entry and its organ edit, by the window's timer after the click, not at
+// the click and again after it. A drag on Leakage sends nothing per step and
+// its last value once after the release.
+TEST_F(EditorsOfTheRunningProgram, OrganSwitchAndLeakageGoOutOncePerGesture) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(43, 0);  // percussion off
+    organ.organ.setByte(12, 40); // leakage 40
+    // Entries of the organ subsystem: percussion on/off (control 73), leakage (control 90).
+    organ.controlMap = MemoryBlock{1, 2, 0, 2, 1, 73, 0, 20, 1, 90, 40, 21};
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& w = *RQ8Win::ifOpen();
+    ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 43), 0);
+    ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 12), 40);
+    // Edit messages the instrument took since `from`: each ends with one CC 119.
+    const auto edits = [&](size_t from) {
+        int n = 0;
+        for (size_t i = from; i < synth.received().size(); ++i)
+            n += synth.received()[i].size() == 3 && Bytes::at(synth.received()[i], 1) == 119 ? 1 : 0;
+        return n;
+    };
+    const auto centreOf = [](int parameter) {
+        const VtXVirPRGCont& c = *New_ProgramModule::VTXRQ8[size_t(parameter)];
+        return QPoint(int(c.Left + c.width / 2), int(c.Top + c.Height / 2));
+    };
+
+    RQC_Panel* perc = w.Panel("Percussion");
+    ASSERT_NE(perc, nullptr);
+    w.ArrControls(perc->Spec().band);
+    CanvasEvents::render(*perc);
+    size_t from = synth.received().size();
+    // On its lamp, where a switch takes the click.
+    const VtXVirPRGCont& on = *New_ProgramModule::VTXRQ8[43];
+    CanvasEvents::click(*perc, int(on.Left + on.KnLeft + 10), int(on.Top + on.KnTop + 6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edits(from), 0) << "nothing at the click itself";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return edits(from) >= 2; }));
+    settle();
+    EXPECT_EQ(edits(from), 2) << "the entry and the organ edit, once each";
+    EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 43), 1);
+    QByteArray wire;
+    for (size_t i = from; i < synth.received().size(); ++i)
+        wire += synth.received()[i];
+    // Row 0's entry (subsystem 1) on, then the organ edit of percussion on/off.
+    EXPECT_EQ(wire.toHex(' '), QByteArray("b0 6e 01 b0 6f 01 b0 70 09 b0 71 00 b0 72 01 b0 76 40 b0 77 7f "
+                                          "b0 6e 03 b0 6f 00 b0 70 01 b0 71 00 b0 72 04 b0 76 40 b0 77 01"));
+
+    RQC_Panel* misc = w.Panel("Misc");
+    ASSERT_NE(misc, nullptr);
+    w.ArrControls(misc->Spec().band);
+    CanvasEvents::render(*misc);
+    from = synth.received().size();
+    const QPoint at = centreOf(12);
+    CanvasEvents::press(*misc, at.x(), at.y());
+    for (int step = 1; step <= 5; ++step) {
+        CanvasEvents::drag(*misc, at.x(), at.y() - 4 * step);
+        QCoreApplication::processEvents();
+    }
+    const int64_t dragged = New_ProgramModule::PRG_RQ8(kChannel, 12);
+    EXPECT_NE(dragged, 40) << "the knob follows the mouse";
+    EXPECT_EQ(edits(from), 0) << "no step of the drag went out";
+    CanvasEvents::release(*misc, at.x(), at.y() - 20);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return edits(from) >= 2; }));
+    settle();
+    EXPECT_EQ(edits(from), 2) << "the last value, once: the entry and the organ edit";
+    EXPECT_EQ(synth.editValue({kChannel, 1, 1, 9, 1, 1}), dragged);
+}
+
 // The channel moves to a program whose common never answers while the organ
 // editor is open: a drawbar and Upper Vol turned then send nothing, and the
 // page keeps drawing them at the values it held.
