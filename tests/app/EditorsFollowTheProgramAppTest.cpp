@@ -558,4 +558,45 @@ TEST_F(EditorsOfTheRunningProgram, OrganControlsTurnedWhileTheProgramArrivesKeep
     }
 }
 
+// Steps switched off on the organ editor: the organ part comes back on the
+// continuous scale and each drawbar box reads its maximum minus its value
+// again, also where the value stayed the same (0 reads 127, not the 8 of
+// the old range).
+TEST_F(EditorsOfTheRunningProgram, DrawbarBoxesReadTheNewRangeAfterStepsGoOff) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(7, 0);   // preset drawbars, shown
+    organ.organ.setByte(8, 255); // nine steps
+    for (int n = 72; n <= 80; ++n)
+        organ.organ.setByte(n, n < 75 ? 0 : 127); // shown 0 0 0 8 8 8 8 8 8
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& w = *RQ8Win::ifOpen();
+    RQC_Panel* bars = w.Panel("DrawBar");
+    ASSERT_NE(bars, nullptr);
+    const auto texts = [&] {
+        CanvasEvents::render(*bars);
+        QStringList t;
+        for (int n = 72; n <= 80; ++n)
+            t << New_ProgramModule::VTXRQ8[size_t(n)]->ValueLabel;
+        return t;
+    };
+    ASSERT_EQ(texts(), QString("0 0 0 8 8 8 8 8 8").split(' '));
+
+    // The instrument's organ part on the continuous scale, as it answers after the switch.
+    organ.organ.setByte(8, 0);
+    ProgramFixtures::Hold(synth, 0, kChannel, organ);
+    const VtXVirPRGCont& steps = *New_ProgramModule::VTXRQ8[8];
+    ASSERT_TRUE(bars->Hosts(&steps));
+    CanvasEvents::render(*bars);
+    CanvasEvents::click(*bars, int(steps.Left + steps.width / 2), int(steps.Top + steps.Height / 2));
+    ASSERT_TRUE(MidiRig::waitFor([] { return New_ProgramModule::Cache.rq8Max8(kChannel) == 127; }, 5000));
+    settle();
+    EXPECT_EQ(texts(), QString("0 0 0 127 127 127 127 127 127").split(' '));
+}
+
 } // namespace
