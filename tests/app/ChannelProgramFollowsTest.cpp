@@ -888,6 +888,32 @@ TEST_F(ChannelProgramFollows, ALayerInsertedIntoAProgramFromTheInstrumentIsWritt
     w.close();
 }
 
+// During a return onto a program whose common never answers, the layer
+// editor names that program as arriving, as Program Common does, never the
+// layer of the program before; once the program has come it names its layer.
+TEST_F(ChannelProgramFollows, TheLayerEditorSaysTheProgramIsArrivingDuringAReturn) {
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    LAYR& layerWindow = LAYR::instance();
+    layerWindow.Edit_Layer(0, false);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return layerWindow.LCD->text() == "01   Grand Body"; }, 5000))
+        << layerWindow.LCD->text().toStdString();
+    ASSERT_TRUE(returnOntoADuoWhoseCommonNeverAnswers());
+    EXPECT_EQ(layerWindow.LCD->text(), "4101   arriving: edits wait");
+
+    putOn(4101, duo);
+    synth->answerMissing = true;
+    const std::function<qint64()> realClock = EditorWindowBase::Clock;
+    ScopedValue<std::function<qint64()>> later{
+        EditorWindowBase::Clock, [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
+    EXPECT_TRUE(MidiRig::waitFor([&] { return layerWindow.LCD->text() == "01   Duo Left"; }, 5000))
+        << layerWindow.LCD->text().toStdString();
+}
+
 } // namespace
 
 namespace {
