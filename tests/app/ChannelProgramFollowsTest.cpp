@@ -9,6 +9,7 @@
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/WinCopyLayer.h"
+#include "editors/multi/SetupWin.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
@@ -58,7 +59,9 @@
 #include "windows/frame/RenWin.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -912,6 +915,26 @@ TEST_F(ChannelProgramFollows, TheLayerEditorSaysTheProgramIsArrivingDuringARetur
     ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
     EXPECT_TRUE(MidiRig::waitFor([&] { return layerWindow.LCD->text() == "01   Duo Left"; }, 5000))
         << layerWindow.LCD->text().toStdString();
+}
+
+// The multi editor opened while the instrument is away says the multi was
+// not received and why; once the instrument is back its line no longer says
+// that nothing is connected.
+TEST_F(ChannelProgramFollows, TheMultiEditorsLineFollowsTheConnection) {
+    QPointer<SetupWin> multiWindow;
+    QString whileAway;
+    powerCycle([&] {
+        Commands::Run(Commands::Names::SETUPEDITZones);
+        multiWindow = SetupWin::ifOpen();
+        ASSERT_TRUE(multiWindow);
+        whileAway = multiWindow->Stat()->text();
+    });
+    ASSERT_TRUE(multiWindow);
+    EXPECT_TRUE(whileAway.startsWith("The multi was not received. Not Connected")) << whileAway.toStdString();
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_FALSE(multiWindow->Stat()->text().contains("Not Connected"))
+        << multiWindow->Stat()->text().toStdString();
+    multiWindow->close();
 }
 
 } // namespace
