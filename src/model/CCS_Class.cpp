@@ -154,6 +154,7 @@ void CCS_Class::install(const MemoryBlock& image, int channel) {
     MemoryBlock padded = image;
     padded.resize(image.size() + kPadding);
     Data = padded;
+    m_received = true;
     const int64_t n = get_StepNo();
     seq_Offset = n > 1 ? (n - 1) * 4 + 48 : 48;
     emit ModelNotifications::instance().programPartChanged(channel,

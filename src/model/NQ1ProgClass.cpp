@@ -221,6 +221,8 @@ void NQ1ProgClass::Awaits() {
     TakenFrom(kNoProgram);
     m_commonArriving = m_organArriving = true;
     m_layerArriving.set();
+    if (CC_S)
+        CC_S->Awaits();
 }
 
 void NQ1ProgClass::AwaitsLayer(int64_t layer) {

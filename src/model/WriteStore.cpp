@@ -2,6 +2,7 @@
 
 #include "midi/Model_Module.h"
 #include "midi/ProtocolCodes.h"
+#include "model/CCS_Class.h"
 #include "model/EditObjects.h"
 #include "model/InstrumentReplies.h"
 #include "model/ModelNotifications.h"
@@ -14,6 +15,7 @@
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 
 #include <QObject>
 
@@ -353,6 +355,24 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
     if (id >= 1 && id < kFirstUserId && &kind == &kArpPreset) {
         Platform::TellUser(owner, QObject::tr("Cannot save object to the ROM area."));
         return Outcome::NotSent;
+    }
+    // The store takes the instrument's edit buffer: a sequencer never received
+    // from it is not what the editor shows, and would be stored under its name.
+    if (&kind == &kCCSPreset) {
+        const int channel = Declaration_Module::CUR_CHANNEL;
+        const NQ1ProgClass* p = EditObjects::Read().program(channel);
+        if (!p || !p->CC_S || !p->CC_S->Received()) {
+            const QString note =
+                QObject::tr("%1 %2 was not stored: the CC sequencer of %3 %4 was not received from the "
+                            "instrument.")
+                    .arg(heading)
+                    .arg(id)
+                    .arg(Win_Manage_Module::NQ1_Mode == 1 ? QObject::tr("zone") : QObject::tr("channel"))
+                    .arg(channel + 1);
+            Platform::LogError("CC sequencer preset write", note.toUtf8().constData());
+            emit ModelNotifications::instance().statusNote(note);
+            return Outcome::NotSent;
+        }
     }
     const int type = kind.objectType;
     const int read = kind.readOperation;

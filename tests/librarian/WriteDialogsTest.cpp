@@ -31,6 +31,7 @@
 #include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "model/CCS_Class.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
@@ -822,6 +823,9 @@ TEST_F(WriteToInstrument, PresetsAreStoredOnlyOnceAcknowledgedAndReadBack) {
         {"CC sequencer", WriteStore::kCCSPreset, &WritePreset::OpenForCCSequencer,
          [](int id) -> StoredImage& { return *D::NQ1OBJ->CCS_Obj[size_t(id)]; }, "Write CC Sequencer Preset"},
     };
+    // The channel's CC sequencer came from the instrument: its preset may be written.
+    ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
+    ASSERT_TRUE(PB::NQ1EDIT[kChannel]->CC_S->InstallPreset(ProgramFixtures::CCSPreset("Sweep", 8), kChannel));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int id = 4096; id <= 4100; ++id)

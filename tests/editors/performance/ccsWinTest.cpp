@@ -37,6 +37,8 @@
 #include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "model/WriteStore.h"
+#include "support/SettledLog.h"
 #include "support/OutboundRecorder.h"
 #include "support/PowerCycle.h"
 #include "support/ProgramFixtures.h"
@@ -546,6 +548,33 @@ TEST_F(CCSequencerWindow, ASequencerThatDoesNotComeIsToldAndAskedForAgain) {
     EXPECT_EQ(user.questions.size(), 2);
     ASSERT_TRUE(MidiRig::waitFor([&] { return !w.Asking()->Running(); }));
     EXPECT_EQ(w.Scr_Len()->Value, 15);
+}
+
+// The instrument drops the sequencer the window asked for: a preset written
+// then would store the instrument's edit buffer under the default name, so
+// it is refused with a word, and no store command goes out.
+TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
+    start();
+    TestSupport::TestClock clock;
+    synth.loses = [](const QByteArray& m) {
+        return m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10;
+    };
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(w.Asking()->Running());
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }));
+    QStringList notes;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
+                     [&](const QString& note) { notes << note; });
+    const size_t before = synth.received().size();
+    EXPECT_EQ(WriteStore::StoreEditPreset(WriteStore::kCCSPreset, 4100, "Edited CC Seq", &w),
+              WriteStore::Outcome::NotSent);
+    EXPECT_EQ(notes, QStringList{"CC sequencer preset 4100 was not stored: the CC sequencer of channel 4 was "
+                                 "not received from the instrument."});
+    TestSupport::SettleLog([&] { return synth.received().size(); });
+    EXPECT_EQ(synth.received().size(), before) << "nothing went out";
+    EXPECT_TRUE(synth.stores().empty());
 }
 
 // The shut-down ends the window's wait: a reply after it is taken by nothing,
