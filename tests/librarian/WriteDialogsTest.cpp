@@ -719,6 +719,38 @@ TEST_F(WriteToInstrument, AStoreAcknowledgedLateIsTakenIntoTheBank) {
         << "a late store does not move the channel";
 }
 
+// The store command goes unanswered and the instrument goes away: its
+// acknowledgement never comes, but the instrument may have stored the
+// program. When it is back the slot is read back, so the bank shows what the
+// instrument holds, and the line says so.
+TEST_F(WriteToInstrument, AStoreNeverAcknowledgedIsReadBackWhenTheInstrumentIsBack) {
+    D::CUR_Prg[kChannel] = 4100;
+    synth->acknowledge = false;
+    clock.PassSilenceWhen([this] { return !synth->stores().empty(); });
+    ModalDriver closer;
+    closer.CloseFailedTransfers();
+    QStringList notes;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
+                     [&](const QString& note) { notes << note; });
+    WriteProgram(QStringLiteral("New Pad"));
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith(QLatin1String("Program 4100 \"New Pad\" is not confirmed")));
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));
+
+    emit ModelNotifications::instance().instrumentReturned();
+    ASSERT_TRUE(TestSupport::WaitFor([] {
+        return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == QLatin1String("New Pad");
+    })) << "the slot was not read back";
+    EXPECT_EQ(notes, QStringList{"Program 4100 \"New Pad\" was never confirmed: the slot was read back from the "
+                                 "instrument, which is back."});
+    // Its acknowledgement after all reads nothing more.
+    const QByteArray store = WriteStore::StoreCommand(2, 4100, kChannel, "New Pad");
+    synth->send(store.left(11) + hex("00F7"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notes.size(), 1);
+}
+
 // With no instrument to take it, Write is refused at once, in one message
 // that says why, over the window whose command wrote: no store command goes
 // out and no transfer window waits.
