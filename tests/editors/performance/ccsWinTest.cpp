@@ -567,6 +567,9 @@ TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
                      [&](const QString& note) { notes << note; });
+    // Should a store go out, it is left unanswered and its wait ends.
+    synth.acknowledge = false;
+    clock.PassSilenceWhen([&] { return !synth.stores().empty(); });
     const size_t before = synth.received().size();
     EXPECT_EQ(WriteStore::StoreEditPreset(WriteStore::kCCSPreset, 4100, "Edited CC Seq", &w),
               WriteStore::Outcome::NotSent);
