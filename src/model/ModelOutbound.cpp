@@ -65,7 +65,9 @@ public:
     void askPart(Part part, int64_t id, int channel, int index) override {
         target().askPart(part, id, channel, index);
     }
-    void askPartOffLine(Part part, int64_t id, int channel) override { target().askPartOffLine(part, id, channel); }
+    void askPartOffLine(Part part, int64_t id, int channel) override {
+        target().askPartOffLine(part, id, channel);
+    }
     void askChain(int channel, int64_t chain, int box) override { target().askChain(channel, chain, box); }
     bool sendBoxCommand(BoxCommand command, int64_t chain, int64_t box, int64_t preset) override {
         if (refused(Change{Change::Object::Chain, -1, chain}))

@@ -614,8 +614,11 @@ TEST_F(ChannelProgramFollows, TheSendPathRefusesEveryCommandOfAProgramStillArriv
         const char* what;
         std::function<bool()> send;
     } sends[] = {
-        {"a layer part", [&] { return Out::current().sendPart({.part = Out::EditPart::Layer, .channel = 0,
-                                                               .layer = 0, .data = layer, .flag = 1}); }},
+        {"a layer part",
+         [&] {
+             return Out::current().sendPart(
+                 {.part = Out::EditPart::Layer, .channel = 0, .layer = 0, .data = layer, .flag = 1});
+         }},
         {"the common part",
          [] { return Out::current().sendPart({.part = Out::EditPart::ProgramCommon, .channel = 0}); }},
         {"a layer command",

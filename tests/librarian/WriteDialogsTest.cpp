@@ -742,8 +742,9 @@ TEST_F(WriteToInstrument, AStoreNeverAcknowledgedIsReadBackWhenTheInstrumentIsBa
     ASSERT_TRUE(TestSupport::WaitFor([] {
         return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == QLatin1String("New Pad");
     })) << "the slot was not read back";
-    EXPECT_EQ(notes, QStringList{"Program 4100 \"New Pad\" was never confirmed: the slot was read back from the "
-                                 "instrument, which is back."});
+    EXPECT_EQ(notes,
+              QStringList{"Program 4100 \"New Pad\" was never confirmed: the slot was read back from the "
+                          "instrument, which is back."});
     // Its acknowledgement after all reads nothing more.
     const QByteArray store = WriteStore::StoreCommand(2, 4100, kChannel, "New Pad");
     synth->send(store.left(11) + hex("00F7"));

@@ -160,8 +160,8 @@ void FXSelectPstID::GridShow_Type(int mode) {
 }
 
 void FXSelectPstID::SelectObject(int64_t id) {
-    if (id < 0 || !ModelOutbound::current().sendBoxCommand(ModelOutbound::BoxCommand::Change, LayerPlus,
-                                                           Box_pos, id))
+    if (id < 0 ||
+        !ModelOutbound::current().sendBoxCommand(ModelOutbound::BoxCommand::Change, LayerPlus, Box_pos, id))
         return;
     FX_Module::FXCHANGED = true;
     const ObjFXPresetClass* p = preset(id);
