@@ -12,6 +12,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiTraffic.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -46,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -469,6 +472,10 @@ TEST_F(EditorsOfTheRunningProgram, OrganSwitchAndLeakageGoOutOncePerGesture) {
         const VtXVirPRGCont& c = *New_ProgramModule::VTXRQ8[size_t(parameter)];
         return QPoint(int(c.Left + c.width / 2), int(c.Top + c.Height / 2));
     };
+    // Edit messages as they go out, at once: what a gesture's own events send.
+    int sentNow = 0;
+    ScopedValue<std::function<void(const std::array<int64_t, 8>&)>> watch{
+        MidiTraffic::SentEdit, [&](const std::array<int64_t, 8>&) { ++sentNow; }};
 
     RQC_Panel* perc = w.Panel("Percussion");
     ASSERT_NE(perc, nullptr);
@@ -477,9 +484,9 @@ TEST_F(EditorsOfTheRunningProgram, OrganSwitchAndLeakageGoOutOncePerGesture) {
     size_t from = synth.received().size();
     // On its lamp, where a switch takes the click.
     const VtXVirPRGCont& on = *New_ProgramModule::VTXRQ8[43];
+    sentNow = 0;
     CanvasEvents::click(*perc, int(on.Left + on.KnLeft + 10), int(on.Top + on.KnTop + 6));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(edits(from), 0) << "nothing at the click itself";
+    EXPECT_EQ(sentNow, 0) << "nothing at the click itself";
     ASSERT_TRUE(MidiRig::waitFor([&] { return edits(from) >= 2; }));
     settle();
     EXPECT_EQ(edits(from), 2) << "the entry and the organ edit, once each";
@@ -497,14 +504,13 @@ TEST_F(EditorsOfTheRunningProgram, OrganSwitchAndLeakageGoOutOncePerGesture) {
     CanvasEvents::render(*misc);
     from = synth.received().size();
     const QPoint at = centreOf(12);
+    sentNow = 0;
     CanvasEvents::press(*misc, at.x(), at.y());
-    for (int step = 1; step <= 5; ++step) {
+    for (int step = 1; step <= 5; ++step)
         CanvasEvents::drag(*misc, at.x(), at.y() - 4 * step);
-        QCoreApplication::processEvents();
-    }
     const int64_t dragged = New_ProgramModule::PRG_RQ8(kChannel, 12);
     EXPECT_NE(dragged, 40) << "the knob follows the mouse";
-    EXPECT_EQ(edits(from), 0) << "no step of the drag went out";
+    EXPECT_EQ(sentNow, 0) << "no step of the drag went out";
     CanvasEvents::release(*misc, at.x(), at.y() - 20);
     ASSERT_TRUE(MidiRig::waitFor([&] { return edits(from) >= 2; }));
     settle();
