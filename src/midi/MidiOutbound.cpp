@@ -162,7 +162,7 @@ bool MidiOutbound::sendLayerCommand(LayerCommand command, int channel, int64_t l
     return false;
 }
 
-void MidiOutbound::sendPart(const PartSend& p) {
+bool MidiOutbound::sendPart(const PartSend& p) {
     switch (p.part) {
     case EditPart::ProgramCommon:
         Sent_Module::Send_Edit_ProgCom(p.channel, p.data, p.flag, p.apply);
@@ -186,9 +186,10 @@ void MidiOutbound::sendPart(const PartSend& p) {
         Sent_Module::Send_Edit_FXBase_Info(ObjectModule::Cur_Chain, p.data, p.flag, p.apply);
         break;
     }
+    return true;
 }
 
-void MidiOutbound::writeStored(const StoredWrite& w) {
+bool MidiOutbound::writeStored(const StoredWrite& w) {
     using namespace Write_Module;
     switch (w.what) {
     case Write::ProgramCommon:
@@ -240,6 +241,7 @@ void MidiOutbound::writeStored(const StoredWrite& w) {
         Change_SetupNameRom(w.id, w.data);
         break;
     }
+    return true;
 }
 
 void MidiOutbound::askPartOffLine(Part part, int64_t id, int channel) {

@@ -23,8 +23,8 @@ public:
     void dropDeferredAlgorithmRequest() override;
     void deferAlgorithmRequest() override;
     bool sendLayerCommand(LayerCommand command, int channel, int64_t layer, int64_t value) override;
-    void sendPart(const PartSend& part) override;
-    void writeStored(const StoredWrite& write) override;
+    bool sendPart(const PartSend& part) override;
+    bool writeStored(const StoredWrite& write) override;
     void newQueue() override;
     bool hasQueue() const override;
     bool queueMessage(const QByteArray& message, const QString& description, int kind) override;

@@ -154,6 +154,7 @@ void CCS_Class::install(const MemoryBlock& image, int channel) {
     MemoryBlock padded = image;
     padded.resize(image.size() + kPadding);
     Data = padded;
+    m_received = true;
     const int64_t n = get_StepNo();
     seq_Offset = n > 1 ? (n - 1) * 4 + 48 : 48;
     emit ModelNotifications::instance().programPartChanged(channel,
@@ -201,12 +202,13 @@ bool CCS_Class::Send_NRPN_CCS(int channel, int64_t parameter, int64_t index, int
     const QByteArray address = get_XPM_ccs(parameter, index);
     if (address[0] == 0)
         return false;
-    const bool multi = zone;
+    // A zone's sequencer is its channel's: the zone is both the message's
+    // channel and its CC 111.
     ModelOutbound::EditMessage m;
     m.sender = ModelOutbound::Sender::Any;
-    m.channel = multi ? 0 : channel;
+    m.channel = channel;
     m.cls = 1;
-    m.a1 = multi ? channel : 0;
+    m.a1 = zone ? channel : 0;
     m.a2 = address[0];
     m.a3 = static_cast<uint8_t>(address[1]);
     m.a4 = address[2];

@@ -65,16 +65,21 @@ public:
     // Installs a preset's image (its 20-byte name, then the block) in every
     // editor mode; false for an image too short to hold a block.
     bool InstallPreset(const MemoryBlock& preset, int channel);
+    // Whether the block is the instrument's: received, or a preset it was
+    // given; not once the channel's program is asked anew.
+    bool Received() const { return m_received; }
+    void Awaits() { m_received = false; }
 
     // The edit-message address (CC 112, 113, 114) of a parameter: a3 is the
     // lane or step for lane parameters and steps, 0 for the common ones;
     // 0, 0, 0 for a parameter without an address.
     static QByteArray get_XPM_ccs(int64_t parameter, int64_t index);
-    // Sends one edit on the channel named (a zone's: on status B0 with the
-    // zone `channel` in CC 111); false when the parameter has no address.
+    // Sends one edit on the channel named (a zone's: on the zone's channel
+    // with the zone `channel` in CC 111 too); false when the parameter has no address.
     static bool Send_NRPN_CCS(int channel, int64_t parameter, int64_t index, int64_t value, bool zone);
 
 private:
+    bool m_received = false;
     void install(const MemoryBlock& image, int channel);
     void relayOut(int64_t steps);
     int64_t stepAt(int lane, int step) const;

@@ -1007,6 +1007,8 @@ std::optional<int64_t> programArriving(const Edit& e, Object object) {
     const bool inCount = e.index >= 0 && (p->RQ8on ? e.index == 0 : e.index < p->ProgramLayerNo);
     if (object == Object::Layer && inCount)
         arriving = arriving || p->LayerArriving(e.index) || other(p->LayerProgram(e.index));
+    else if (object == Object::Layer)
+        arriving = arriving || p->LayerArriving(e.index); // the slot an insert fills
     else if (object == Object::Organ)
         arriving = arriving || p->OrganArriving() || other(p->OrganProgram());
     return arriving ? std::optional<int64_t>(held) : std::nullopt;
@@ -1091,6 +1093,37 @@ bool Waits(const Edit& edit) {
     emit ModelNotifications::instance().statusNote(note);
     return true;
 }
+
+namespace {
+
+// The arrival rule for the commands that change an object without a
+// parameter edit: kept by the shared send path for every one of them.
+bool commandWaits(const ModelOutbound::Change& change) {
+    using O = ModelOutbound::Change::Object;
+    const int channel = change.channel < 0 ? Declaration_Module::CUR_CHANNEL : change.channel;
+    const int index = int(change.index);
+    switch (change.object) {
+    case O::Common:
+        return Waits({.kind = Kind::Common, .channel = channel});
+    case O::Layer:
+        return Waits({.kind = Kind::Layer, .channel = channel, .index = index});
+    case O::Algorithm:
+        return Waits({.kind = Kind::Algorithm, .channel = channel, .index = index});
+    case O::Arp:
+        return Waits({.kind = Kind::Arp, .channel = channel});
+    case O::ControlMap:
+        return Waits({.kind = Kind::ControlMap, .channel = channel});
+    case O::Chain:
+        return Waits({.kind = Kind::ChainBox, .channel = channel, .index = index});
+    case O::Multi:
+        return Waits({.kind = Kind::Multi, .channel = channel});
+    }
+    return false;
+}
+
+[[maybe_unused]] const bool kCommandsKeepTheRule = (ModelOutbound::KeepRule(&commandWaits), true);
+
+} // namespace
 
 Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
     const Row& row = RowOf(edit.kind);

@@ -23,8 +23,8 @@ public:
     void dropDeferredAlgorithmRequest() override {}
     void deferAlgorithmRequest() override {}
     bool sendLayerCommand(LayerCommand, int, int64_t, int64_t) override { return refuse("layer command"); }
-    void sendPart(const PartSend&) override { refuse("edit buffer part"); }
-    void writeStored(const StoredWrite&) override { refuse("stored-object write"); }
+    bool sendPart(const PartSend&) override { return refuse("edit buffer part"); }
+    bool writeStored(const StoredWrite&) override { return refuse("stored-object write"); }
     void newQueue() override { refuse("transmit queue"); }
     bool hasQueue() const override { return false; }
     bool queueMessage(const QByteArray&, const QString&, int) override { return refuse("queued message"); }
@@ -42,15 +42,131 @@ private:
 
 Unbound s_unbound;
 ModelOutbound* s_bound = nullptr;
+ModelOutbound::Rule s_rule = nullptr;
+
+ModelOutbound& target() {
+    return s_bound ? *s_bound : s_unbound;
+}
+
+bool refused(const std::optional<ModelOutbound::Change>& change) {
+    return change && s_rule && s_rule(*change);
+}
+
+// The bound outbound behind the rule: each command that changes an edit
+// object is asked for first, whoever sends it.
+class Ruled final : public ModelOutbound {
+public:
+    bool sendDump(const Dump& dump) override { return target().sendDump(dump); }
+    bool sendEdit(const EditMessage& message) override { return target().sendEdit(message); }
+    bool sendCommand(Command command, int64_t a, int64_t b) override {
+        return target().sendCommand(command, a, b);
+    }
+    void forgetEditAddress() override { target().forgetEditAddress(); }
+    void askPart(Part part, int64_t id, int channel, int index) override {
+        target().askPart(part, id, channel, index);
+    }
+    void askPartOffLine(Part part, int64_t id, int channel) override {
+        target().askPartOffLine(part, id, channel);
+    }
+    void askChain(int channel, int64_t chain, int box) override { target().askChain(channel, chain, box); }
+    bool sendBoxCommand(BoxCommand command, int64_t chain, int64_t box, int64_t preset) override {
+        if (refused(Change{Change::Object::Chain, -1, chain}))
+            return false;
+        return target().sendBoxCommand(command, chain, box, preset);
+    }
+    void askObject(int code, int64_t number) override { target().askObject(code, number); }
+    void readObject(int operation, int receive, int channel, int layer, int64_t number) override {
+        target().readObject(operation, receive, channel, layer, number);
+    }
+    void dropDeferredAlgorithmRequest() override { target().dropDeferredAlgorithmRequest(); }
+    void deferAlgorithmRequest() override { target().deferAlgorithmRequest(); }
+    bool sendLayerCommand(LayerCommand command, int channel, int64_t layer, int64_t value) override {
+        if (refused(ChangeOf(command, channel, layer)))
+            return false;
+        return target().sendLayerCommand(command, channel, layer, value);
+    }
+    bool sendPart(const PartSend& part) override {
+        if (refused(ChangeOf(part)))
+            return false;
+        return target().sendPart(part);
+    }
+    bool writeStored(const StoredWrite& write) override {
+        if (refused(ChangeOf(write)))
+            return false;
+        return target().writeStored(write);
+    }
+    void newQueue() override { target().newQueue(); }
+    bool hasQueue() const override { return target().hasQueue(); }
+    bool queueMessage(const QByteArray& message, const QString& description, int kind) override {
+        return target().queueMessage(message, description, kind);
+    }
+    bool queueObject(const ObjectWrite& write) override { return target().queueObject(write); }
+    bool runQueue() override { return target().runQueue(); }
+    QueueRun runQueueCallerTells() override { return target().runQueueCallerTells(); }
+    bool queueRunning() const override { return target().queueRunning(); }
+    bool instrumentConnected() const override { return target().instrumentConnected(); }
+    void sendControlChange(int status, int number, int value) override {
+        target().sendControlChange(status, number, value);
+    }
+};
+
+Ruled s_ruled;
 
 } // namespace
+
+void ModelOutbound::KeepRule(Rule rule) {
+    s_rule = rule;
+}
+
+std::optional<ModelOutbound::Change> ModelOutbound::ChangeOf(const PartSend& part) {
+    using O = Change::Object;
+    switch (part.part) {
+    case EditPart::ProgramCommon:
+    case EditPart::ProgramInfo:
+        return Change{O::Common, part.channel, 0};
+    case EditPart::Layer:
+        return Change{O::Layer, part.channel, part.layer};
+    case EditPart::ProgramVPS:
+        return Change{O::ControlMap, part.channel, 0};
+    case EditPart::Algorithm:
+        return Change{O::Algorithm, part.channel, part.layer};
+    case EditPart::ProgramArp:
+        return Change{O::Arp, part.channel, 0};
+    case EditPart::ChainInfo:
+        return std::nullopt; // the chain being edited, which the sender knows
+    }
+    return std::nullopt;
+}
+
+std::optional<ModelOutbound::Change> ModelOutbound::ChangeOf(const StoredWrite& write) {
+    using O = Change::Object;
+    switch (write.what) {
+    case Write::ProgramNameEdit:
+    case Write::ProgramCategoryEdit:
+    case Write::ProgramSubCategoryEdit:
+        return Change{O::Common, write.channel, 0};
+    case Write::LayerNameEdit:
+        return Change{O::Layer, write.channel, write.index};
+    case Write::SetupNameEdit:
+        return Change{O::Multi, 0, 0};
+    default:
+        return std::nullopt; // a stored object: no edit object changes
+    }
+}
+
+ModelOutbound::Change ModelOutbound::ChangeOf(LayerCommand command, int channel, int64_t layer) {
+    // A layer added changes the common (its count); the others change their layer.
+    if (command == LayerCommand::Add)
+        return {Change::Object::Common, channel, 0};
+    return {Change::Object::Layer, channel, layer};
+}
 
 void ModelOutbound::sendControlChange(int, int, int) {
     Platform::LogError("outbound", "no MIDI output bound; not sent: control change");
 }
 
 ModelOutbound& ModelOutbound::current() {
-    return s_bound ? *s_bound : s_unbound;
+    return s_ruled;
 }
 
 ModelOutbound* ModelOutbound::bound() {

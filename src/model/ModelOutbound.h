@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class LayerIntClass;
 
@@ -217,8 +218,9 @@ public:
     virtual void deferAlgorithmRequest() = 0;
     // False when refused (an argument out of range) or not sent.
     virtual bool sendLayerCommand(LayerCommand command, int channel, int64_t layer, int64_t value = 0) = 0;
-    virtual void sendPart(const PartSend& part) = 0;
-    virtual void writeStored(const StoredWrite& write) = 0;
+    // False when refused or not sent.
+    virtual bool sendPart(const PartSend& part) = 0;
+    virtual bool writeStored(const StoredWrite& write) = 0;
 
     // The transmit queue: complete messages sent one by one as the instrument
     // acknowledges them.
@@ -249,7 +251,29 @@ public:
     // One MIDI control change (status B0 + channel), outside the edit protocol.
     virtual void sendControlChange(int status, int number, int value);
 
-    // The bound implementation, or one that logs and sends nothing.
+    // What a command changes of the edit objects on the instrument: a part
+    // of a channel's program, a layer (index), a layer's algorithm, the
+    // arpeggiator, the control map, an effect chain (index) on a channel
+    // (-1: the current one), the multi.
+    struct Change {
+        enum class Object { Common, Layer, Algorithm, Arp, ControlMap, Chain, Multi };
+        Object object = Object::Common;
+        int channel = 0;
+        int64_t index = 0;
+    };
+    // The rule every such command keeps, asked by current() before each
+    // layer command, edit-buffer part, effect box command and edit-buffer
+    // name write: true refuses the send (nothing goes out, the call returns
+    // false) and the rule has told why. The model keeps its arrival rule here.
+    using Rule = bool (*)(const Change& change);
+    static void KeepRule(Rule rule);
+    // What the rule is asked for a send; none for a send that changes no edit object.
+    static std::optional<Change> ChangeOf(const PartSend& part);
+    static std::optional<Change> ChangeOf(const StoredWrite& write);
+    static Change ChangeOf(LayerCommand command, int channel, int64_t layer);
+
+    // The bound implementation (or one that logs and sends nothing) behind
+    // the rule above.
     static ModelOutbound& current();
     // What is bound; null when nothing is.
     static ModelOutbound* bound();

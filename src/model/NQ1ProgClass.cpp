@@ -202,6 +202,14 @@ void NQ1ProgClass::TakenFrom(int64_t program) {
     m_layerArriving.reset();
 }
 
+void NQ1ProgClass::CommonTakenFrom(int64_t program) {
+    m_commonOf = program;
+    m_commonArriving = false;
+    // An insert writes the slot past the count; nothing of the program is asked for it.
+    for (int64_t i = RQ8on ? 1 : layerCount(); i < kLayerSlots; ++i)
+        m_layerArriving.reset(size_t(i));
+}
+
 void NQ1ProgClass::LayerTakenFrom(int64_t layer, int64_t program) {
     if (layer >= 0 && layer < kLayerSlots) {
         m_layerOf[size_t(layer)] = program;
@@ -213,6 +221,8 @@ void NQ1ProgClass::Awaits() {
     TakenFrom(kNoProgram);
     m_commonArriving = m_organArriving = true;
     m_layerArriving.set();
+    if (CC_S)
+        CC_S->Awaits();
 }
 
 void NQ1ProgClass::AwaitsLayer(int64_t layer) {

@@ -146,10 +146,8 @@ public:
     // taken from one program.
     static constexpr int64_t kNoProgram = -1;
     void TakenFrom(int64_t program); // every part
-    void CommonTakenFrom(int64_t program) {
-        m_commonOf = program;
-        m_commonArriving = false;
-    }
+    // The common gives the count: a slot past it is empty, not arriving.
+    void CommonTakenFrom(int64_t program);
     void LayerTakenFrom(int64_t layer, int64_t program);
     void OrganTakenFrom(int64_t program) {
         m_organOf = program;

@@ -2,6 +2,7 @@
 
 #include "midi/Model_Module.h"
 #include "midi/ProtocolCodes.h"
+#include "model/CCS_Class.h"
 #include "model/EditObjects.h"
 #include "model/InstrumentReplies.h"
 #include "model/ModelNotifications.h"
@@ -14,6 +15,7 @@
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 
 #include <QObject>
 
@@ -22,6 +24,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <utility>
 #include <optional>
 #include <utility>
 
@@ -64,27 +67,42 @@ public:
         static LateStores stores;
         return stores;
     }
-    void watch(int area, int64_t id, std::function<void()> taken) {
-        m_waiting[{area, id}] = std::move(taken);
+    // taken runs on the late acknowledgement; unanswered when the instrument
+    // comes back without having given it.
+    void watch(int area, int64_t id, std::function<void()> taken, std::function<void()> unanswered) {
+        m_waiting[{area, id}] = {std::move(taken), std::move(unanswered)};
     }
     void forget(int area, int64_t id) { m_waiting.erase({area, id}); }
     void forgetAll() { m_waiting.clear(); }
 
 private:
+    struct Waiting {
+        std::function<void()> taken;
+        std::function<void()> unanswered;
+    };
     LateStores() {
         QObject::connect(&InstrumentReplies::instance(), &InstrumentReplies::statusReplied, &m_context,
                          [this](const InstrumentReplies::StatusReply& reply) { replied(reply); });
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentReturned, &m_context,
+                         [this] { returned(); });
     }
     void replied(const InstrumentReplies::StatusReply& reply) {
         const auto it = m_waiting.find({reply.area, reply.number});
         if (it == m_waiting.end())
             return;
-        std::function<void()> taken = std::move(it->second);
+        std::function<void()> taken = std::move(it->second.taken);
         m_waiting.erase(it);
         if (reply.status != 0)
             return; // refused after all: the slot holds what it held
         // Not inside the reply's dispatch: the read-back waits in a window of its own.
         QTimer::singleShot(0, &m_context, [this, taken = std::move(taken)] { runWhenFree(taken); });
+    }
+    // The instrument went and came back: an acknowledgement not given by
+    // then never comes, though the slot may hold the store: it is read back.
+    void returned() {
+        for (auto& [key, waiting] : std::exchange(m_waiting, {}))
+            QTimer::singleShot(0, &m_context,
+                               [this, read = std::move(waiting.unanswered)] { runWhenFree(read); });
     }
     // A queue running now owns the acknowledgements: the read-back waits for its end.
     void runWhenFree(const std::function<void()>& taken) {
@@ -96,7 +114,7 @@ private:
     }
 
     QObject m_context;
-    std::map<std::pair<int, int64_t>, std::function<void()>> m_waiting;
+    std::map<std::pair<int, int64_t>, Waiting> m_waiting;
 };
 
 // The store command's queue run (the command at storeIndex); the user is told
@@ -122,12 +140,24 @@ StoreRun runStore(QObject* owner, const QString& subject, int area, int64_t id, 
                                       .arg(subject));
         return StoreRun::NotStored;
     }
-    LateStores::instance().watch(area, id, [subject, readLate = std::move(readLate)] {
-        const bool read = readLate();
-        emit ModelNotifications::instance().statusNote(
-            read ? QObject::tr("%1 was stored after all: the instrument confirmed it late.").arg(subject)
-                 : QObject::tr("%1 was stored after all, but reading it back failed.").arg(subject));
-    });
+    LateStores::instance().watch(
+        area, id,
+        [subject, readLate] {
+            const bool read = readLate();
+            emit ModelNotifications::instance().statusNote(
+                read ? QObject::tr("%1 was stored after all: the instrument confirmed it late.").arg(subject)
+                     : QObject::tr("%1 was stored after all, but reading it back failed.").arg(subject));
+        },
+        [subject, readLate] {
+            const bool read = readLate();
+            emit ModelNotifications::instance().statusNote(
+                read ? QObject::tr("%1 was never confirmed: the slot was read back from the instrument, "
+                                   "which is back.")
+                           .arg(subject)
+                     : QObject::tr("%1 was never confirmed, and reading the slot back from the instrument "
+                                   "failed.")
+                           .arg(subject));
+        });
     Platform::TellUser(owner,
                        QObject::tr("%1 is not confirmed: the instrument did not answer the store command "
                                    "in time (or the wait was cancelled). It may still store it; the "
@@ -353,6 +383,24 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
     if (id >= 1 && id < kFirstUserId && &kind == &kArpPreset) {
         Platform::TellUser(owner, QObject::tr("Cannot save object to the ROM area."));
         return Outcome::NotSent;
+    }
+    // The store takes the instrument's edit buffer: a sequencer never received
+    // from it is not what the editor shows, and would be stored under its name.
+    if (&kind == &kCCSPreset) {
+        const int channel = Declaration_Module::CUR_CHANNEL;
+        const NQ1ProgClass* p = EditObjects::Read().program(channel);
+        if (!p || !p->CC_S || !p->CC_S->Received()) {
+            const QString note =
+                QObject::tr("%1 %2 was not stored: the CC sequencer of %3 %4 was not received from the "
+                            "instrument.")
+                    .arg(heading)
+                    .arg(id)
+                    .arg(Win_Manage_Module::NQ1_Mode == 1 ? QObject::tr("zone") : QObject::tr("channel"))
+                    .arg(channel + 1);
+            Platform::LogError("CC sequencer preset write", note.toUtf8().constData());
+            emit ModelNotifications::instance().statusNote(note);
+            return Outcome::NotSent;
+        }
     }
     const int type = kind.objectType;
     const int read = kind.readOperation;

@@ -500,6 +500,14 @@ void fillOrganCache(const EditPath::Edit& e) {
     drawbarRange(e.channel, e.number);
 }
 
+// An edit refused before anything was stored: the control goes back to the
+// value the page holds and is drawn so.
+void showHeldOrganValue(int channel, int parameter) {
+    if (VtXVirPRGCont* c = slot(VTXRQ8, parameter))
+        c->mValue = PRG_RQ8(channel, parameter);
+    emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+}
+
 } // namespace
 
 // ---- the pages' handlers ----
@@ -619,6 +627,36 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
     const bool carried = controlMapCarries(parameter);
     NQ1ProgClass* program = EditObjects::Get().program(channel);
+    // Asked before anything is stored: a refused edit leaves the control
+    // showing the value the page held, not the one the mouse asked for.
+    if (EditPath::Waits({.kind = EditPath::Kind::Organ,
+                         .channel = channel,
+                         .number = parameter,
+                         .value = value,
+                         .editChannel = Declaration_Module::CUR_CHANNEL})) {
+        showHeldOrganValue(channel, parameter);
+        return;
+    }
+    if (carried && !send) {
+        // A step the panel sends later (once, by its timer): kept and shown,
+        // neither the control-map entry nor the organ edit goes out yet.
+        PRG_RQ8(channel, parameter) = value;
+        if (isDrawbar(parameter)) {
+            if (program)
+                writeDrawbarByte(*program, channel, parameter, value);
+            emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+        } else if (!EditPath::Apply({.kind = EditPath::Kind::Organ,
+                                     .channel = channel,
+                                     .number = parameter,
+                                     .value = value,
+                                     .send = false,
+                                     .editChannel = Declaration_Module::CUR_CHANNEL},
+                                    fillOrganCache)
+                        .accepted) {
+            emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+        }
+        return;
+    }
     if (carried && isDrawbar(parameter)) {
         PRG_RQ8(channel, parameter) = value;
         // A drawbar goes out through the control-map entry that carries it;
@@ -652,12 +690,12 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
             if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
                 c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
     }
-    // A switch the control map drives is sent as an organ edit too, always.
+    // A switch the control map drives is sent as an organ edit too.
     const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Organ,
                                                 .channel = channel,
                                                 .number = parameter,
                                                 .value = value,
-                                                .send = carried || send,
+                                                .send = send,
                                                 .editChannel = Declaration_Module::CUR_CHANNEL},
                                                fillOrganCache);
     if (!r.accepted) {

@@ -124,7 +124,7 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(W::Pref_Control[0], 1);
     EXPECT_EQ(ObjectModule::Chunk_Size_IN, 2048);
     EXPECT_EQ(ObjectModule::Chunk_Size_OUT, 1024);
-    EXPECT_EQ(&ModelOutbound::current(), &MidiOutbound::instance());
+    EXPECT_EQ(ModelOutbound::bound(), &MidiOutbound::instance());
     EXPECT_EQ(Model_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
     EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
     EXPECT_TRUE(MacModule::MACX);

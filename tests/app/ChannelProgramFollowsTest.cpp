@@ -8,6 +8,8 @@
 #include "editors/layer/LAYR.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/WinCopyLayer.h"
+#include "editors/multi/SetupWin.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
@@ -58,7 +60,9 @@
 #include "windows/frame/RenWin.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -616,6 +620,69 @@ TEST_F(ChannelProgramFollows, NoCommandGoesOutForAProgramStillArriving) {
     Layer_Module::SoloLayer(0, 0, 0);
 }
 
+// The rule sits in the one send path every command passes: a command with
+// no line of its own (a send through the outbound as any window makes it) is
+// refused while the program arrives, says so and sends nothing; once the
+// program has come the same send goes out.
+TEST_F(ChannelProgramFollows, TheSendPathRefusesEveryCommandOfAProgramStillArriving) {
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    ASSERT_TRUE(returnOntoADuoWhoseCommonNeverAnswers());
+    const QString waits =
+        "Program 4101 on channel 1 has not arrived from the instrument yet: edits wait until it has.";
+    using Out = ModelOutbound;
+    const QByteArray layer = editProgram().LAY_X[0]->MLbL.toByteArray();
+    const struct {
+        const char* what;
+        std::function<bool()> send;
+    } sends[] = {
+        {"a layer part",
+         [&] {
+             return Out::current().sendPart(
+                 {.part = Out::EditPart::Layer, .channel = 0, .layer = 0, .data = layer, .flag = 1});
+         }},
+        {"the common part",
+         [] { return Out::current().sendPart({.part = Out::EditPart::ProgramCommon, .channel = 0}); }},
+        {"a layer command",
+         [] { return Out::current().sendLayerCommand(Out::LayerCommand::Duplicate, 0, 0); }},
+        {"a layer added", [] { return Out::current().sendLayerCommand(Out::LayerCommand::Add, 0, 1, 2043); }},
+        {"a layer's name",
+         [] {
+             return Out::current().writeStored(
+                 {.what = Out::Write::LayerNameEdit, .channel = 0, .index = 0, .data = QByteArray(20, 'N')});
+         }},
+        {"an effect box of the channel's chain",
+         [] { return Out::current().sendBoxCommand(Out::BoxCommand::Bypass, 1, 0); }},
+    };
+    for (const auto& send : sends) {
+        SCOPED_TRACE(send.what);
+        emit ModelNotifications::instance().statusNote("before the send");
+        const size_t before = synth->received().size();
+        EXPECT_FALSE(send.send());
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        EXPECT_EQ(statusLine(), waits);
+        EXPECT_EQ(synth->received().size(), before) << "nothing went to the instrument";
+    }
+
+    putOn(4101, duo);
+    synth->answerMissing = true;
+    const std::function<qint64()> realClock = EditorWindowBase::Clock;
+    ScopedValue<std::function<qint64()>> later{
+        EditorWindowBase::Clock, [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const size_t before = synth->received().size();
+    EXPECT_TRUE(Out::current().sendPart({.part = Out::EditPart::Layer, .channel = 0, .layer = 0, .flag = 1}));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->received().size() > before; }, 5000));
+    const auto sent =
+        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(layerName(sent[0].data), "Duo Left");
+}
+
 // The instrument goes again before a return's common answers: the edit
 // program holds the program before it, none of which is the channel's
 // program. Nothing of it is sent meanwhile, nor is an edit of it taken while
@@ -803,6 +870,98 @@ TEST_F(ChannelProgramFollows, AChosenProgramIsTheEditProgramWhole) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 1"; }, 5000));
     EXPECT_EQ(w.LCD()->Caption[0], "4096   Fake Grand");
     w.close();
+}
+
+// A program that came from the instrument takes a layer from each insert:
+// the common naming one layer more, the new layer and the common again reach
+// the edit buffer, and the editor counts the layer it holds; nothing says
+// the program has not arrived.
+TEST_F(ChannelProgramFollows, ALayerInsertedIntoAProgramFromTheInstrumentIsWritten) {
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    ASSERT_FALSE(editProgram().WholeProgram()) << "asked from the instrument, not taken from the copy";
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } presses[] = {
+        {"layer strip: insert a new layer", [] { Layer_Menu_Module::HandlerPopUpAdd(0, 1); }},
+        {"layer menu: add a new layer", [] { Layer_Menu_Module::HandlerPopUpOne(0, 0, 4); }},
+        {"add menu: a new layer", [] { Layer_Menu_Module::HandlerPopUpOne(0, 0, 8); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.what);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        emit ModelNotifications::instance().statusNote("before the press");
+        const size_t before = synth->received().size();
+        const int64_t layers = editProgram().ProgramLayerNo;
+        press.press();
+        ASSERT_TRUE(waitForProgramSentSince(before));
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        const auto sent =
+            sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()});
+        std::string parts;
+        for (const Sent& x : sent)
+            parts += std::to_string(x.part) + ":" + std::to_string(x.index) + " ";
+        ASSERT_EQ(sent.size(), 3u) << parts << statusLine().toStdString();
+        EXPECT_EQ(sent[0].part, 0);
+        EXPECT_EQ(sent[1].part, 1);
+        EXPECT_EQ(sent[1].index, layers) << "the new last layer";
+        EXPECT_EQ(sent[2].part, 0);
+        EXPECT_TRUE(synth->part(DumpInstrument::Key(0, 2, 0, 1, int(layers))).has_value());
+        EXPECT_EQ(editProgram().ProgramLayerNo, layers + 1);
+        EXPECT_EQ(statusLine(), "before the press");
+        if (WinCopyLayer* copy = WinCopyLayer::ifOpen())
+            copy->close();
+    }
+    w.close();
+}
+
+// During a return onto a program whose common never answers, the layer
+// editor names that program as arriving, as Program Common does, never the
+// layer of the program before; once the program has come it names its layer.
+TEST_F(ChannelProgramFollows, TheLayerEditorSaysTheProgramIsArrivingDuringAReturn) {
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    LAYR& layerWindow = LAYR::instance();
+    layerWindow.Edit_Layer(0, false);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return layerWindow.LCD->text() == "01   Grand Body"; }, 5000))
+        << layerWindow.LCD->text().toStdString();
+    ASSERT_TRUE(returnOntoADuoWhoseCommonNeverAnswers());
+    EXPECT_EQ(layerWindow.LCD->text(), "4101   arriving: edits wait");
+
+    putOn(4101, duo);
+    synth->answerMissing = true;
+    const std::function<qint64()> realClock = EditorWindowBase::Clock;
+    ScopedValue<std::function<qint64()>> later{
+        EditorWindowBase::Clock, [realClock] { return realClock() + 10 * EditorWindowBase::kCoalesceMs; }};
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4101, duo); }, 5000));
+    EXPECT_TRUE(MidiRig::waitFor([&] { return layerWindow.LCD->text() == "01   Duo Left"; }, 5000))
+        << layerWindow.LCD->text().toStdString();
+}
+
+// The multi editor opened while the instrument is away says the multi was
+// not received and why; once the instrument is back its line no longer says
+// that nothing is connected.
+TEST_F(ChannelProgramFollows, TheMultiEditorsLineFollowsTheConnection) {
+    QPointer<SetupWin> multiWindow;
+    QString whileAway;
+    powerCycle([&] {
+        Commands::Run(Commands::Names::SETUPEDITZones);
+        multiWindow = SetupWin::ifOpen();
+        ASSERT_TRUE(multiWindow);
+        whileAway = multiWindow->Stat()->text();
+    });
+    ASSERT_TRUE(multiWindow);
+    EXPECT_TRUE(whileAway.startsWith("The multi was not received. Not Connected")) << whileAway.toStdString();
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_FALSE(multiWindow->Stat()->text().contains("Not Connected"))
+        << multiWindow->Stat()->text().toStdString();
+    multiWindow->close();
 }
 
 } // namespace

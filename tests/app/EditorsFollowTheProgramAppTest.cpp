@@ -12,6 +12,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiTraffic.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -46,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -436,6 +439,170 @@ TEST_F(EditorsOfTheRunningProgram, DrawbarsReachTheInstrumentWithOrWithoutTheirC
     EXPECT_EQ(wheelOn(74), QByteArray("b0 6e 01 b0 6f 01 b0 70 09 b0 71 01 b0 72 01 b0 76 40 b0 77 33"));
     EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 74), 51);
     EXPECT_EQ(synth.editValue({kChannel, 1, 1, 9, 1, 1}), 51);
+}
+
+// An organ switch that the control map drives goes out once per click: its
+// entry and its organ edit, by the window's timer after the click, not at
+// the click and again after it. A drag on Leakage sends nothing per step and
+// its last value once after the release.
+TEST_F(EditorsOfTheRunningProgram, OrganSwitchAndLeakageGoOutOncePerGesture) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(43, 0);  // percussion off
+    organ.organ.setByte(12, 40); // leakage 40
+    // Entries of the organ subsystem: percussion on/off (control 73), leakage (control 90).
+    organ.controlMap = MemoryBlock{1, 2, 0, 2, 1, 73, 0, 20, 1, 90, 40, 21};
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& w = *RQ8Win::ifOpen();
+    ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 43), 0);
+    ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 12), 40);
+    // Edit messages the instrument took since `from`: each ends with one CC 119.
+    const auto edits = [&](size_t from) {
+        int n = 0;
+        for (size_t i = from; i < synth.received().size(); ++i)
+            n += synth.received()[i].size() == 3 && Bytes::at(synth.received()[i], 1) == 119 ? 1 : 0;
+        return n;
+    };
+    const auto centreOf = [](int parameter) {
+        const VtXVirPRGCont& c = *New_ProgramModule::VTXRQ8[size_t(parameter)];
+        return QPoint(int(c.Left + c.width / 2), int(c.Top + c.Height / 2));
+    };
+    // Edit messages as they go out, at once: what a gesture's own events send.
+    int sentNow = 0;
+    ScopedValue<std::function<void(const std::array<int64_t, 8>&)>> watch{
+        MidiTraffic::SentEdit, [&](const std::array<int64_t, 8>&) { ++sentNow; }};
+
+    RQC_Panel* perc = w.Panel("Percussion");
+    ASSERT_NE(perc, nullptr);
+    w.ArrControls(perc->Spec().band);
+    CanvasEvents::render(*perc);
+    size_t from = synth.received().size();
+    // On its lamp, where a switch takes the click.
+    const VtXVirPRGCont& on = *New_ProgramModule::VTXRQ8[43];
+    sentNow = 0;
+    CanvasEvents::click(*perc, int(on.Left + on.KnLeft + 10), int(on.Top + on.KnTop + 6));
+    EXPECT_EQ(sentNow, 0) << "nothing at the click itself";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return edits(from) >= 2; }));
+    settle();
+    EXPECT_EQ(edits(from), 2) << "the entry and the organ edit, once each";
+    EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 43), 1);
+    QByteArray wire;
+    for (size_t i = from; i < synth.received().size(); ++i)
+        wire += synth.received()[i];
+    // Row 0's entry (subsystem 1) on, then the organ edit of percussion on/off.
+    EXPECT_EQ(wire.toHex(' '), QByteArray("b0 6e 01 b0 6f 01 b0 70 09 b0 71 00 b0 72 01 b0 76 40 b0 77 7f "
+                                          "b0 6e 03 b0 6f 00 b0 70 01 b0 71 00 b0 72 04 b0 76 40 b0 77 01"));
+
+    RQC_Panel* misc = w.Panel("Misc");
+    ASSERT_NE(misc, nullptr);
+    w.ArrControls(misc->Spec().band);
+    CanvasEvents::render(*misc);
+    from = synth.received().size();
+    const QPoint at = centreOf(12);
+    sentNow = 0;
+    CanvasEvents::press(*misc, at.x(), at.y());
+    for (int step = 1; step <= 5; ++step)
+        CanvasEvents::drag(*misc, at.x(), at.y() - 4 * step);
+    const int64_t dragged = New_ProgramModule::PRG_RQ8(kChannel, 12);
+    EXPECT_NE(dragged, 40) << "the knob follows the mouse";
+    EXPECT_EQ(sentNow, 0) << "no step of the drag went out";
+    CanvasEvents::release(*misc, at.x(), at.y() - 20);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return edits(from) >= 2; }));
+    settle();
+    EXPECT_EQ(edits(from), 2) << "the last value, once: the entry and the organ edit";
+    EXPECT_EQ(synth.editValue({kChannel, 1, 1, 9, 1, 1}), dragged);
+}
+
+// The channel moves to a program whose common never answers while the organ
+// editor is open: a drawbar and Upper Vol turned then send nothing, and the
+// page keeps drawing them at the values it held.
+TEST_F(EditorsOfTheRunningProgram, OrganControlsTurnedWhileTheProgramArrivesKeepTheirValues) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(7, 0); // preset drawbars, shown
+    organ.organ.setByte(8, 0); // continuous
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& w = *RQ8Win::ifOpen();
+
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+    synth.dropPart(common);
+    synth.answerMissing = false;
+    const int asked = synth.asked(common);
+    synth.send(QByteArray::fromHex("c003"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.asked(common) > asked; }, 5000));
+    settle();
+    ASSERT_EQ(D::CUR_Prg[kChannel], 3);
+    const struct {
+        const char* panel;
+        int parameter;
+    } controls[] = {{"DrawBar", 74}, {"ToneWheel", 25}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.panel);
+        RQC_Panel* panel = w.Panel(c.panel);
+        ASSERT_NE(panel, nullptr);
+        const VtXVirPRGCont& control = *New_ProgramModule::VTXRQ8[size_t(c.parameter)];
+        const int64_t held = New_ProgramModule::PRG_RQ8(kChannel, c.parameter);
+        const QImage before = CanvasEvents::render(*panel);
+        const size_t from = synth.received().size();
+        wheelAt(*panel, QPointF(control.Left + control.width / 2, control.Top + control.Height / 2), 3);
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !w.ParTimer().isActive(); })) << "the held send ran";
+        settle();
+        EXPECT_EQ(synth.received().size(), from) << "nothing went out";
+        EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, c.parameter), held);
+        EXPECT_EQ(control.mValue, held);
+        EXPECT_EQ(CanvasEvents::render(*panel), before) << "the page shows the value it held";
+    }
+}
+
+// Steps switched off on the organ editor: the organ part comes back on the
+// continuous scale and each drawbar box reads its maximum minus its value
+// again, also where the value stayed the same (0 reads 127, not the 8 of
+// the old range).
+TEST_F(EditorsOfTheRunningProgram, DrawbarBoxesReadTheNewRangeAfterStepsGoOff) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(7, 0);   // preset drawbars, shown
+    organ.organ.setByte(8, 255); // nine steps
+    for (int n = 72; n <= 80; ++n)
+        organ.organ.setByte(n, n < 75 ? 0 : 127); // shown 0 0 0 8 8 8 8 8 8
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& w = *RQ8Win::ifOpen();
+    RQC_Panel* bars = w.Panel("DrawBar");
+    ASSERT_NE(bars, nullptr);
+    const auto texts = [&] {
+        CanvasEvents::render(*bars);
+        QStringList t;
+        for (int n = 72; n <= 80; ++n)
+            t << New_ProgramModule::VTXRQ8[size_t(n)]->ValueLabel;
+        return t;
+    };
+    ASSERT_EQ(texts(), QString("0 0 0 8 8 8 8 8 8").split(' '));
+
+    // The instrument's organ part on the continuous scale, as it answers after the switch.
+    organ.organ.setByte(8, 0);
+    ProgramFixtures::Hold(synth, 0, kChannel, organ);
+    const VtXVirPRGCont& steps = *New_ProgramModule::VTXRQ8[8];
+    ASSERT_TRUE(bars->Hosts(&steps));
+    CanvasEvents::render(*bars);
+    CanvasEvents::click(*bars, int(steps.Left + steps.width / 2), int(steps.Top + steps.Height / 2));
+    ASSERT_TRUE(MidiRig::waitFor([] { return New_ProgramModule::Cache.rq8Max8(kChannel) == 127; }, 5000));
+    settle();
+    EXPECT_EQ(texts(), QString("0 0 0 127 127 127 127 127 127").split(' '));
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "model/CCS_Class.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
@@ -718,6 +719,39 @@ TEST_F(WriteToInstrument, AStoreAcknowledgedLateIsTakenIntoTheBank) {
         << "a late store does not move the channel";
 }
 
+// The store command goes unanswered and the instrument goes away: its
+// acknowledgement never comes, but the instrument may have stored the
+// program. When it is back the slot is read back, so the bank shows what the
+// instrument holds, and the line says so.
+TEST_F(WriteToInstrument, AStoreNeverAcknowledgedIsReadBackWhenTheInstrumentIsBack) {
+    D::CUR_Prg[kChannel] = 4100;
+    synth->acknowledge = false;
+    clock.PassSilenceWhen([this] { return !synth->stores().empty(); });
+    ModalDriver closer;
+    closer.CloseFailedTransfers();
+    QStringList notes;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
+                     [&](const QString& note) { notes << note; });
+    WriteProgram(QStringLiteral("New Pad"));
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith(QLatin1String("Program 4100 \"New Pad\" is not confirmed")));
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));
+
+    emit ModelNotifications::instance().instrumentReturned();
+    ASSERT_TRUE(TestSupport::WaitFor([] {
+        return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == QLatin1String("New Pad");
+    })) << "the slot was not read back";
+    EXPECT_EQ(notes,
+              QStringList{"Program 4100 \"New Pad\" was never confirmed: the slot was read back from the "
+                          "instrument, which is back."});
+    // Its acknowledgement after all reads nothing more.
+    const QByteArray store = WriteStore::StoreCommand(2, 4100, kChannel, "New Pad");
+    synth->send(store.left(11) + hex("00F7"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notes.size(), 1);
+}
+
 // With no instrument to take it, Write is refused at once, in one message
 // that says why, over the window whose command wrote: no store command goes
 // out and no transfer window waits.
@@ -822,6 +856,9 @@ TEST_F(WriteToInstrument, PresetsAreStoredOnlyOnceAcknowledgedAndReadBack) {
         {"CC sequencer", WriteStore::kCCSPreset, &WritePreset::OpenForCCSequencer,
          [](int id) -> StoredImage& { return *D::NQ1OBJ->CCS_Obj[size_t(id)]; }, "Write CC Sequencer Preset"},
     };
+    // The channel's CC sequencer came from the instrument: its preset may be written.
+    ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
+    ASSERT_TRUE(PB::NQ1EDIT[kChannel]->CC_S->InstallPreset(ProgramFixtures::CCSPreset("Sweep", 8), kChannel));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int id = 4096; id <= 4100; ++id)

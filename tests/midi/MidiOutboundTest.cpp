@@ -253,7 +253,7 @@ TEST(OutboundBinding, UnboundSendsNothingAndScopesPutTheBindingBack) {
     EXPECT_FALSE(unbound.hasQueue());
     {
         ModelOutbound::Scope scope(MidiOutbound::instance());
-        EXPECT_EQ(&ModelOutbound::current(), &MidiOutbound::instance());
+        EXPECT_EQ(ModelOutbound::bound(), &MidiOutbound::instance());
     }
     EXPECT_EQ(ModelOutbound::bound(), nullptr);
 }

@@ -223,8 +223,8 @@ TEST_F(CCSequencerBlock, EditsSendTheExactMessagesOnTheChannelTheyName) {
         {"add -5 on lane 1", 0, 3, 71, 1, -5, false, On(3, {{113, 1}, {114, 10}, {118, 63}, {119, 123}})},
         {"another channel than the current one", 0, 7, 15, 4, 1, false,
          On(7, {{110, 1}, {111, 0}, {112, 11}, {113, 0}, {114, 1}, {118, 64}, {119, 1}})},
-        {"sync of zone 5 in multi mode: the zone is an address", 1, 5, 35, 4, 2, false,
-         On(0, {{110, 1}, {111, 5}, {112, 11}, {113, 0}, {114, 5}, {118, 64}, {119, 2}})},
+        {"sync of zone 5 in multi mode: the zone is the channel and the address", 1, 5, 35, 4, 2, false,
+         On(5, {{110, 1}, {111, 5}, {112, 11}, {113, 0}, {114, 5}, {118, 64}, {119, 2}})},
         {"a parameter without an address", 0, 3, 83, 0, 1, false, {}},
     };
     Declaration_Module::CUR_CHANNEL = 0;

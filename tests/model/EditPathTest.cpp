@@ -665,7 +665,8 @@ TEST_F(EditPathRows, CCSequencerRowsCheckStoreSendAndAnnounceInThatOrder) {
         return p.CC_S->ApplyCCSData(part, kChannel);
     };
     using Message = ModelOutbound::EditMessage;
-    // cls 1 at (a1, 11, a3, a4): the program's on its channel; a zone's on channel 0 with the zone as a1.
+    // cls 1 at (a1, 11, a3, a4): the program's on its channel; a zone's on the zone's channel,
+    // with the zone as a1 too.
     const auto at = [](int channel, int a1, int a3, int a4, int64_t value) {
         return [=](const Message& m) {
             return m.cls == 1 && m.channel == channel && m.a1 == a1 && m.a2 == 11 && m.a3 == a3 &&
@@ -698,7 +699,7 @@ TEST_F(EditPathRows, CCSequencerRowsCheckStoreSendAndAnnounceInThatOrder) {
         {"a zone's step count: the lanes laid out again, the count sent",
          setting(4, 27, 7, true),
          [](const CCS_Class& b) { return b.get_StepNo() == 8; },
-         at(0, kChannel, 0, 2, 8),
+         at(kChannel, kChannel, 0, 2, 8),
          {kChannel, 27, 400}},
         {"step 5 of lane 3",
          step(3, 5, 64),

@@ -595,8 +595,12 @@ TEST_F(ProgramPages, OrganEditsReachTheSegmentAndTheInstrument) {
     out.edits.clear();
     out.asked.clear();
 
-    // A switch the control map drives is also an organ edit, always sent.
+    // A switch the control map drives is also an organ edit; a change whose
+    // send the page holds back is kept, and goes out with the page's send.
     RQ8L_ValueChanged(kChannel, 43, 1, false);
+    EXPECT_EQ(editsFor(Sender::RQ8, 43), 0);
+    EXPECT_EQ(PRG_RQ8(kChannel, 43), 1);
+    RQ8L_ValueChanged(kChannel, 43, 1, true);
     EXPECT_EQ(editsFor(Sender::RQ8, 43), 1);
 
     // Any other parameter: an organ edit with the caller's send flag.

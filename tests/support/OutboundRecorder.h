@@ -174,15 +174,13 @@ public:
             m_passOn->sendLayerCommand(command, channel, layer, value);
         return answer;
     }
-    void sendPart(const PartSend& part) override {
+    bool sendPart(const PartSend& part) override {
         parts.push_back(part);
-        if (m_passOn)
-            m_passOn->sendPart(part);
+        return m_passOn ? m_passOn->sendPart(part) : true;
     }
-    void writeStored(const StoredWrite& write) override {
+    bool writeStored(const StoredWrite& write) override {
         writes.push_back(write);
-        if (m_passOn)
-            m_passOn->writeStored(write);
+        return m_passOn ? m_passOn->writeStored(write) : true;
     }
     void newQueue() override {
         ++queuesMade;

@@ -328,8 +328,6 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
             return;
         }
         const LayerRef ref = layer();
-        if (EditPath::Waits({.kind = EditPath::Kind::Algorithm, .channel = ref.channel, .index = ref.layer}))
-            return;
         ModelOutbound::PartSend send;
         send.part = ModelOutbound::EditPart::Algorithm;
         send.channel = ref.channel;
@@ -338,7 +336,9 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
         send.flag = 1;
         send.apply = true;
         ModelOutbound& out = ModelOutbound::current();
-        out.sendPart(send);
+        // Refused while the program arrives: nothing is asked back either.
+        if (!out.sendPart(send))
+            return;
         out.askPart(ModelOutbound::Part::Algorithm, 0, send.channel, int(send.layer));
     };
     ops.write = [layer] {

@@ -1,6 +1,5 @@
 #include "editors/effects/FXRackCon.h"
 
-#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "model/FXALGModule.h"
 #include "model/FXChainClass.h"
@@ -185,15 +184,13 @@ int FXRackCon::VisibleParameters() const {
 }
 
 void FXRackCon::Set_OnOff(bool on) {
-    if (EditPath::Waits({.kind = EditPath::Kind::ChainBox,
-                         .channel = Declaration_Module::CUR_CHANNEL,
-                         .index = m_chain.chain}))
+    // Refused (the chain's program still arriving, said on the status line): the box shows what it was.
+    if (!ModelOutbound::current().sendBoxCommand(on ? ModelOutbound::BoxCommand::Unbypass
+                                                    : ModelOutbound::BoxCommand::Bypass,
+                                                 m_chain.chain, BoxNumber))
         return;
     New_FXModule::BoxOn[size_t(BoxNumber)] = on;
     paintBackdrop();
-    ModelOutbound::current().sendBoxCommand(on ? ModelOutbound::BoxCommand::Unbypass
-                                               : ModelOutbound::BoxCommand::Bypass,
-                                            m_chain.chain, BoxNumber);
 }
 
 bool FXRackCon::onLed(int x, int y) {

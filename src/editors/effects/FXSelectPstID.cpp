@@ -1,6 +1,5 @@
 #include "editors/effects/FXSelectPstID.h"
 
-#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "editors/effects/ChooserGrid.h"
 #include "model/ObjFXPresetClass.h"
@@ -161,12 +160,10 @@ void FXSelectPstID::GridShow_Type(int mode) {
 }
 
 void FXSelectPstID::SelectObject(int64_t id) {
-    if (id < 0 || EditPath::Waits({.kind = EditPath::Kind::ChainBox,
-                                   .channel = Declaration_Module::CUR_CHANNEL,
-                                   .index = LayerPlus}))
+    if (id < 0 ||
+        !ModelOutbound::current().sendBoxCommand(ModelOutbound::BoxCommand::Change, LayerPlus, Box_pos, id))
         return;
     FX_Module::FXCHANGED = true;
-    ModelOutbound::current().sendBoxCommand(ModelOutbound::BoxCommand::Change, LayerPlus, Box_pos, id);
     const ObjFXPresetClass* p = preset(id);
     m_st->setText(p && p->OK() ? QString::fromLatin1(p->AlgName()) : QString());
 }

@@ -12,6 +12,7 @@
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "windows/frame/RenWin.h"
+#include "model/ChannelPrograms.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -206,7 +207,12 @@ LAYR::LAYR() {
                    return;
                }
                closeIfLayerGone();
+               showCaption();
            });
+    Follow(&hub, &ModelNotifications::programArriving, [this](int ch, int) {
+        if (ch == m_ref.channel)
+            showCaption();
+    });
 }
 
 void LAYR::closeIfLayerGone() {
@@ -249,11 +255,21 @@ void LAYR::relabel(bool fm) {
     ButF[2]->setVisible(fm);
 }
 
+void LAYR::showCaption() {
+    // What the edit program holds is another program's while the channel's arrives: not named as its.
+    if (const auto arriving = ChannelPrograms::Arriving(m_ref.channel)) {
+        LCD->setText(QString::number(*arriving) + tr("   arriving: edits wait"));
+        return;
+    }
+    const LayerIntClass* l = EditObjects::Read().layer(m_ref);
+    LCD->setText(LayerCaption(m_ref.layer, l ? l->Layer_Name() : QByteArray()));
+}
+
 void LAYR::UpdateLR() {
     const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
     const LayerIntClass* l = EditObjects::Read().layer(m_ref);
     const int layer = m_ref.layer;
-    LCD->setText(LayerCaption(layer, l ? l->Layer_Name() : QByteArray()));
+    showCaption();
     const bool fm = p && l && p->is_FML(layer);
     if (fm)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramFM, 0, m_ref.channel, layer);

@@ -83,6 +83,7 @@ private:
     bool m_layerOnItsWay = false; // the return asked the layer: its activation asks the rest
     // Closes, saying why, when the channel's program has no such layer.
     void closeIfLayerGone();
+    void showCaption();
     LAYR();
     void relabel(bool fm);
     void showSwitches();

@@ -1,6 +1,5 @@
 #include "editors/layer/Layer_Menu_Module.h"
 
-#include "model/EditPath.h"
 #include "state/EditorFront.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
@@ -164,9 +163,7 @@ void HandlerPopUpLayerEdit(int channel, int layer, int tag) {
 void HandlerPopUpMIDI(int channel, int layer, int tag) {
     if (tag == 1)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
-    else if (tag == 2 &&
-             !EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = layer}) &&
-             EditObjects::Read().layer(channel, layer))
+    else if (tag == 2 && EditObjects::Read().layer(channel, layer))
         ModelOutbound::current().sendPart(
             {.part = ModelOutbound::EditPart::Layer, .channel = channel, .layer = layer});
 }

@@ -1,6 +1,5 @@
 #include "editors/layer/Layer_Module.h"
 
-#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "model/ModelNotifications.h"
 #include "params/New_ProgramModule.h"
@@ -27,9 +26,9 @@ bool SoloLayer(int channel, int layer, int state) {
         Platform::LogError("Layer_Module::SoloLayer", "layer, channel or state out of range; nothing sent");
         return false;
     }
-    if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = layer}))
+    // Refused (the program still arriving, said on the status line): the switch stays as it was.
+    if (!ModelOutbound::current().sendLayerCommand(ModelOutbound::LayerCommand::Solo, channel, layer, state))
         return false;
-    ModelOutbound::current().sendLayerCommand(ModelOutbound::LayerCommand::Solo, channel, layer, state);
     auto& flags = SoloL_ON[size_t(channel)];
     flags.fill(0);
     flags[size_t(layer)] = state;
@@ -42,9 +41,8 @@ bool MuteLayer(int channel, int layer, int kind) {
         Platform::LogError("Layer_Module::MuteLayer", "layer, channel or kind out of range; nothing sent");
         return false;
     }
-    if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = layer}))
+    if (!ModelOutbound::current().sendLayerCommand(ModelOutbound::LayerCommand::Mute, channel, layer, kind))
         return false;
-    ModelOutbound::current().sendLayerCommand(ModelOutbound::LayerCommand::Mute, channel, layer, kind);
     auto& flags = MuteL_ON[size_t(channel)];
     if (kind == 0)
         flags.fill(0);

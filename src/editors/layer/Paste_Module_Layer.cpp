@@ -28,6 +28,13 @@ bool wholeLayer(const QByteArray& record) {
     return false;
 }
 
+// A layer insert that could not go out: the count it had.
+bool undo(NQ1ProgClass& program, int64_t count) {
+    program.ProgramLayerNo = count;
+    program.LayerTakenFrom(count, NQ1ProgClass::kNoProgram);
+    return false;
+}
+
 } // namespace
 
 bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray& record) {
@@ -41,12 +48,11 @@ bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray&
     }
     if (!wholeLayer(record))
         return false;
-    ModelOutbound::current().sendPart({.part = ModelOutbound::EditPart::Layer,
-                                       .channel = channel,
-                                       .layer = layer,
-                                       .data = record,
-                                       .flag = mode});
-    return true;
+    return ModelOutbound::current().sendPart({.part = ModelOutbound::EditPart::Layer,
+                                              .channel = channel,
+                                              .layer = layer,
+                                              .data = record,
+                                              .flag = mode});
 }
 
 bool Insert_Layer(int channel, const QByteArray& record) {
@@ -56,8 +62,6 @@ bool Insert_Layer(int channel, const QByteArray& record) {
                            "no edit program on the channel; nothing sent");
         return false;
     }
-    if (EditPath::Waits({.kind = EditPath::Kind::Common, .channel = channel}))
-        return false;
     // The layer count lives in the common part: without it nothing can be
     // sent, so nothing changes.
     if (program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
@@ -74,11 +78,24 @@ bool Insert_Layer(int channel, const QByteArray& record) {
     // behind that holds whatever its slot held before.
     if (!wholeLayer(record))
         return false;
+    // The slot the layer goes into is asked before the count grows: a common
+    // naming one layer more goes out only when that layer can be written.
+    if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = int(n)}))
+        return false;
     program->ProgramLayerNo = n + 1;
+    // The new slot is the program's from now on: the common applied below
+    // must not ask the instrument for it, nor mark it as arriving.
+    program->LayerTakenFrom(n, program->CommonProgram());
     const ModelOutbound::PartSend common{
         .part = ModelOutbound::EditPart::ProgramCommon, .channel = channel, .apply = true};
-    ModelOutbound::current().sendPart(common);
-    Paste_Layer_Fun_One(channel, n, 1, record);
+    if (!ModelOutbound::current().sendPart(common))
+        return undo(*program, n);
+    if (!Paste_Layer_Fun_One(channel, n, 1, record)) {
+        // The instrument is told the count it had: no layer was added.
+        undo(*program, n);
+        ModelOutbound::current().sendPart(common);
+        return false;
+    }
     ModelOutbound::current().sendPart(common);
     // The new layer may take a stored program's layer at once.
     WinCopyLayer::instance().ShowMe(QStringLiteral("A"), channel, int(n));

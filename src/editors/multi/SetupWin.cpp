@@ -12,6 +12,7 @@
 #include "editors/multi/SetupZoneCon.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "librarian/CommandModule.h"
+#include "midi/Connection.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
@@ -182,6 +183,7 @@ SetupWin::SetupWin() {
     if (!m || m->read_ZONE_COUNT() < 1)
         m_zonePanel->UpdateZN(m_zone.zone);
     sayIfNothingReceived();
+    connect(&Connection::instance(), &Connection::changed, this, [this] { connectionChanged(); });
 }
 
 void SetupWin::build() {
@@ -590,7 +592,19 @@ void SetupWin::sayIfNothingReceived() {
     m_timerStat.stop();
     m_outcome = OperationLine::NotReceivedText(tr("The multi was not received."),
                                                tr("Its settings show here once the instrument answers."));
+    m_notReceived = m_outcome;
     m_stat->setText(m_outcome);
+}
+
+void SetupWin::connectionChanged() {
+    // The words name the connection as it was: they follow it, and go once the instrument answered.
+    if (m_notReceived.isEmpty() || m_stat->text() != m_notReceived || m_ask->Running())
+        return;
+    m_stat->setText(QString());
+    m_outcome.clear();
+    m_notReceived.clear();
+    if (Connection::instance().state() != Connection::State::Answered)
+        sayIfNothingReceived();
 }
 
 void SetupWin::AskMulti(bool base, int zone) {

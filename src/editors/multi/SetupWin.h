@@ -118,6 +118,7 @@ private:
     void build();
     // With no instrument and no multi received, the status line says so.
     void sayIfNothingReceived();
+    void connectionChanged();
     void follow();
     void deactivated();
     QWidget* makePage(int page);
@@ -145,5 +146,6 @@ private:
     int m_shown = -1; // the page shown, -1 none
     OperationLine* m_ask = nullptr;
     QString m_outcome; // what the line says of the last wait that ended without its answer
+    QString m_notReceived; // the words that nothing was received, with the connection's then
     ZoneRef m_zone;
 };

@@ -2,7 +2,6 @@
 
 #include "librarian/library/Lib_Prg_Module.h"
 
-#include "model/EditPath.h"
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
@@ -185,12 +184,11 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
     bool renamed = false;
     if (is(functionCode, "ProgComEdit")) {
         const int channel = int(number);
-        if (channel < 0 || channel >= 16 || !EditObjects::Read().program(channel) ||
-            EditPath::Waits({.kind = EditPath::Kind::Common, .channel = channel}))
+        if (channel < 0 || channel >= 16 || !EditObjects::Read().program(channel))
             return false;
         Platform::Guarded("renaming the edit program", [&] {
-            out.writeStored({.what = ModelOutbound::Write::ProgramNameEdit, .channel = channel, .data = name});
-            renamed = true;
+            renamed = out.writeStored(
+                {.what = ModelOutbound::Write::ProgramNameEdit, .channel = channel, .data = name});
         });
         if (renamed)
             emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
@@ -209,14 +207,11 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
             Platform::LogError("RenWin::Rename", "no such layer; nothing renamed");
             return false;
         }
-        if (EditPath::Waits({.kind = EditPath::Kind::Layer, .channel = channel, .index = int(number)}))
-            return false;
         Platform::Guarded("renaming the layer", [&] {
-            out.writeStored({.what = ModelOutbound::Write::LayerNameEdit,
-                             .channel = channel,
-                             .index = int(number),
-                             .data = name});
-            renamed = true;
+            renamed = out.writeStored({.what = ModelOutbound::Write::LayerNameEdit,
+                                       .channel = channel,
+                                       .index = int(number),
+                                       .data = name});
         });
         if (renamed)
             emit hub.layerChanged(channel, int(number));

@@ -37,6 +37,8 @@
 #include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "model/WriteStore.h"
+#include "support/SettledLog.h"
 #include "support/OutboundRecorder.h"
 #include "support/PowerCycle.h"
 #include "support/ProgramFixtures.h"
@@ -257,7 +259,7 @@ TEST_F(CCSequencerWindow, EditsTheProgramItWasHandedStoredThenSentThenAnnounced)
     block(5).ApplyCCSData(sequence(4), 5);
     EXPECT_EQ(w.Scr_Len()->Value, 15) << "channel 6's sequencer is not the window's";
 
-    TestSupport::OutboundRecorder sent(&ModelOutbound::current());
+    TestSupport::OutboundRecorder sent(ModelOutbound::bound());
     std::vector<std::array<int, 3>> seen; // at each announcement: channel, the step's byte, edits sent
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::ccsParameterChanged, &context,
@@ -324,9 +326,15 @@ TEST_F(CCSequencerWindow, OpensOnAZoneOfTheMultiAndAddressesTheZone) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return block(2).get_StepNo() == 12; })) << "zone 3's own block";
     EXPECT_EQ(w.Scr_Len()->Value, 11);
     const int before = synth.editsApplied();
+    const size_t messages = synth.received().size();
     CCS_Module::Control(CCS_Module::kSync)->PutValue(2, 0, 3);
     ASSERT_TRUE(applied(before));
-    EXPECT_EQ(held(0, 2, 0, 5), 3) << "status B0, the zone in CC 111";
+    QByteArray wire;
+    for (size_t i = messages; i < synth.received().size(); ++i)
+        wire += synth.received()[i];
+    EXPECT_EQ(wire.toHex(' ').toUpper(), "B2 6E 01 B2 6F 02 B2 70 0B B2 71 00 B2 72 05 B2 76 40 B2 77 03");
+    EXPECT_EQ(held(2, 2, 0, 5), 3) << "status B2 and CC 111 = 2: zone 3 is both";
+    EXPECT_EQ(held(0, 2, 0, 5), std::nullopt) << "nothing on channel 1";
     EXPECT_TRUE(CCS_Module::Control(CCS_Module::kNoteValue)->Visible == false) << "Arp sync hides Note Value";
 
     // Another zone chosen in the multi editor: the window follows it.
@@ -540,6 +548,36 @@ TEST_F(CCSequencerWindow, ASequencerThatDoesNotComeIsToldAndAskedForAgain) {
     EXPECT_EQ(user.questions.size(), 2);
     ASSERT_TRUE(MidiRig::waitFor([&] { return !w.Asking()->Running(); }));
     EXPECT_EQ(w.Scr_Len()->Value, 15);
+}
+
+// The instrument drops the sequencer the window asked for: a preset written
+// then would store the instrument's edit buffer under the default name, so
+// it is refused with a word, and no store command goes out.
+TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
+    start();
+    TestSupport::TestClock clock;
+    synth.loses = [](const QByteArray& m) {
+        return m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10;
+    };
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(w.Asking()->Running());
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }));
+    QStringList notes;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
+                     [&](const QString& note) { notes << note; });
+    // Should a store go out, it is left unanswered and its wait ends.
+    synth.acknowledge = false;
+    clock.PassSilenceWhen([&] { return !synth.stores().empty(); });
+    const size_t before = synth.received().size();
+    EXPECT_EQ(WriteStore::StoreEditPreset(WriteStore::kCCSPreset, 4100, "Edited CC Seq", &w),
+              WriteStore::Outcome::NotSent);
+    EXPECT_EQ(notes, QStringList{"CC sequencer preset 4100 was not stored: the CC sequencer of channel 4 was "
+                                 "not received from the instrument."});
+    TestSupport::SettleLog([&] { return synth.received().size(); });
+    EXPECT_EQ(synth.received().size(), before) << "nothing went out";
+    EXPECT_TRUE(synth.stores().empty());
 }
 
 // The shut-down ends the window's wait: a reply after it is taken by nothing,

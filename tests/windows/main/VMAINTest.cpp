@@ -324,7 +324,7 @@ TEST_F(MainWindow, ChannelPickerChoosesTheProgramChannelAndDisablesThePanelsBehi
     {
         // The channel's common is asked for off-line first, then from the
         // instrument: the channel change and one request go out, nothing twice.
-        TestSupport::OutboundRecorder asks(&ModelOutbound::current());
+        TestSupport::OutboundRecorder asks(ModelOutbound::bound());
         ModelOutbound::Scope recording(asks);
         CanvasEvents::click(*picker.ChanBut(4), 5, 5);
         ASSERT_EQ(asks.askedOffLine.size(), 1u);

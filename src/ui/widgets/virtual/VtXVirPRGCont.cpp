@@ -231,6 +231,10 @@ void VtXVirPRGCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align
 }
 
 void VtXVirPRGCont::SetMinMax(int64_t min, int64_t max) {
+    // A text shown may depend on the range (a drawbar shows Max minus its
+    // value): a new range draws again whatever the value.
+    if (min != Min || max != Max)
+        nValue = -999;
     Min = min;
     Max = max;
     Offset = width / 2 - ValueLabWidth / 2;
