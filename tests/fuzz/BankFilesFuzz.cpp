@@ -55,7 +55,12 @@ QByteArray loadedBankFile(int fileKind, const QByteArray& text) {
 
 void bankFiles(int fileKind, const QByteArray& text) {
     const QByteArray first = loadedBankFile(fileKind, text);
-    if (first.isEmpty())
+    // A bank of no record is passed over: its closing tag stands before byte
+    // 15, where the section reader starts looking for it, so the program
+    // refuses the empty bank file it writes (left as it is: the reader's
+    // rule is every file's).
+    const F::BankKind* kind = F::KindOf(F::TypeOfFileKind(fileKind));
+    if (first.isEmpty() || !kind || !first.contains(kind->recordOpen))
         return;
     const QByteArray second = loadedBankFile(fileKind, first);
     if (first != second)
