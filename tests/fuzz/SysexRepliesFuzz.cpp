@@ -15,8 +15,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::Start();
-    // The settings are written at the quit only.
-    App::SettingsCheckMs = 3600 * 1000;
     App::Open_Editor();
     Fuzz::BindQuietPrompt();
     return 0;
