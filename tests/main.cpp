@@ -11,6 +11,16 @@
 
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The sanitizer build checks for leaks at the end of the test process, not
+// at the exit a death test's child takes on purpose with its program running.
+extern "C" int __lsan_is_turned_off() {
+    return ::testing::internal::InDeathTestChild() ? 1 : 0;
+}
+#endif
+#endif
+
 int main(int argc, char** argv) {
     TemporaryFoldersInMemory();
     QTemporaryDir home;

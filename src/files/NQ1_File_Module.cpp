@@ -1146,7 +1146,17 @@ QByteArray S_Format_nQ1_AlgFun(const QByteArray& alg, const ModBox& a, const Mod
 void U_Format_NQ1_AlgFun(const QByteArray& text, QByteArray& alg, ModBox& a, ModBox& b, ModBox& c,
                          ModBox& d) {
     alg = GET_DATA_FROM_FILE("Alg**Data>", "<Alg**Data", text).mid(4);
-    const QByteArray f = GET_DATA_FROM_FILE("AlgFnData>", "<AlgFnData", text);
+    // The boxes' section follows the algorithm's and holds one byte per
+    // entry: sought after the algorithm and read by its length where its
+    // closing tag stands there, so neither algorithm bytes nor entries that
+    // spell a tag move it.
+    const qsizetype algEnd = text.indexOf("<Alg**Data", 14);
+    const QByteArray after = algEnd < 0 ? text : text.mid(algEnd);
+    const qsizetype open = after.indexOf("AlgFnData>");
+    constexpr qsizetype kEntries = 4 * 15;
+    const QByteArray f = open >= 0 && after.mid(open + 10 + kEntries, 10) == "<AlgFnData"
+                             ? after.mid(open + 10, kEntries)
+                             : GET_DATA_FROM_FILE("AlgFnData>", "<AlgFnData", after);
     ModBox* boxes[] = {&a, &b, &c, &d};
     for (int k = 0; k < 4; ++k)
         for (int j = 0; j < 15; ++j) {

@@ -297,6 +297,18 @@ TEST(SingleObjectFiles, AlgorithmFileReadsBackItsModulationBlocks) {
     EXPECT_EQ(ra[0], 255);
     EXPECT_EQ(rb, b);
 
+    // An algorithm or an entry whose bytes spell a tag moves nothing.
+    QByteArray tagged = QByteArray(10, 'a') + "AlgFnData>" + QByteArray(9, 'a');
+    F::ModBox spelled{};
+    const QByteArray close = "<AlgFnData";
+    for (int i = 0; i < close.size(); ++i)
+        spelled[size_t(i)] = static_cast<unsigned char>(close[i]);
+    F::U_Format_NQ1_AlgFun(F::S_Format_nQ1_AlgFun(tagged, a, spelled, c, d), read, ra, rb, rc, rd);
+    EXPECT_EQ(read, tagged);
+    EXPECT_EQ(ra[0], 255);
+    EXPECT_EQ(rb, spelled);
+    EXPECT_EQ(rc, c);
+
     // Without a function section every entry is 0.
     rc.fill(9);
     F::U_Format_NQ1_AlgFun(text.left(text.indexOf("AlgFnData>")), read, ra, rb, rc, rd);

@@ -1123,11 +1123,15 @@ TEST(MultiPageReads, AgreeWithTheFieldTableOnSoundAndDamagedMultis) {
     };
     OnEveryDamagedMulti(zones, filled, [&](const MultiClass& m) {
         for (int zone = -1; zone <= 17; ++zone)
-            for (const auto& [page, range] : ranges)
+            for (const auto& pageRange : ranges) {
+                // A structured binding is not captured by clang 14's lambdas.
+                const auto page = pageRange.first;
+                const auto& range = pageRange.second;
                 for (int n = range.first; n <= range.second; ++n)
                     ASSERT_EQ(outcome([&] { return m.r_MULTI_PAR_VALUE(page, zone, n); }),
                               outcome([&] { return expectedPageRead(m, page, zone, n); }))
                         << "zone " << zone << " page " << page << " number " << n;
+            }
     });
 }
 

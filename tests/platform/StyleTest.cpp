@@ -1,9 +1,13 @@
 #include "platform/Style.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -29,3 +33,47 @@ TEST(PlainIconStyle, TheExtensionButtonsShowTheStylesOwnIcons) {
     EXPECT_EQ(style->standardIcon(QStyle::SP_MessageBoxWarning).availableSizes(),
               base->standardIcon(QStyle::SP_MessageBoxWarning).availableSizes());
 }
+
+#ifdef Q_OS_LINUX
+// What the style is for: the program's start-up, up to its main window and
+// the menu bar's first draw, loads no image plugin (nor the JPEG library
+// with them). Looked at in the program itself, a process that no test has
+// loaded plugins into.
+TEST(PlainIconStyle, TheStartUpToTheFirstMenuBarLoadsNoImagePlugin) {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("JACK_NO_START_SERVER", "1");
+    env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+    // Says "main window drawn" after the first draw, then waits for a line.
+    env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(NQ2SE_PROGRAM), {});
+    QByteArray out;
+    const QDeadlineTimer deadline(120000);
+    while (!out.contains("main window drawn\n") && !deadline.hasExpired() &&
+           program.state() != QProcess::NotRunning) {
+        program.waitForReadyRead(int(deadline.remainingTime()));
+        out += program.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("main window drawn\n")) << out.toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    QByteArrayList loaded;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray path = line.mid(line.indexOf('/'));
+        if ((path.contains("/imageformats/") || path.contains("libjpeg")) && !loaded.contains(path))
+            loaded << path;
+    }
+    program.write("quit\n");
+    program.closeWriteChannel();
+    EXPECT_TRUE(program.waitForFinished(60000));
+    EXPECT_TRUE(loaded.isEmpty()) << loaded.join("\n").toStdString();
+}
+#endif
