@@ -27,7 +27,7 @@ using namespace Master_Module;
 
 namespace {
 
-class Commands : public ::testing::Test {
+class MasterCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         Declaration_Module::CUR_CHANNEL = 0;
@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(Commands, SysExCommandsAreExactToTheByte) {
+TEST_F(MasterCommands, SysExCommandsAreExactToTheByte) {
     const std::vector<TestSupport::SysexCase> cases = {
         {"program 300 on channel 2", [] { COM_ChangeProgram(2, 300); }, "F0 07 46 03 00 20 02 02 2C F7"},
         {"program 0 on channel 0", [] { COM_ChangeProgram(0, 0); }, "F0 07 46 03 00 20 00 00 00 F7"},
@@ -65,7 +65,7 @@ TEST_F(Commands, SysExCommandsAreExactToTheByte) {
     TestSupport::ExpectSysex(m_sent, cases);
 }
 
-TEST_F(Commands, ProgramAndMultiChangeKeepTheSelection) {
+TEST_F(MasterCommands, ProgramAndMultiChangeKeepTheSelection) {
     std::vector<int64_t> brought;
     Bring_Multi_Obj = [&](int64_t n) { brought.push_back(n); };
     Declaration_Module::CUR_CHANNEL = 3;
@@ -82,7 +82,7 @@ TEST_F(Commands, ProgramAndMultiChangeKeepTheSelection) {
     EXPECT_EQ(brought, std::vector<int64_t>{4097});
 }
 
-TEST_F(Commands, BoxInsertArmsTheChainReRead) {
+TEST_F(MasterCommands, BoxInsertArmsTheChainReRead) {
     COM_FXBOXInsert(4, 16);
     EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
     COM_FXBOXInsert(4, 15);
@@ -97,7 +97,7 @@ TEST_F(Commands, BoxInsertArmsTheChainReRead) {
     EXPECT_TRUE(m_sent.sysex().empty()) << "a follow-up runs once";
 }
 
-TEST_F(Commands, DeleteFollowUpsReadTheAcknowledgedObjectBack) {
+TEST_F(MasterCommands, DeleteFollowUpsReadTheAcknowledgedObjectBack) {
     std::vector<std::vector<int64_t>> reads;
     DumpReq_Module::ShowRecR = [&](int op, int kind, int ch, int layer, int64_t id) {
         reads.push_back({op, kind, ch, layer, id});
@@ -114,7 +114,7 @@ TEST_F(Commands, DeleteFollowUpsReadTheAcknowledgedObjectBack) {
     EXPECT_TRUE(m_sent.sysex().empty());
 }
 
-TEST_F(Commands, AlgorithmEditorAndModeAreEditMessages) {
+TEST_F(MasterCommands, AlgorithmEditorAndModeAreEditMessages) {
     COM_ALGEnter(0, 3);
     const std::vector<NRPN_Module::Controller> enter = {{0xB0, 110, 11}, {0xB0, 111, 3}, {0xB0, 112, 0},
                                                         {0xB0, 113, 0},  {0xB0, 114, 6}, {0xB0, 118, 64},
@@ -140,10 +140,10 @@ TEST_F(Commands, AlgorithmEditorAndModeAreEditMessages) {
 
 namespace {
 
-class Deletes : public Commands {
+class Deletes : public MasterCommands {
 protected:
     void SetUp() override {
-        Commands::SetUp();
+        MasterCommands::SetUp();
         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
         ObjectModule::I_O_I = std::make_shared<IOClass>();
         QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged,
