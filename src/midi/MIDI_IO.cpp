@@ -106,6 +106,11 @@ QString serverStoppedText() {
     return QObject::tr("The MIDI server stopped: its ports are connected again when it runs again.");
 }
 
+QString serverHeldText() {
+    return QObject::tr("The MIDI server stopped and the program's old connection to it does not close: quit and "
+                       "start the program again to connect.");
+}
+
 QString serverSoughtText() {
     return QObject::tr("Looking for the MIDI server: its ports show here as soon as one runs.");
 }
@@ -363,7 +368,8 @@ void MIDI_IO::ShowPorts() {
     namespace M = MIDI_Module;
     const MidiClient* service = midiService();
     m_noService = !service || !service->isValid();
-    NoMidiService->setText(service && service->serviceStopped() ? serverStoppedText()
+    NoMidiService->setText(service && service->restartNeeded() ? serverHeldText()
+                           : service && service->serviceStopped() ? serverStoppedText()
                            : service && service->serviceSought() ? serverSoughtText()
                                                                  : noMidiServiceText());
     NoMidiService->setVisible(m_noService && (cbi->isVisibleTo(this) || cbk->isVisibleTo(this)));

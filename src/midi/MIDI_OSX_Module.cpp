@@ -27,6 +27,7 @@ std::unique_ptr<Platform::WaitTimer> s_followLater;
 // Whether the MIDI service answered at the last look: a server found or
 // lost is followed even when no MIDI port came or went with it.
 bool s_serviceAnswered = false;
+bool s_restartNeeded = false; // the MIDI server's lost client does not close
 
 // Index of the last entry among the first count names equal to name, ignoring case; -1 when none.
 int lastMatch(const QString& name, int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
@@ -341,7 +342,10 @@ Rematch RematchPorts() {
 }
 
 void FollowPortChanges() {
-    if (PortsChanged() || (client && client->isValid() != s_serviceAnswered))
+    const bool restart = client && client->restartNeeded();
+    const bool restartChanged = restart != s_restartNeeded;
+    s_restartNeeded = restart;
+    if (PortsChanged() || (client && client->isValid() != s_serviceAnswered) || restartChanged)
         followNow();
 }
 

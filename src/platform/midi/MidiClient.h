@@ -25,6 +25,10 @@ public:
     // True while no MIDI server answered yet and the client keeps looking for
     // one (JACK): its ports show once one runs.
     virtual bool serviceSought() const { return false; }
+    // True while a MIDI service stopped and the client it took along does
+    // not close: no other client opens in this process until it does, so
+    // only a new start of the program is sure to find the service again.
+    virtual bool restartNeeded() const { return false; }
     virtual QString apiName() const = 0;
 
     virtual int numberOfSources() = 0;
