@@ -124,6 +124,8 @@ QString Connection::missingText(bool wiredGone) {
         return tr("Not Connected: the MIDI server stopped");
     if (service && service->serviceSought())
         return tr("Not Connected: looking for the MIDI server");
+    if (service && service->serviceBusy())
+        return BusyText();
     // Half connected: the side that is missing, in MIDI Setup's words.
     const bool out = OutputWired() && !wiredGone;
     const bool in = InputWired() && !wiredGone;
@@ -138,6 +140,12 @@ QString Connection::missingText(bool wiredGone) {
         return tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them "
                   "in MIDI Setup.");
     return tr("Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
+}
+
+QString Connection::BusyText() {
+    return tr(
+        "Not Connected: the MIDI server runs but has not taken the program in yet (it may still hold the "
+        "name of a run that ended); it is asked again every second");
 }
 
 QString Connection::RestartText() {
@@ -173,6 +181,8 @@ void Connection::NotAnswered(const QString& said) {
                                              : stopped;
     } else if (service && service->serviceSought()) {
         text = tr("Not Connected: looking for the MIDI server");
+    } else if (service && service->serviceBusy()) {
+        text = BusyText();
     }
     const bool wired = OutputWired() && InputWired();
     enter(!service || !service->isValid() ? State::NoService

@@ -710,6 +710,72 @@ TEST_F(JackLostClientDoesNotClose, ItHoldsUpNoCloseOfTheProgramsMidi) {
     letGo();
 }
 
+// The server runs but takes the program's client in slowly (as while it
+// still holds the name of a killed run of the program): the program takes it
+// as found, says it has not taken the program in yet instead of "looking for
+// the MIDI server", and connects once it answers.
+class JackServerSlowToTakeTheClient : public JackServerOfItsOwn {
+protected:
+    JackServerSlowToTakeTheClient() : JackServerOfItsOwn(kPortName + QStringLiteral(" H")) {}
+    struct Holding {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool reached = false;
+        bool letGo = false;
+    };
+    void SetUp() override {
+        SharedJack::Down(); // one server place at a time
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        factory = [holding = holding](const QString& clientName) -> std::unique_ptr<MidiClient> {
+            return std::make_unique<JackBackend>(
+                clientName, JackBackend::kOpenWaitMs, [holding](JackBackend::OpenStep at) {
+                    if (at != JackBackend::OpenStep::Opening)
+                        return;
+                    std::unique_lock lock(holding->mutex);
+                    holding->reached = true;
+                    holding->changed.notify_all();
+                    holding->changed.wait(lock, [&] { return holding->letGo; });
+                });
+        };
+        useTheJackBackend();
+        ASSERT_TRUE(switchOn());
+        // Its ports as the fake's clients get them on a fresh server: its input first.
+        saveNames("nq2se-fake-01:" + name, "nq2se-fake:" + name);
+    }
+    void TearDown() override {
+        letGo();
+        JackServerOfItsOwn::TearDown();
+    }
+    void letGo() {
+        std::lock_guard lock(holding->mutex);
+        holding->letGo = true;
+        holding->changed.notify_all();
+    }
+    const std::shared_ptr<Holding> holding = std::make_shared<Holding>();
+};
+
+TEST_F(JackServerSlowToTakeTheClient, ItIsTakenAsFoundAndSaidSoAndConnectsOnceItAnswers) {
+    testing::internal::CaptureStderr();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("still looking"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no MIDI service"), std::string::npos) << log;
+    EXPECT_TRUE(MIDI_OSX_Module::client->serviceBusy());
+    EXPECT_FALSE(MIDI_OSX_Module::client->serviceSought()) << "a server that runs is not looked for";
+    Connection::instance().Asked();
+    EXPECT_EQ(Connection::instance().text(), Connection::BusyText());
+    MIDI_IO::instance().ShowPorts();
+    EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("The MIDI server runs"))
+        << MIDI_IO::instance().NoMidiService->text().toStdString();
+
+    letGo();
+    ASSERT_TRUE(connectedByName()) << listing().toStdString();
+    EXPECT_FALSE(MIDI_OSX_Module::client->serviceBusy());
+    ASSERT_TRUE(identityCameBack()) << "the start-up requests went out once it answered";
+    EXPECT_TRUE(roundTrip(1));
+}
+
 // The program started while no server runs: it says it looks for one, and
 // connects the saved ports by name once a server and the instrument are
 // there, with nothing but its own event loop turning.

@@ -54,9 +54,18 @@ struct Record {
     uint32_t size;
 };
 
-// Whether the look for a server is spared (JackBackend::SparesLook); socket
-// empty: the one of the server JACK_DEFAULT_SERVER names.
-bool jack2ServerAbsent(const std::string& socketGiven, bool slowLookDue) {
+// Whether jackd2's server socket is there; socket empty: the one of the
+// server JACK_DEFAULT_SERVER names.
+bool jack2SocketThere(const std::string& socketGiven) {
+    const std::string socket = !socketGiven.empty()
+                                   ? socketGiven
+                                   : JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid());
+    struct stat held {};
+    return ::stat(socket.c_str(), &held) == 0 || errno != ENOENT;
+}
+
+// Whether the look for a server is spared (JackBackend::SparesLook).
+bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
 #if defined(__linux__)
     static const std::string version = [] {
         const char* v = jack_get_version_string();
@@ -68,14 +77,9 @@ bool jack2ServerAbsent(const std::string& socketGiven, bool slowLookDue) {
         return n;
     }();
     const bool shared = std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr;
-    const std::string socket = !socketGiven.empty()
-                                   ? socketGiven
-                                   : JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid());
-    struct stat held {};
-    const bool there = ::stat(socket.c_str(), &held) == 0 || errno != ENOENT;
-    return JackBackend::SparesLook(version.c_str(), numbers.data(), shared, there, slowLookDue);
+    return JackBackend::SparesLook(version.c_str(), numbers.data(), shared, socketThere, slowLookDue);
 #else
-    (void)socketGiven;
+    (void)socketThere;
     (void)slowLookDue;
     return false;
 #endif
@@ -289,6 +293,10 @@ struct JackBackend::Session {
     std::condition_variable workerNews;
     State current = State::Sought;
     bool firstLookDone = false;
+    // The server's socket is there and the server has not taken the client
+    // yet: its open runs, or it refused it (the name of a run of ours that
+    // ended may still be held there).
+    bool serverBusy = false;
     bool stopAsked = false;
     bool workerEnded = false;
     // A lost client closes on a thread of its own; past kLostCloseWaitMs its
@@ -459,13 +467,31 @@ void JackBackend::Session::step(OpenStep moment) {
 
 bool JackBackend::Session::open() {
     const bool slowLookDue = Clock::now() - lastRealLook >= std::chrono::milliseconds(kSlowLookMs);
-    if (jack2ServerAbsent(socketPath, slowLookDue))
+    const bool socketThere = jack2SocketThere(socketPath);
+    if (jack2ServerAbsent(socketThere, slowLookDue))
         return false;
     lastRealLook = Clock::now();
+    const auto busy = [this](bool is) {
+        {
+            std::lock_guard lock(mutex);
+            if (serverBusy == is)
+                return;
+            serverBusy = is;
+            stateChanged = true;
+        }
+        wakeWindow();
+    };
+    if (socketThere)
+        busy(true); // found: it has only not answered yet
+    step(OpenStep::Opening);
     jack_status_t status{};
     jack_client_t* c = jack_client_open(clientNameUtf8.c_str(), JackNoStartServer, &status);
-    if (!c)
+    if (!c) {
+        // A server that answered and refused still runs; one that took no connection went.
+        busy(socketThere && (status & JackServerFailed) == 0);
         return false;
+    }
+    busy(false);
     client = c;
     step(OpenStep::Opened);
     jack_set_process_callback(c, &onProcess, this);
@@ -1253,7 +1279,13 @@ bool JackBackend::serviceStopped() const {
 }
 
 bool JackBackend::serviceSought() const {
-    return m_session->state() == Session::State::Sought;
+    std::lock_guard lock(m_session->mutex);
+    return m_session->current == Session::State::Sought && !m_session->serverBusy;
+}
+
+bool JackBackend::serviceBusy() const {
+    std::lock_guard lock(m_session->mutex);
+    return m_session->current != Session::State::Running && m_session->serverBusy;
 }
 
 bool JackBackend::restartNeeded() const {

@@ -48,11 +48,12 @@ public:
     // restart of the program, until it ends.
     static constexpr int kLostCloseWaitMs = 2000;
 
-    // The steps of a client's open, and the close of a client whose server
-    // went. atStep, for tests that stop the server between them or hold the
-    // close, is called at each on the client's own thread (LostClose on the
-    // thread that closes), with nothing locked.
-    enum class OpenStep { Opened, PortsRegistered, Activated, Listed, LostClose };
+    // The steps of a client's open (Opening: just before the server is
+    // asked), and the close of a client whose server went. atStep, for tests
+    // that stop the server between them or hold the open or the close, is
+    // called at each on the client's own thread (LostClose on the thread
+    // that closes), with nothing locked.
+    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostClose };
 
     // socket: the path whose presence tells that jackd2's server runs (tests);
     // empty: Jack2Socket of the server JACK_DEFAULT_SERVER names.
@@ -64,6 +65,7 @@ public:
     bool serviceStopped() const override;
     bool serviceSought() const override;
     bool restartNeeded() const override;
+    bool serviceBusy() const override;
     QString apiName() const override;
 
     int numberOfSources() override;

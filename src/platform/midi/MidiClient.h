@@ -29,6 +29,10 @@ public:
     // not close: no other client opens in this process until it does, so
     // only a new start of the program is sure to find the service again.
     virtual bool restartNeeded() const { return false; }
+    // True while a MIDI server is there but has not taken the client yet: it
+    // answers slowly or refused it, as while it still holds the name of a
+    // run of the program that was killed. The client keeps asking.
+    virtual bool serviceBusy() const { return false; }
     virtual QString apiName() const = 0;
 
     virtual int numberOfSources() = 0;
