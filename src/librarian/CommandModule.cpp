@@ -130,7 +130,7 @@ void Select_Setup(int number, std::function<void(const QString&)> noAnswer) {
         out.askPart(ModelOutbound::Part::SetupSummary, number, 0);
         return true;
     };
-    if (OperationLine::NoInstrument()) {
+    if (!ModelOutbound::current().instrumentConnected()) {
         // No instrument answers: the asks go out all the same, no wait starts,
         // and the note says why nothing comes instead of blaming the instrument.
         step.send();
