@@ -10,6 +10,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
 #include "platform/CommandNames.h"
+#include "windows/frame/OperationWindow.h"
 #include "windows/main/VMAIN_Module.h"
 
 #include <QPointer>
@@ -129,6 +130,15 @@ void Select_Setup(int number, std::function<void(const QString&)> noAnswer) {
         out.askPart(ModelOutbound::Part::SetupSummary, number, 0);
         return true;
     };
+    if (!ModelOutbound::current().instrumentConnected()) {
+        // No instrument answers: the asks go out all the same, no wait starts,
+        // and the note says why nothing comes instead of blaming the instrument.
+        step.send();
+        if (noAnswer)
+            noAnswer(OperationLine::NotReceivedText(QStringLiteral("Multi %1 was not received.").arg(number),
+                                                    QString()));
+        return;
+    }
     step.await = OperationAwait::Base();
     step.waitsFor = QStringLiteral("multi %1").arg(number);
     auto* op = new InstrumentOperation({step});

@@ -157,10 +157,14 @@ QString Connection::missingText(bool wiredGone) {
     namespace M = MIDI_Module;
     // The MIDI server's state is the reason, before anything said of the ports.
     const MidiClient* service = midiService();
+    if (service && service->restartNeeded())
+        return RestartText();
     if (service && service->serviceStopped())
         return tr("Not Connected: the MIDI server stopped");
     if (service && service->serviceSought())
         return tr("Not Connected: looking for the MIDI server");
+    if (service && service->serviceBusy())
+        return BusyText();
     // Half connected: the side that is missing, in MIDI Setup's words.
     const bool out = OutputWired() && !wiredGone;
     const bool in = InputWired() && !wiredGone;
@@ -175,6 +179,17 @@ QString Connection::missingText(bool wiredGone) {
         return tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them "
                   "in MIDI Setup.");
     return tr("Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
+}
+
+QString Connection::BusyText() {
+    return tr(
+        "Not Connected: the MIDI server runs but has not taken the program in yet (it may still hold the "
+        "name of a run that ended); it is asked again every second");
+}
+
+QString Connection::RestartText() {
+    return tr("Not Connected: the MIDI server stopped and the program's old connection to it does not close. "
+              "Quit and start the program again.");
 }
 
 QString Connection::AskingText() {
@@ -198,11 +213,15 @@ void Connection::NotAnswered(const QString& said) {
     const MidiClient* service = midiService();
     const QString stopped = tr("Not Connected: the MIDI server stopped");
     const QString notConnected = tr("Not Connected: ");
-    if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
+    if (service && service->restartNeeded()) {
+        text = RestartText();
+    } else if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
         text = said.startsWith(notConnected) ? tr("No MIDI server: %1").arg(said.mid(notConnected.size()))
                                              : stopped;
     } else if (service && service->serviceSought()) {
         text = tr("Not Connected: looking for the MIDI server");
+    } else if (service && service->serviceBusy()) {
+        text = BusyText();
     }
     const bool wired = OutputWired() && InputWired();
     enter(!service || !service->isValid() ? State::NoService

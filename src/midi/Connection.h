@@ -47,6 +47,10 @@ public:
     // The words for the side or server that is missing, or for no port chosen.
     static QString NotConnectedText();
     static QString AskingText();
+    // The MIDI server stopped and the client it took along does not close.
+    static QString RestartText();
+    // The MIDI server is there and has not taken the program's client yet.
+    static QString BusyText();
 
     // State changes, told by the MIDI layer.
     // The identity request went out (MIDI_Module::POLL).

@@ -303,7 +303,7 @@ void IOClass::CancelReceive() {
         return;
     Cancelled = true;
     Controls_ON = false; // the window is going away by itself
-    Platform::LogError("object protocol", "receive cancelled by the user");
+    Platform::LogNote("object protocol", "receive cancelled by the user"); // the user's choice, no error
     STOP_RECEIVE();
 }
 

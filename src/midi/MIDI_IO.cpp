@@ -107,6 +107,17 @@ QString serverStoppedText() {
     return QObject::tr("The MIDI server stopped: its ports are connected again when it runs again.");
 }
 
+QString serverHeldText() {
+    return QObject::tr("The MIDI server stopped and the program's old connection to it does not close: quit and "
+                       "start the program again to connect.");
+}
+
+QString serverBusyText() {
+    return QObject::tr(
+        "The MIDI server runs but has not taken the program in yet: its ports show here as soon "
+        "as it does.");
+}
+
 QString serverSoughtText() {
     return QObject::tr("Looking for the MIDI server: its ports show here as soon as one runs.");
 }
@@ -360,9 +371,11 @@ void MIDI_IO::ShowPorts() {
     namespace M = MIDI_Module;
     const MidiClient* service = midiService();
     m_noService = !service || !service->isValid();
-    NoMidiService->setText(service && service->serviceStopped() ? serverStoppedText()
-                           : service && service->serviceSought() ? serverSoughtText()
-                                                                 : noMidiServiceText());
+    NoMidiService->setText(service && service->restartNeeded()    ? serverHeldText()
+                           : service && service->serviceStopped() ? serverStoppedText()
+                           : service && service->serviceSought()  ? serverSoughtText()
+                           : service && service->serviceBusy()    ? serverBusyText()
+                                                                  : noMidiServiceText());
     NoMidiService->setVisible(m_noService && (cbi->isVisibleTo(this) || cbk->isVisibleTo(this)));
     Declaration_Module::GONOT = true; // showing the current ports connects nothing
     fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);

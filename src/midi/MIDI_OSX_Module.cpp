@@ -28,6 +28,8 @@ std::unique_ptr<Platform::WaitTimer> s_followLater;
 // Whether the MIDI service answered at the last look: a server found or
 // lost is followed even when no MIDI port came or went with it.
 bool s_serviceAnswered = false;
+bool s_restartNeeded = false; // the MIDI server's lost client does not close
+bool s_serverBusy = false;    // the MIDI server has not taken the client yet
 
 // Index of the last entry among the first count names equal to name, ignoring case; -1 when none.
 int lastMatch(const QString& name, int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
@@ -107,6 +109,9 @@ void Initialize_MIDI_OSX() {
     if (client->serviceSought())
         Platform::LogNote("MIDI",
                           "no MIDI server answered yet; still looking for one, working offline meanwhile");
+    else if (client->serviceBusy())
+        Platform::LogNote("MIDI", "the MIDI server has not taken the program in yet; asking again, working "
+                                  "offline meanwhile");
     else if (!client->isValid()) {
         Platform::LogError("MIDI", "no MIDI service on this machine; working offline");
         // Told once here; the rest of the set-up goes on, offline.
@@ -344,8 +349,16 @@ Rematch RematchPorts() {
 }
 
 void FollowPortChanges() {
-    if (PortsChanged() || (client && client->isValid() != s_serviceAnswered))
+    const bool restart = client && client->restartNeeded();
+    const bool busy = client && client->serviceBusy();
+    const bool saidChanged = restart != s_restartNeeded || busy != s_serverBusy;
+    s_restartNeeded = restart;
+    s_serverBusy = busy;
+    if (PortsChanged() || (client && client->isValid() != s_serviceAnswered) || saidChanged)
         followNow();
+    // What the status line says of the server changed while nothing is listed.
+    if (saidChanged && client && !client->isValid())
+        Connection::instance().PortsFollowed();
 }
 
 void MIDI_OUT_OSX_ACTIVATE() {

@@ -6,6 +6,7 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
 #include "model/ModelNotifications.h"
+#include "model/WriteStore.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/RangeDialogFrame.h"
@@ -44,6 +45,12 @@ constexpr K kKinds[] = {
 };
 
 QPointer<M_REC> g_dialog;
+
+// Refused at once, as every stored-object write is, while the instrument is
+// not connected: no request could be answered.
+bool refusedOffline(QObject* owner) {
+    return WriteStore::RefusedOffline(owner, QStringLiteral("Nothing was asked"));
+}
 
 } // namespace
 
@@ -106,6 +113,8 @@ bool M_REC::ShowMe(int kind) {
         Platform::LogError("receive dialog", QByteArray("no receive for kind " + QByteArray::number(kind)));
         return false;
     }
+    if (refusedOffline(Platform::NoWindow))
+        return false;
     M_REC* dialog = Get();
     dialog->Prepare(kind);
     dialog->exec();
@@ -115,6 +124,8 @@ bool M_REC::ShowMe(int kind) {
 bool M_REC::ShowMeRange(int kind, int first, int last) {
     if (FindKind(kind) == nullptr)
         return ShowMe(kind);
+    if (refusedOffline(Platform::NoWindow))
+        return false;
     M_REC* dialog = Get();
     dialog->Prepare(kind);
     dialog->E_From->setText(QString::number(first));
@@ -159,7 +170,7 @@ void M_REC::StartCom_Action() {
         return;
     }
     auto engine = ObjectModule::I_O_I;
-    if (!engine)
+    if (!engine || refusedOffline(this))
         return;
     StartCom->setEnabled(false);
     m_scanning = true;

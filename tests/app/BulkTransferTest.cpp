@@ -83,6 +83,11 @@ protected:
     void SetUp() override {
         QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
         ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
+        // As once the instrument said who it is: a transfer with none
+        // connected is refused, and the start-up's look ends no test here.
+        if (StartUpHandshake* handshake = StartUpHandshake::current())
+            handshake->Cancel();
+        Global_Module::offline = true;
         NQ1_File_Module::ForgetLoad();
         // As after the start-up's load: what a receive brings is written.
         App::WorkingCopiesSafeToSave = true;
@@ -149,6 +154,7 @@ protected:
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
     ObjectSynth synth{*device};
     RecordingPrompt user; // answers no
+    ScopedValue<bool> saidWhoItIs{Global_Module::offline};
     QList<int> repainted;
     QObject m_context;
     std::vector<std::unique_ptr<QTimer>> m_timers;
@@ -291,7 +297,10 @@ TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
             QTest::mouseClick(w.CancelCom, Qt::LeftButton);
             return true;
         });
-        ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+        testing::internal::CaptureStderr();
+        const bool ran = Commands::Call(N::ReceiveProgramBank).value_or(false);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ran);
         EXPECT_EQ(M_REC::ifOpen(), nullptr);
         EXPECT_TRUE(holds(138, 4100)) << "what arrived stays";
         EXPECT_FALSE(holds(138, 4102)) << "the failed object is not taken";
@@ -301,6 +310,7 @@ TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
         EXPECT_FALSE(ClockWin::instance().TimerRR().isActive());
         if (c.named == nullptr) {
             EXPECT_TRUE(engine->Cancelled);
+            EXPECT_EQ(log.find("error in"), std::string::npos) << "the user's cancel is no error: " << log;
             EXPECT_FALSE(holds(138, 4103));
             EXPECT_TRUE(copyWritten(138)) << "what arrived before the cancel is written";
             continue;
@@ -555,6 +565,7 @@ TEST_F(BulkTransfer, MainWindowMidiButtonOpensTheBankTransfers) {
     ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
     BankCont* bank = VMAIN::instance().BankCnt();
     ASSERT_NE(bank, nullptr);
+    Global_Module::offline = true; // the main window's opening asked again who is there
     struct Case {
         int mode; // Tarvo_SelectMode: 1 programs, 0 multis
         const char* entry;
@@ -835,6 +846,7 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     store().Program[4100]->DATA = BankFixture::ProgramImage("Bass Line", 8, 2);
     store().Program[12]->DATA = BankFixture::ProgramImage("Factory", 8, 2);
     BankCont& bank = *VMAIN::instance().BankCnt();
+    Global_Module::offline = true; // the main window's opening asked again who is there
     RenWin& pop = RenWin::instance();
     const auto written = [&]() -> std::optional<QByteArray> {
         const auto part = synth.part(DumpInstrument::Key(4100, 2, 32, 0, 0));
@@ -924,6 +936,81 @@ TEST_F(BulkTransfer, RenameFromTheProgramListMenuOpensThePopUp) {
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
     EXPECT_EQ(store().Program[4100]->Name(), "Fat Bass");
+    main.hide();
+}
+
+// With no instrument connected, Receive Data asks nothing and says so at
+// once, as a stored-object write does: no dialog opens to wait for answers
+// that cannot come, and no failure is told of a request never sent.
+TEST_F(BulkTransfer, ReceiveWhileNoInstrumentIsConnectedIsRefusedAtOnce) {
+    ScopedValue<bool> away{Global_Module::offline, false};
+    synth.objects.Put(138, 4100, "Fake Grand", bytes(700, 'g'));
+    bool opened = false;
+    WhileOpen<M_REC>([&](M_REC& w) {
+        opened = true;
+        QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+        return true;
+    });
+    user.messages.clear();
+    EXPECT_FALSE(Commands::Call(N::ReceiveProgramBank).value_or(true));
+    EXPECT_FALSE(opened) << "the receive dialog opened";
+    EXPECT_EQ(user.messages, QStringList{"Nothing was asked: the instrument is not connected."});
+    EXPECT_TRUE(synth.objects.Requests.empty()) << "a request went out";
+    EXPECT_FALSE(holds(138, 4100));
+}
+
+// With no instrument to take the name, "Rename" from the program list's
+// menu is refused before its pop-up opens: nothing is typed for nothing.
+TEST_F(BulkTransfer, RenameWhileTheInstrumentIsAwayIsRefusedBeforeThePopUpOpens) {
+    namespace D = Declaration_Module;
+    namespace W = Win_Manage_Module;
+    ScopedValue<bool> connected{Global_Module::offline};
+    ScopedValue<int> mode{W::NQ1_Mode, 0};
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> realMenu{MenuTree::Runner,
+                                                                                     nullptr};
+    store().Program[4100]->DATA = BankFixture::ProgramImage("Bass Line", 8, 2);
+    VMAIN& main = VMAIN::instance();
+    main.show();
+    BankCont& bank = *main.BankCnt();
+    bank.ShowCurrentProgram();
+    VtxPrgGridControl& grid = *bank.PRGGrid;
+    int row = -1;
+    for (int r = 0; r < grid.getRows(); ++r)
+        if (grid.valueOf(r) == 4100)
+            row = r;
+    ASSERT_GE(row, 0) << "4100 is listed";
+    // The main window's opening asked who is there; the instrument went after its answer.
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    Global_Module::offline = false;
+    bool chosen = false;
+    QTimer chooser;
+    chooser.setInterval(5);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QLatin1String("Rename "))) {
+                chooser.stop();
+                chosen = true;
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+    });
+    chooser.start();
+    user.messages.clear();
+    const int y = grid.HeadHeight + grid.RowHeight * row + 5;
+    CanvasEvents::press(grid, 150, y, Qt::RightButton);
+    CanvasEvents::release(grid, 150, y, Qt::RightButton);
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.messages.isEmpty() || RenWin::instance().isVisible(); },
+                                     2000));
+    EXPECT_EQ(user.messages, QStringList{"Program 4100 was not renamed: the instrument is not connected."});
+    EXPECT_FALSE(RenWin::instance().isVisible()) << "the pop-up opened for a name that cannot be written";
+    EXPECT_EQ(store().Program[4100]->Name(), "Bass Line");
     main.hide();
 }
 

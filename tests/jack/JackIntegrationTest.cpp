@@ -411,7 +411,7 @@ protected:
 
     // The program on the JACK backend, what it receives kept in received.
     void useTheJackBackend() {
-        Platform::MidiClientFactory = jackClient;
+        Platform::MidiClientFactory = factory;
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
         NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
@@ -484,6 +484,7 @@ protected:
     const QString name;
     FakeProcess fake;
     std::vector<QByteArray> received;
+    std::function<std::unique_ptr<MidiClient>(const QString&)> factory = jackClient;
 };
 
 // A second fake, switched off and on while the program runs: its ports go
@@ -606,6 +607,173 @@ TEST_F(JackServerOfItsOwn, AHeldServerHoldsUpNoLookNoSendAndNoCloseAtQuit) {
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     ASSERT_TRUE(connectedByName()) << listing().toStdString();
     EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it once the server answers";
+}
+
+// The client a stopped server took along does not close (libjack blocked in
+// its close, held here before it): the status line says plainly that the
+// program must start again, the look is not held up, and once the close ends
+// the next server is found by itself. Libjack opens no client while another
+// of the process closes, so none is opened before.
+class JackLostClientDoesNotClose : public JackServerOfItsOwn {
+protected:
+    JackLostClientDoesNotClose() : JackServerOfItsOwn(kPortName + QStringLiteral(" F")) {}
+    struct Holding {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool reached = false;
+        bool letGo = false;
+    };
+    void SetUp() override {
+        factory = [holding = holding](const QString& clientName) -> std::unique_ptr<MidiClient> {
+            return std::make_unique<JackBackend>(
+                clientName, JackBackend::kOpenWaitMs, [holding](JackBackend::OpenStep at) {
+                    if (at != JackBackend::OpenStep::LostClose)
+                        return;
+                    std::unique_lock lock(holding->mutex);
+                    holding->reached = true;
+                    holding->changed.notify_all();
+                    holding->changed.wait(lock, [&] { return holding->letGo; });
+                    holding->reached = holding->letGo = false;
+                });
+        };
+        JackServerOfItsOwn::SetUp();
+    }
+    void TearDown() override {
+        letGo();
+        JackServerOfItsOwn::TearDown();
+    }
+    bool closeHeld() {
+        std::unique_lock lock(holding->mutex);
+        return holding->changed.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return holding->reached; });
+    }
+    void letGo() {
+        std::lock_guard lock(holding->mutex);
+        if (holding->reached)
+            holding->letGo = true;
+        holding->changed.notify_all();
+    }
+    const std::shared_ptr<Holding> holding = std::make_shared<Holding>();
+};
+
+TEST_F(JackLostClientDoesNotClose, TheUserIsToldToStartAgainAndTheNextServerIsFoundOnceItCloses) {
+    ASSERT_TRUE(roundTrip(1));
+    server.stop();
+    switchOff();
+    ASSERT_TRUE(closeHeld()) << "the lost client's close did not begin";
+    ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_OSX_Module::client->restartNeeded(); }, kWaitMs));
+    EXPECT_TRUE(MIDI_OSX_Module::client->serviceStopped());
+    EXPECT_TRUE(TestSupport::WaitFor([] { return Connection::instance().text() == Connection::RestartText(); },
+                                     kWaitMs))
+        << Connection::instance().text().toStdString();
+    MIDI_IO::instance().ShowPorts();
+    EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().contains("start the program again"))
+        << MIDI_IO::instance().NoMidiService->text().toStdString();
+    // Looks, sends and closes of ports wait for nothing meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    MIDI_OSX_Module::FollowPortChanges();
+    testing::internal::CaptureStderr();
+    MIDI_Module::Send_sysex(Bytes::of({0xF0, 0x7D, 0x01, 0x05, 0xF7}));
+    testing::internal::GetCapturedStderr();
+    MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
+    EXPECT_LT(clock.elapsed(), 1000) << "a look, a send or a port's close waited for the lost close";
+
+    if (const QString why = server.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
+    ASSERT_TRUE(switchOn());
+    EXPECT_TRUE(MIDI_OSX_Module::client->restartNeeded()) << "a client opened while another closes";
+    received.clear();
+    letGo();
+    ASSERT_TRUE(identityCameBack()) << "the next server was not found once the close ended: "
+                                    << listing().toStdString();
+    EXPECT_FALSE(MIDI_OSX_Module::client->restartNeeded());
+    EXPECT_NE(Connection::instance().text(), Connection::RestartText());
+    EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
+    QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
+}
+
+// A close that never ends holds up no close of the program's MIDI: the
+// client is left to the end of the process after the close's short wait.
+TEST_F(JackLostClientDoesNotClose, ItHoldsUpNoCloseOfTheProgramsMidi) {
+    ASSERT_TRUE(roundTrip(1));
+    server.stop();
+    switchOff();
+    ASSERT_TRUE(closeHeld());
+    const int leftOpen = JackBackend::LeftOpen();
+    QElapsedTimer clock;
+    clock.start();
+    testing::internal::CaptureStderr();
+    MIDI_OSX_Module::KillMIDI_OSX();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_LT(clock.elapsed(), JackBackend::kCloseWaitMs + 1000) << "the close waited for the lost client's";
+    EXPECT_EQ(JackBackend::LeftOpen(), leftOpen + 1) << log;
+    letGo();
+}
+
+// The server runs but takes the program's client in slowly (as while it
+// still holds the name of a killed run of the program): the program takes it
+// as found, says it has not taken the program in yet instead of "looking for
+// the MIDI server", and connects once it answers.
+class JackServerSlowToTakeTheClient : public JackServerOfItsOwn {
+protected:
+    JackServerSlowToTakeTheClient() : JackServerOfItsOwn(kPortName + QStringLiteral(" H")) {}
+    struct Holding {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool reached = false;
+        bool letGo = false;
+    };
+    void SetUp() override {
+        SharedJack::Down(); // one server place at a time
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        factory = [holding = holding](const QString& clientName) -> std::unique_ptr<MidiClient> {
+            return std::make_unique<JackBackend>(
+                clientName, JackBackend::kOpenWaitMs, [holding](JackBackend::OpenStep at) {
+                    if (at != JackBackend::OpenStep::Opening)
+                        return;
+                    std::unique_lock lock(holding->mutex);
+                    holding->reached = true;
+                    holding->changed.notify_all();
+                    holding->changed.wait(lock, [&] { return holding->letGo; });
+                });
+        };
+        useTheJackBackend();
+        ASSERT_TRUE(switchOn());
+        // Its ports as the fake's clients get them on a fresh server: its input first.
+        saveNames("nq2se-fake-01:" + name, "nq2se-fake:" + name);
+    }
+    void TearDown() override {
+        letGo();
+        JackServerOfItsOwn::TearDown();
+    }
+    void letGo() {
+        std::lock_guard lock(holding->mutex);
+        holding->letGo = true;
+        holding->changed.notify_all();
+    }
+    const std::shared_ptr<Holding> holding = std::make_shared<Holding>();
+};
+
+TEST_F(JackServerSlowToTakeTheClient, ItIsTakenAsFoundAndSaidSoAndConnectsOnceItAnswers) {
+    testing::internal::CaptureStderr();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("still looking"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no MIDI service"), std::string::npos) << log;
+    EXPECT_TRUE(MIDI_OSX_Module::client->serviceBusy());
+    EXPECT_FALSE(MIDI_OSX_Module::client->serviceSought()) << "a server that runs is not looked for";
+    Connection::instance().Asked();
+    EXPECT_EQ(Connection::instance().text(), Connection::BusyText());
+    MIDI_IO::instance().ShowPorts();
+    EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("The MIDI server runs"))
+        << MIDI_IO::instance().NoMidiService->text().toStdString();
+
+    letGo();
+    ASSERT_TRUE(connectedByName()) << listing().toStdString();
+    EXPECT_FALSE(MIDI_OSX_Module::client->serviceBusy());
+    ASSERT_TRUE(identityCameBack()) << "the start-up requests went out once it answered";
+    EXPECT_TRUE(roundTrip(1));
 }
 
 // The program started while no server runs: it says it looks for one, and
@@ -806,6 +974,24 @@ TEST_F(JackServerStoppedWhileTheClientOpens, ItIsNoticedAndTheNextServerIsFound)
         client.reset();
         server.stop();
     }
+}
+
+// jackd2's library with its server's socket not where it is looked for (a
+// server built with another folder, a socket of another name): the server is
+// still found, by the slower looks that really open.
+TEST_F(JackServerStoppedWhileTheClientOpens, ARunningServerWhoseSocketIsElsewhereIsFoundByTheSlowLooks) {
+    if (const QString why = server.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString portName = kPortName + QStringLiteral(" G");
+    ASSERT_TRUE(fake.switchOn(portName));
+    QElapsedTimer clock;
+    clock.start();
+    JackBackend client(QStringLiteral("NQ2SE Editor"), JackBackend::kOpenWaitMs, {},
+                       "/dev/shm/nq2se-no-such-socket");
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return client.isValid() && lists(client, portName); },
+                                     JackBackend::kSlowLookMs + kWaitMs))
+        << "a running server was not found";
+    EXPECT_LT(clock.elapsed(), JackBackend::kSlowLookMs + kWaitMs);
 }
 
 // The program itself, in a process of its own, over a server of the test's

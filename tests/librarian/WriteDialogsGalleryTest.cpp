@@ -21,9 +21,11 @@
 #include "support/MidiRig.h"
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/TextFits.h"
 #include "windows/main/BankCont.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
@@ -173,6 +175,7 @@ TEST_F(WriteDialogsGallery, SaveVelocityPattern) {
 // The rename pop-up over the main window's program display, for a user program.
 TEST_F(WriteDialogsGallery, RenamePopUp) {
     App::OpenMainWindow();
+    ScopedValue<bool> connected{Global_Module::offline, true}; // a stored name is renamed only then
     const int channel = D::CUR_CHANNEL;
     const int kept = D::CUR_Prg[size_t(channel)];
     D::CUR_Prg[size_t(channel)] = 4097;

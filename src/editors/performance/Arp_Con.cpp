@@ -3,7 +3,10 @@
 #include "windows/frame/OperationWindow.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/Arp_Module.h"
+#include "model/EditObjects.h"
 #include "model/ModelOutbound.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
 #include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -343,6 +346,23 @@ void Arp_Con::Changed_StepNumber() {
     m_timer.start();
 }
 
+namespace {
+
+// No arpeggiator of the program or zone arrived yet.
+bool holdsNothing(int mode, int channel, int zone) {
+    if (mode == kProgram) {
+        const NQ1ProgClass* p = EditObjects::Read().program(channel);
+        return !p || p->DAT_ARP.isEmpty();
+    }
+    if (mode == kZone) {
+        const MultiClass* m = EditObjects::Read().multi();
+        return !m || !m->Received() || zone >= m->WalkedZones();
+    }
+    return false;
+}
+
+} // namespace
+
 void Arp_Con::RequestArp(bool byUser) {
     const int mode = ModeX;
     const int channel = m_channel;
@@ -357,8 +377,18 @@ void Arp_Con::RequestArp(bool byUser) {
     // No instrument answers, or nothing to wait for: the ask only goes out.
     if (!Global_Module::offline || (mode != kProgram && mode != kZone)) {
         ask();
+        // Nothing held and nothing can come: the window's line says so.
+        if (OperationLine::NoInstrument() && holdsNothing(mode, channel, zone))
+            emit TitleWanted(OperationLine::NotReceivedText(
+                mode == kProgram
+                    ? QStringLiteral("The arpeggiator settings of channel %1 were not received.").arg(channel + 1)
+                    : QStringLiteral("The arpeggiator settings of zone %1 were not received.").arg(zone + 1),
+                QStringLiteral("They show here once the instrument answers.")));
         return;
     }
+    // An instrument answers again: the line no longer says nothing can come.
+    emit TitleWanted(mode == kZone ? QStringLiteral("Arp Settings - Zone %1").arg(zone + 1)
+                                   : QStringLiteral("Arp Settings"));
     auto build = [mode, channel, zone, ask] {
         InstrumentOperation::Step step;
         step.send = [ask] {

@@ -54,8 +54,18 @@ struct Record {
     uint32_t size;
 };
 
+// Whether jackd2's server socket is there; socket empty: the one of the
+// server JACK_DEFAULT_SERVER names.
+bool jack2SocketThere(const std::string& socketGiven) {
+    const std::string socket = !socketGiven.empty()
+                                   ? socketGiven
+                                   : JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid());
+    struct stat held {};
+    return ::stat(socket.c_str(), &held) == 0 || errno != ENOENT;
+}
+
 // Whether the look for a server is spared (JackBackend::SparesLook).
-bool jack2ServerAbsent() {
+bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
 #if defined(__linux__)
     static const std::string version = [] {
         const char* v = jack_get_version_string();
@@ -67,11 +77,10 @@ bool jack2ServerAbsent() {
         return n;
     }();
     const bool shared = std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr;
-    const std::string socket = JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid());
-    struct stat held {};
-    const bool there = ::stat(socket.c_str(), &held) == 0 || errno != ENOENT;
-    return JackBackend::SparesLook(version.c_str(), numbers.data(), shared, there);
+    return JackBackend::SparesLook(version.c_str(), numbers.data(), shared, socketThere, slowLookDue);
 #else
+    (void)socketThere;
+    (void)slowLookDue;
     return false;
 #endif
 }
@@ -82,6 +91,8 @@ std::atomic<int32_t> g_lastId{0};
 // libjack frees every client of the process at an open after its server
 // went, so no client opens while one of them waits for its close.
 std::atomic<int> g_lostUnclosed{0};
+// Closes of lost clients that took longer than kLostCloseWaitMs and go on.
+std::atomic<int> g_stuckCloses{0};
 // Clients a quit went on from while they close (JackBackend::EndClosesAtQuit).
 std::mutex g_closingMutex;
 std::vector<JackBackend::Session*> g_closing;
@@ -210,6 +221,7 @@ struct JackBackend::Session {
     void sleepUntilWoken(std::chrono::milliseconds bound);
     void runTask(const Task& task);
     void closeClient(jack_client_t* client);
+    void closeLost(jack_client_t* client);
     void waitForCycles(int count, std::chrono::milliseconds bound);
 
     // ---- the server's threads
@@ -254,6 +266,8 @@ struct JackBackend::Session {
     std::thread worker;
     std::weak_ptr<Session> self;
     std::function<void(OpenStep)> atStep; // set before the worker starts
+    std::string socketPath;               // likewise
+    Clock::time_point lastRealLook = Clock::now(); // the worker's
 
     // Shared with the process callback: no lock there.
     struct Slot {
@@ -279,8 +293,17 @@ struct JackBackend::Session {
     std::condition_variable workerNews;
     State current = State::Sought;
     bool firstLookDone = false;
+    // The server's socket is there and the server has not taken the client
+    // yet: its open runs, or it refused it (the name of a run of ours that
+    // ended may still be held there).
+    bool serverBusy = false;
     bool stopAsked = false;
     bool workerEnded = false;
+    // A lost client closes on a thread of its own; past kLostCloseWaitMs its
+    // close is stuck until it ends.
+    bool lostClosing = false;
+    bool closeStuck = false;
+    Clock::time_point lostCloseDeadline;
     bool listsChanged = false;
     bool stateChanged = false;
     std::deque<Task> tasks;
@@ -301,11 +324,12 @@ struct JackBackend::Session {
     bool soughtTold = false; // the construction went on without a server
 };
 
-bool JackBackend::SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere) {
+bool JackBackend::SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere,
+                             bool slowLookDue) {
     const bool jack2 = version != nullptr && std::strncmp(version, "1.9.", 4) == 0 &&
                        std::strspn(version, "0123456789.") == std::strlen(version) && numbers[0] == 0 &&
                        numbers[1] == 0 && numbers[2] == 0 && numbers[3] == 0;
-    return jack2 && !sharedServer && !socketThere;
+    return jack2 && !sharedServer && !socketThere && !slowLookDue;
 }
 
 std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId) {
@@ -347,10 +371,21 @@ void JackBackend::Session::run() {
         if (held && lost.load()) {
             lock.unlock();
             clientLost();
-            closeClient(held);
+            closeLost(held);
             held = nullptr;
             lock.lock();
             nextLook = Clock::now() + std::chrono::milliseconds(kLookAgainMs);
+            continue;
+        }
+        if (lostClosing && !closeStuck && Clock::now() >= lostCloseDeadline) {
+            closeStuck = true;
+            ++g_stuckCloses;
+            stateChanged = true;
+            lock.unlock();
+            Platform::LogError("MIDI", "the client the JACK server took along does not close; no server is found "
+                                       "again until it does, or until the program starts again");
+            wakeWindow();
+            lock.lock();
             continue;
         }
         if (!tasks.empty()) {
@@ -373,10 +408,13 @@ void JackBackend::Session::run() {
             workerNews.notify_all();
             continue;
         }
+        Clock::time_point wakeAt = nextLook;
+        if (lostClosing && !closeStuck)
+            wakeAt = std::min(wakeAt, lostCloseDeadline);
         lock.unlock();
-        const auto untilLook = std::chrono::duration_cast<std::chrono::milliseconds>(nextLook - Clock::now());
+        const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - Clock::now());
         sleepUntilWoken(held ? std::chrono::milliseconds(-1)
-                             : std::max(untilLook, std::chrono::milliseconds(50)));
+                             : std::max(untilWake, std::chrono::milliseconds(50)));
         lock.lock();
     }
     lock.unlock();
@@ -387,6 +425,9 @@ void JackBackend::Session::run() {
         closeClient(held);
     }
     lock.lock();
+    // The lost client's callbacks have this session until its close ended;
+    // the window waits for that within its bound (awaitEnd).
+    workerNews.wait(lock, [this] { return !lostClosing; });
     workerEnded = true;
     workerNews.notify_all();
 }
@@ -425,12 +466,32 @@ void JackBackend::Session::step(OpenStep moment) {
 }
 
 bool JackBackend::Session::open() {
-    if (jack2ServerAbsent())
+    const bool slowLookDue = Clock::now() - lastRealLook >= std::chrono::milliseconds(kSlowLookMs);
+    const bool socketThere = jack2SocketThere(socketPath);
+    if (jack2ServerAbsent(socketThere, slowLookDue))
         return false;
+    lastRealLook = Clock::now();
+    const auto busy = [this](bool is) {
+        {
+            std::lock_guard lock(mutex);
+            if (serverBusy == is)
+                return;
+            serverBusy = is;
+            stateChanged = true;
+        }
+        wakeWindow();
+    };
+    if (socketThere)
+        busy(true); // found: it has only not answered yet
+    step(OpenStep::Opening);
     jack_status_t status{};
     jack_client_t* c = jack_client_open(clientNameUtf8.c_str(), JackNoStartServer, &status);
-    if (!c)
+    if (!c) {
+        // A server that answered and refused still runs; one that took no connection went.
+        busy(socketThere && (status & JackServerFailed) == 0);
         return false;
+    }
+    busy(false);
     client = c;
     step(OpenStep::Opened);
     jack_set_process_callback(c, &onProcess, this);
@@ -573,6 +634,40 @@ void JackBackend::Session::closeClient(jack_client_t* c) {
     client = nullptr;
     if (lost.exchange(false))
         --g_lostUnclosed;
+}
+
+// The client of a server that went closes on a thread of its own: a close
+// that never ends (libjack waiting for a server thread of its own) holds up
+// neither the worker's tasks nor its stop, and the program is told.
+void JackBackend::Session::closeLost(jack_client_t* c) {
+    for (Slot& s : portSlots)
+        s.port = nullptr;
+    client = nullptr; // its callbacks till the close ends touch nothing
+    {
+        std::lock_guard lock(mutex);
+        lostClosing = true;
+        lostCloseDeadline = Clock::now() + std::chrono::milliseconds(kLostCloseWaitMs);
+    }
+    std::thread([this, c] {
+        blockAsynchronousSignals();
+        step(OpenStep::LostClose);
+        jack_client_close(c);
+        // The last this touches: the worker waits for it before its end.
+        std::lock_guard lock(mutex);
+        lostClosing = false;
+        if (closeStuck) {
+            closeStuck = false;
+            --g_stuckCloses;
+            stateChanged = true;
+            Platform::LogNote("MIDI", "the client the JACK server took along has closed; servers are looked for "
+                                      "again");
+        }
+        if (lost.exchange(false))
+            --g_lostUnclosed;
+        workerNews.notify_all();
+        wakeWorker();
+        wakeWindow();
+    }).detach();
 }
 
 void JackBackend::Session::waitForCycles(int count, std::chrono::milliseconds bound) {
@@ -1157,12 +1252,14 @@ private:
 
 // ---- the client ------------------------------------------------------------
 
-JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::function<void(OpenStep)> atStep) {
+JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::function<void(OpenStep)> atStep,
+                         std::string socket) {
     silenceLibrary();
     m_session = SessionPtr(new Session(clientName), [](Session* s) { s->finish(); });
     Session* s = m_session.get();
     s->self = m_session;
     s->atStep = std::move(atStep);
+    s->socketPath = std::move(socket);
     s->worker = std::thread([s] { s->run(); });
     std::unique_lock lock(s->mutex);
     s->workerNews.wait_for(lock, std::chrono::milliseconds(openWaitMs), [s] { return s->firstLookDone; });
@@ -1182,7 +1279,17 @@ bool JackBackend::serviceStopped() const {
 }
 
 bool JackBackend::serviceSought() const {
-    return m_session->state() == Session::State::Sought;
+    std::lock_guard lock(m_session->mutex);
+    return m_session->current == Session::State::Sought && !m_session->serverBusy;
+}
+
+bool JackBackend::serviceBusy() const {
+    std::lock_guard lock(m_session->mutex);
+    return m_session->current != Session::State::Running && m_session->serverBusy;
+}
+
+bool JackBackend::restartNeeded() const {
+    return g_stuckCloses.load() > 0 && m_session->state() != Session::State::Running;
 }
 
 QString JackBackend::apiName() const {

@@ -37,19 +37,35 @@ public:
     // and its end waits for the close only as long as the quit's bound leaves.
     static constexpr int kCloseWaitMs = 300;
     static constexpr int kLookAgainMs = 1000;
+    // Where jackd2's library is loaded and its server's socket is missing,
+    // a look that really opens comes this seldom (a server whose socket lies
+    // elsewhere is still found); the looks between are spared.
+    static constexpr int kSlowLookMs = 10000;
+    // A client whose server went is closed on a thread of its own. libjack
+    // opens no client of the process while one closes (and would free that
+    // one under its close), so the next server is looked for once the close
+    // ended; a close that takes longer than this is told as needing a
+    // restart of the program, until it ends.
+    static constexpr int kLostCloseWaitMs = 2000;
 
-    // The steps of a client's open. atStep, for tests that stop the server
-    // between them, is called at each on the client's own thread, with
-    // nothing locked.
-    enum class OpenStep { Opened, PortsRegistered, Activated, Listed };
+    // The steps of a client's open (Opening: just before the server is
+    // asked), and the close of a client whose server went. atStep, for tests
+    // that stop the server between them or hold the open or the close, is
+    // called at each on the client's own thread (LostClose on the thread
+    // that closes), with nothing locked.
+    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostClose };
 
+    // socket: the path whose presence tells that jackd2's server runs (tests);
+    // empty: Jack2Socket of the server JACK_DEFAULT_SERVER names.
     explicit JackBackend(const QString& clientName, int openWaitMs = kOpenWaitMs,
-                         std::function<void(OpenStep)> atStep = {});
+                         std::function<void(OpenStep)> atStep = {}, std::string socket = {});
     ~JackBackend() override;
 
     bool isValid() const override;
     bool serviceStopped() const override;
     bool serviceSought() const override;
+    bool restartNeeded() const override;
+    bool serviceBusy() const override;
     QString apiName() const override;
 
     int numberOfSources() override;
@@ -76,12 +92,15 @@ public:
 
     // jackd2's library opens its metadata database (the Berkeley DB library,
     // 1.5 MiB of it resident, and its work) at every look for a server, also
-    // when none runs. Its server is there only when its socket is, so a look
+    // when none runs. Its server is there when its socket is, so a look
     // finding no socket is spared, where jackd2's library is the one loaded:
-    // it says "1.9.N" and leaves the version numbers at zero. Libraries that
-    // say otherwise (PipeWire's, JACK1, a host's own) are always asked, as is
-    // a server shared between users.
-    static bool SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere);
+    // it says "1.9.N" and leaves the version numbers at zero; but not when a
+    // slow look is due (kSlowLookMs since the last real one), for a server
+    // built with another folder or socket name. Libraries that say otherwise
+    // (PipeWire's, JACK1, a host's own) are always asked, as is a server
+    // shared between users.
+    static bool SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere,
+                           bool slowLookDue);
     // The socket jackd2's server of that name opens for the user's clients.
     static std::string Jack2Socket(const char* serverName, unsigned userId);
 

@@ -73,13 +73,25 @@ constexpr StoredKind kProgram{"Program", "program", kProgramType, ModelOutbound:
 constexpr StoredKind kMulti{"Multi", "multi", kMultiType, ModelOutbound::Write::SetupNameStored,
                             "writing the multi's name"};
 
-// A stored user object, renamed and written once the user agreed; refused
-// at once, as a write is, while no instrument is there to take the name.
+const StoredKind* storedKind(const QString& functionCode) {
+    if (is(functionCode, "ProgComRom"))
+        return &kProgram;
+    if (is(functionCode, "SetupRom"))
+        return &kMulti;
+    return nullptr;
+}
+
+// Refused at once, as a write is, while no instrument is there to take the name.
+bool refusedOffline(QObject* owner, const StoredKind& kind, int64_t id) {
+    return WriteStore::RefusedOffline(
+        owner, QObject::tr("%1 %2 was not renamed").arg(QLatin1String(kind.heading)).arg(id));
+}
+
+// A stored user object, renamed and written once the user agreed.
 bool renameStored(QObject* owner, const StoredKind& kind, int64_t id, bool held, const QByteArray& name) {
     if (!userId(owner, id, kind.heading) || !held)
         return false;
-    if (WriteStore::RefusedOffline(
-            owner, QObject::tr("%1 %2 was not renamed").arg(QLatin1String(kind.heading)).arg(id)))
+    if (refusedOffline(owner, kind, id))
         return false;
     if (!agreed(owner, kind.word, id, name))
         return false;
@@ -127,6 +139,13 @@ RenWin::RenWin(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
 void RenWin::ShowMe(const QString& functionCode, int64_t number, const QString& name, int textSize,
                     const QColor& background, const QColor& textColour, int left, int top, int width,
                     int height) {
+    // A stored object's name cannot reach an instrument that is not there:
+    // said before anything is typed.
+    if (const StoredKind* kind = storedKind(functionCode)) {
+        QWidget* active = QApplication::activeWindow();
+        if (refusedOffline(active && active != this ? active : nullptr, *kind, number))
+            return;
+    }
     PrNo = number;
     FunctionX = functionCode;
     NameX = name.trimmed();

@@ -132,8 +132,8 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->size(), QSize(828, 700));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Arp Settings"));
     ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Arp Settings"));
     EXPECT_EQ(requests(2, 6), 1);
     EXPECT_EQ(Arp_Module::ARP_VAL[17], 120);
     EXPECT_EQ(Arp_Module::ARP_VAL[18], 50);
@@ -578,6 +578,21 @@ TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {
 // The instrument drops the arpeggiator settings: the window's wait ends after
 // its time-out with a message naming what did not come and offering to ask
 // again. Receive asks again; Escape ends that wait and leaves the window.
+// With no instrument connected and no arpeggiator held, the window's line
+// says at once that it has nothing and why, and no wait starts.
+TEST_F(ArpWindow, WithNoInstrumentConnectedItSaysItHasNothingAndStartsNoWait) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    ScopedValue<bool> away{Global_Module::offline, false};
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->windowTitle().startsWith(
+        QStringLiteral("The arpeggiator settings of channel %1 were not received.").arg(kChannel + 1)))
+        << w->windowTitle().toStdString();
+    EXPECT_FALSE(w->ArpX()->Asking()->Running()) << "a wait for what cannot come";
+}
+
 TEST_F(ArpWindow, ArpeggiatorThatDoesNotComeIsToldAndEscapeCancelsTheWait) {
     App::OpenMainWindow();
     ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";

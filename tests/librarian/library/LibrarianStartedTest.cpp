@@ -66,6 +66,8 @@ protected:
     }
     // MIDI > Receive Data > Programs over the range, the dialog's Start pressed.
     void receivePrograms(int from, int to) {
+        // Nothing is asked of an instrument that has not said who it is.
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         QTimer press;
         press.setInterval(20);
         QObject::connect(&press, &QTimer::timeout, [&] {

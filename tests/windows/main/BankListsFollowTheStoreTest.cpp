@@ -23,6 +23,7 @@
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/Global_Module.h"
 #include "support/StartedProgram.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -111,6 +112,8 @@ protected:
 
     // MIDI > Receive Data of a kind over the range, the dialog's Start pressed.
     template <class Sig> void receive(Commands::Name<Sig> command, int from, int to) {
+        // Nothing is asked of an instrument that has not said who it is.
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
         t->setInterval(20);

@@ -262,6 +262,15 @@ void fmContainer::Display_FM(int layer) {
                              .arg(layer + 1));
         return;
     }
+    if (!p->L_FM[size_t(layer)]->Received(layer) && OperationLine::NoInstrument()) {
+        // No instrument answers: no wait, the notice says what is missing and why.
+        m_partWait->Cancel();
+        m_waitingFor = -1;
+        showPanes(false, OperationLine::NotReceivedText(
+                             QStringLiteral("The FM settings of layer %1 were not received.").arg(layer + 1),
+                             QStringLiteral("They show here once the instrument answers.")));
+        return;
+    }
     if (!p->L_FM[size_t(layer)]->Received(layer)) {
         // The window has just asked for the part: the wait starts again. Asked
         // again after a time-out, the operation asks for it itself.

@@ -380,6 +380,25 @@ TEST_F(FmPage, APartThatDoesNotComeIsToldAndNoValuesShow) {
     EXPECT_FALSE(page.FMC_GR(FMC_Group::kMain)->Blank());
 }
 
+// With no instrument connected the page starts no wait for its FM part: it
+// says at once what it lacks and why.
+TEST_F(FmPage, WithNoInstrumentConnectedThePageSaysItHasNothingAndStartsNoWait) {
+    start(false);
+    ScopedValue<bool> away{Global_Module::offline, false};
+    D::CUR_LAYER = kFmLayer;
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(kFmLayer, true);
+    w.ClickPageButton(0);
+    fmContainer& page = *w.FMLR;
+    EXPECT_TRUE(page.Notice().startsWith(QStringLiteral("The FM settings of layer 2 were not received.")))
+        << page.Notice().toStdString();
+    EXPECT_TRUE(page.Notice().endsWith(QStringLiteral("They show here once the instrument answers.")))
+        << page.Notice().toStdString();
+    EXPECT_FALSE(page.PartWait()->Running()) << "a wait for what cannot come";
+    EXPECT_FALSE(InstrumentOperation::Waiting());
+    EXPECT_FALSE(page.FMC_GR(0)->isVisible());
+}
+
 // The layer window on an FM layer at its three FM views, after the real
 // start-up and the FM part's arrival: each shown control shows a value in
 // its range with its text.
