@@ -336,6 +336,8 @@ TEST_F(Startup, ShutDownSavesMidiSettingsPreferencesAndWorkingCopies) {
     App::PreLoad_NQ1();
     App::Close_Editor();
     EXPECT_EQ(saves, 1);
+    // Made again by the quit, or by a first start's write still under way.
+    EXPECT_TRUE(Platform::WritesBeside::WaitForFile(MIDI_Module::SettingsFilePath(), 10000));
     EXPECT_TRUE(QFileInfo::exists(MIDI_Module::SettingsFilePath()))
         << "a file gone while running is made again";
     // A first start's preferences go to the disk from the start-up's end; the quit does not wait for them.
