@@ -27,7 +27,11 @@ namespace {
 // The fixture is written once; a run that changes nothing leaves it as it is.
 class FreshProcess {
 public:
-    FreshProcess() {
+    // How the working copies were written: as the program writes them, or
+    // each in one write, as earlier versions did (the page cache then holds
+    // each file in pieces as large as that write).
+    enum class Written { AsTheProgramWrites, InOneWrite };
+    explicit FreshProcess(Written written = Written::AsTheProgramWrites) {
         const QString data = m_home.path() + "/data/nq2se/" + NQ1_File_Module::kDataFolderName;
         QDir().mkpath(data);
         auto store = std::make_unique<NQ1Class>();
@@ -36,7 +40,8 @@ public:
             // Written as the program writes its working copies: the page
             // cache then holds them as it would at the user's next start.
             const QByteArray text = NQ1_File_Module::BankText(*store, typeId);
-            if (Platform::WriteFileAtomically(data + "/" + NQ1_File_Module::get_obj_data_file_name(typeId), text))
+            const QString path = data + "/" + NQ1_File_Module::get_obj_data_file_name(typeId);
+            if (written == Written::InOneWrite ? writeInOne(path, text) : Platform::WriteFileAtomically(path, text))
                 m_bytes += text.size();
         }
     }
@@ -129,6 +134,10 @@ public:
     }
 
 private:
+    static bool writeInOne(const QString& path, const QByteArray& text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
+    }
     static double residentMiB(qint64 pid, const QByteArray& key) {
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (!status.open(QIODevice::ReadOnly))
@@ -143,8 +152,7 @@ private:
     qint64 m_bytes = 0;
 };
 
-void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
-    static const FreshProcess fixture;
+void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess& fixture) {
     if (!fixture.valid()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -178,6 +186,21 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
     state.counters["rss_peak_MiB"] = benchmark::Counter(peak, avg);
     state.counters["copies_MB"] = double(fixture.bytes()) / 1e6;
 }
+
+void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
+    static const FreshProcess fixture;
+    freshProcessToMainWindowAndQuit(state, fixture);
+}
 BENCHMARK(BM_FreshProcessToMainWindowAndQuit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same with working copies an earlier version wrote, each in one write.
+void BM_FreshProcessToMainWindowAndQuitCopiesWrittenInOne(benchmark::State& state) {
+    static const FreshProcess fixture(FreshProcess::Written::InOneWrite);
+    freshProcessToMainWindowAndQuit(state, fixture);
+}
+BENCHMARK(BM_FreshProcessToMainWindowAndQuitCopiesWrittenInOne)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

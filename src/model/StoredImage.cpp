@@ -3,7 +3,10 @@
 #include "state/Declaration_Module.h"
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"
+#include "platform/Folders.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -34,11 +37,17 @@ void StoredImage::StartCurrentQueue() {
 QByteArray StoredImage::Name() const {
     if (DATA.size() < kNameSize)
         return {};
-    int count = 0;
-    while (count < kNameSize && DATA.byteAt(count) != 0)
-        ++count;
+    // The bank lists read every name: one that shares a working copy's
+    // mapped bytes reads them from the file, so the rest of its image stays
+    // out of memory.
+    char field[kNameSize];
+    if (DATA.isShared())
+        Platform::CopyOutOfMapping(DATA.data(), kNameSize, field);
+    else
+        std::memcpy(field, DATA.data(), kNameSize);
+    const int count = int(std::find(field, field + kNameSize, '\0') - field);
     const int length = count == 0 ? kNameSize : count;
-    return QByteArray(reinterpret_cast<const char*>(DATA.data()), length);
+    return QByteArray(field, length);
 }
 
 void StoredImage::ReName(const QByteArray& name) {

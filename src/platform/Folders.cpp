@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace Platform {
 
@@ -189,13 +192,31 @@ bool WriteFileIfChanged(const QString& path, const QByteArray& data) {
 }
 
 namespace {
+struct QFileMapping;
+// The live mappings, for the reads that go to their files; loads map on
+// their own thread.
+std::mutex& mappingsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<const QFileMapping*>& liveMappings() {
+    static std::vector<const QFileMapping*> mappings;
+    return mappings;
+}
+
 // The file stays open: closing it would take the mapping away.
 struct QFileMapping final : MappedFile {
     QFile file;
     uchar* mapped = nullptr;
     ~QFileMapping() override {
-        if (mapped != nullptr)
-            file.unmap(mapped);
+        if (mapped == nullptr)
+            return;
+        {
+            const std::lock_guard held(mappingsLock());
+            auto& live = liveMappings();
+            live.erase(std::remove(live.begin(), live.end(), this), live.end());
+        }
+        file.unmap(mapped);
     }
 };
 } // namespace
@@ -214,12 +235,34 @@ std::shared_ptr<const MappedFile> MapFileReadOnly(const QString& path) {
         return nullptr;
     mapping->bytes = reinterpret_cast<const char*>(mapping->mapped);
     mapping->size = size;
+    const std::lock_guard held(mappingsLock());
+    liveMappings().push_back(mapping.get());
     return mapping;
 #else
     // Elsewhere a mapped file may refuse to be replaced: saves would fail.
     (void)path;
     return nullptr;
 #endif
+}
+
+void CopyOutOfMapping(const void* bytes, int64_t size, void* into) {
+    if (size <= 0)
+        return;
+#if defined(Q_OS_LINUX)
+    const char* at = static_cast<const char*>(bytes);
+    {
+        const std::lock_guard held(mappingsLock());
+        for (const QFileMapping* m : liveMappings()) {
+            if (at < m->bytes || at + size > m->bytes + m->size)
+                continue;
+            // The file is replaced by a rename, never changed in place: it holds the mapped bytes.
+            if (::pread(m->file.handle(), into, size_t(size), off_t(at - m->bytes)) == ssize_t(size))
+                return;
+            break;
+        }
+    }
+#endif
+    std::memcpy(into, bytes, size_t(size));
 }
 
 void LetGoOfResidentPages(const MappedFile& file) {

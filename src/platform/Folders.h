@@ -67,5 +67,11 @@ std::shared_ptr<const MappedFile> MapFileReadOnly(const QString& path);
 // (they stay in its file cache and are read back on the next access): the
 // bytes are unchanged, only where they are held.
 void LetGoOfResidentPages(const MappedFile& file);
+// Copies size bytes at bytes into into. Where they lie in a live mapping of
+// MapFileReadOnly they are read from the file, and no page of the mapping
+// becomes resident: a page touched makes the whole piece of the page cache it
+// lies in resident, as large as the write that filled the file (2 MiB of a
+// file written at once, for a name of 20 bytes).
+void CopyOutOfMapping(const void* bytes, int64_t size, void* into);
 
 } // namespace Platform

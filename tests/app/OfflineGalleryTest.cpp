@@ -330,9 +330,11 @@ TEST_F(OfflineGallery, WindowsReadingOnActivationStartNoWait) {
         ASSERT_TRUE(w);
         QApplication::sendEvent(w, &activate);
         // The asks a window defers to a timer of its own have gone out.
-        bool passed = false;
-        QTimer::singleShot(500, [&] { passed = true; });
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return passed; }, 3000));
+        const auto asksDeferred = [] {
+            PrgCOMM* common = PrgCOMM::ifOpen();
+            return (common && common->Dreq().isActive()) || (FXWin::exists() && FXWin::instance().ReadPending());
+        };
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !asksDeferred(); }, 3000));
         EXPECT_FALSE(InstrumentOperation::Waiting()) << "no wait for an instrument not there";
         EXPECT_EQ(OperationWindow::Current(), nullptr);
         if (w)

@@ -367,6 +367,56 @@ TEST_F(WorkingCopies, LoadedObjectsShareTheFilesBytesAndNoChangeReachesTheFile) 
     EXPECT_TRUE(StoreFiller::SameKind(held, store(), 138));
 }
 
+#ifdef Q_OS_LINUX
+namespace {
+// The resident kilobytes of this process's mapping of the file at path.
+qint64 residentKiBOfMapping(const QString& path) {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    bool in = false;
+    qint64 kib = 0;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        // A mapping's first line starts with its range (start-end); its fields follow.
+        const QByteArray first = line.left(line.indexOf(' '));
+        if (first.contains('-') && !first.contains(':'))
+            in = line.endsWith(file);
+        else if (in && line.startsWith("Rss:"))
+            kib += line.mid(4).trimmed().split(' ').first().toLongLong();
+    }
+    return kib;
+}
+} // namespace
+
+// The bank lists read the name and categories of every program they show:
+// read from the working copy's file, not through its mapping, they make none
+// of its pages resident (a page read makes its whole piece of the page cache
+// resident, 2 MiB of a file written at once).
+TEST_F(WorkingCopies, ListedNamesAndCategoriesLeaveTheMappedCopyOutOfMemory) {
+    constexpr std::array kIds{1, 700, 4096, 4500, 8191};
+    StoreFiller::Fill(store(), kIds);
+    const NQ1Class filled = store();
+    saveAll();
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    ASSERT_TRUE(store().Program[4096]->DATA.isShared());
+    ASSERT_EQ(residentKiBOfMapping(copyPath(138)), 0) << "the load lets go of what it read";
+    for (int id : kIds) {
+        SCOPED_TRACE(id);
+        const ObjProgramClass& p = *store().Program[id];
+        const ObjProgramClass& was = *filled.Program[id];
+        EXPECT_EQ(p.Name(), was.Name());
+        EXPECT_EQ(p.CatM(), was.CatM());
+        EXPECT_EQ(p.CatS(), was.CatS());
+    }
+    EXPECT_EQ(residentKiBOfMapping(copyPath(138)), 0);
+    // Read through the mapping, the same bytes make it resident.
+    EXPECT_EQ(store().Program[4096]->DATA.byteAt(30), filled.Program[4096]->DATA.byteAt(30));
+    EXPECT_GT(residentKiBOfMapping(copyPath(138)), 0);
+}
+#endif
+
 // What changed is written at once: one test decides, after a change as at
 // the quit, every kind whose images differ from its file and only those, so
 // a change nobody marked goes with the next one. A mark without a change

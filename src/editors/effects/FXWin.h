@@ -65,6 +65,8 @@ public:
     // box when the user asked (the editor opened, "Receive FX"), else only on
     // the window's line.
     void ReceiveFX(bool byUser = true);
+    // The read the window's opening or the instrument's return deferred is still to run.
+    bool ReadPending() const { return m_reqTmr.isActive(); }
 
     FXChainPanel& ChainMap() const { return *m_map; }
     LCDClass& LCD() const { return *m_lcd; }
