@@ -73,6 +73,21 @@ void PostedEventsDelivered() {
     ASSERT_TRUE(TestSupport::WaitFor([&] { return delivered; }));
 }
 
+// As on a real display, where hiding a window brings the window system's
+// events: a pass of the event loop comes as the box hides, before its exec
+// has returned.
+class PassAsItHides : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == parent())
+            QCoreApplication::processEvents();
+        return false;
+    }
+};
+
 class HeldCommands : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -201,6 +216,7 @@ TEST_F(HeldCommands, AKeyPressedInAReadsBoxWaitsUntilTheLoaderHasFinished) {
         user.whileAsked = [&] { requestsAtQuestion = requests; };
         const auto press = [&](QWidget& box) {
             pressed = true;
+            box.installEventFilter(new PassAsItHides(&box));
             Key(box, c.quit ? Qt::Key_Q : Qt::Key_F6, c.quit ? Qt::ControlModifier : Qt::NoModifier);
             EXPECT_EQ(W::NQ1_Mode, 0);
             EXPECT_TRUE(user.questions.isEmpty());
