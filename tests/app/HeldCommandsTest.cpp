@@ -175,6 +175,9 @@ TEST_F(HeldCommands, AQuitAnsweredYesDropsEveryHeldCommand) {
         yes->setFocus();
         QTest::keyClick(yes, Qt::Key_Space);
     });
+    // The menu bar is kept for the run: it must not go with the window the Yes closes.
+    if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+        bar->widget()->setParent(nullptr);
     main->close();
     ASSERT_TRUE(asked);
     ASSERT_TRUE(MidiRig::waitFor([&] { return !main; })) << "Yes closes the main window";
