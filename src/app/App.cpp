@@ -534,8 +534,10 @@ template <int kind> bool transmitKind() {
 
 // Registration order. A row without a function is bound by its window.
 namespace N = Commands::Names;
-constexpr const char* kExitWaits = QT_TRANSLATE_NOOP("App", "The program exits when the open question, menu or wait has ended.");
-constexpr const char* kModeWaits = QT_TRANSLATE_NOOP("App", "The mode changes when the open question, menu or wait has ended.");
+constexpr const char* kExitWaits =
+    QT_TRANSLATE_NOOP("App", "The program exits when the open question, menu or wait has ended.");
+constexpr const char* kModeWaits =
+    QT_TRANSLATE_NOOP("App", "The mode changes when the open question, menu or wait has ended.");
 
 const App::Command kCommands[] = {
     {"FileExit", N::FileExit, App::FileExit, nullptr, kExitWaits},
@@ -1189,7 +1191,8 @@ void App::AddMenuHandlers() {
         if (c.run)
             Commands::Register(c.command, nullptr, c.run);
         Platform::MenuHandlers::AddMenuHandler(
-            QString::fromLatin1(c.name), [command = c.command] { return Commands::Call(command).value_or(false); },
+            QString::fromLatin1(c.name),
+            [command = c.command] { return Commands::Call(command).value_or(false); },
             c.waiting ? QCoreApplication::translate("App", c.waiting) : QString());
     }
     // Their keys still reach them under a modal window or a pop-up, and then they wait.

@@ -29,7 +29,8 @@ void Add(const char* name, QObject* owner, std::any fn, QString waits) {
 bool Held(const Entry& entry, std::function<void()> later) {
     if (entry.waits.isEmpty() || !Platform::NestedLoop::Runs())
         return false;
-    Platform::RunOutsideNestedLoops(entry.waits, std::move(later), entry.owned ? entry.owner.data() : nullptr);
+    Platform::RunOutsideNestedLoops(entry.waits, std::move(later),
+                                    entry.owned ? entry.owner.data() : nullptr);
     return true;
 }
 

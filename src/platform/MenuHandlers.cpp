@@ -36,7 +36,8 @@ const Entry* find(const QWidget* window, bool application, const QString& name) 
     return nullptr;
 }
 
-void add(QWidget* window, bool application, const QString& name, Handler handler, const QString& waiting = {}) {
+void add(QWidget* window, bool application, const QString& name, Handler handler,
+         const QString& waiting = {}) {
     auto& list = entries();
     // Windows that have gone leave their handlers behind; drop them here.
     std::erase_if(list, [](const Entry& e) { return !e.application && e.window.isNull(); });
@@ -67,7 +68,8 @@ QString waitingWord(const Entry& entry) {
     const MenuBar* bar = MenuBar::InForce();
     const MenuItem* item = bar ? bar->Find(entry.name) : nullptr;
     const QString caption = item ? item->Text().remove(QLatin1Char('&')) : entry.name;
-    return QCoreApplication::translate("Platform", "\u201C%1\u201D runs when the open question, menu or wait has ended.")
+    return QCoreApplication::translate("Platform",
+                                       "\u201C%1\u201D runs when the open question, menu or wait has ended.")
         .arg(caption);
 }
 

@@ -82,7 +82,8 @@ void tellOn(QWidget& window, const QString& text, bool waiting) {
         line = new QLabel(&window);
         line->setObjectName(QLatin1String(kWaitingLine));
         line->setAutoFillBackground(true);
-        line->setStyleSheet(QStringLiteral("QLabel { background: #191A1C; color: white; padding-left: 6px; }"));
+        line->setStyleSheet(
+            QStringLiteral("QLabel { background: #191A1C; color: white; padding-left: 6px; }"));
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     line->setText(text);
@@ -205,8 +206,8 @@ private:
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             return false;
-        QKeyEvent override(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
-                           ushort(key.count()));
+        QKeyEvent override(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
+                           key.isAutoRepeat(), ushort(key.count()));
         override.ignore();
         QCoreApplication::sendEvent(focus, &override);
         return override.isAccepted();

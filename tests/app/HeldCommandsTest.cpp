@@ -10,6 +10,8 @@
 #include "librarian/ProgramLoader.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/M_REC_SM.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/MenuBar.h"
@@ -27,8 +29,6 @@
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
 #include "support/WaitFor.h"
-#include "model/MultiClass.h"
-#include "model/Program_Banks_Module.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -113,7 +113,8 @@ protected:
         ASSERT_EQ(W::NQ1_Mode, 0);
     }
     void TearDown() override {
-        for (QWidget* w : {static_cast<QWidget*>(ProgramLoader::ifOpen()), static_cast<QWidget*>(PrgCOMM::ifOpen())})
+        for (QWidget* w :
+             {static_cast<QWidget*>(ProgramLoader::ifOpen()), static_cast<QWidget*>(PrgCOMM::ifOpen())})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

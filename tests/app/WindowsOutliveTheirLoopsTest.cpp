@@ -2,8 +2,9 @@
 // replaces windows arrives (a mode key, the Mode menu, the main window's mode
 // buttons, File > Exit, the main window's close box, another window closing
 // it): after the real start-up, against an instrument on the loopback, the
-// editor stays while its loop runs, the status line says what waits, and the
-// command takes effect once the box or menu has gone.
+// editor stays while its loop runs, the editor's own line (where the user
+// looks, not the main window's behind it) says what waits, and the command
+// takes effect once the box or menu has gone.
 #include "app/App.h"
 #include "app/MessageBoxPrompt.h"
 #include "editors/performance/CCSLib.h"

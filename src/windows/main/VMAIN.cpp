@@ -118,19 +118,22 @@ VMAIN::VMAIN() {
     connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, &VMAIN::note);
     // Closing the editors under a box, menu, dialog or drag would pull the
     // window from under the code that waits in it.
-    Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode,
-                       Commands::Waits{tr("The mode changes when the open question, menu or wait has ended.")});
+    Commands::Register(
+        Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode,
+        Commands::Waits{tr("The mode changes when the open question, menu or wait has ended.")});
     Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
     // A command that closes windows says here that it waits for a box, menu, dialog or drag.
-    Platform::BindLoopNotice([self = QPointer<VMAIN>(this)](const QString& text, bool waiting) {
-        if (!self)
-            return;
-        if (waiting)
-            self->note(text);
-        else
-            self->noteEnded(text);
-    }, this);
+    Platform::BindLoopNotice(
+        [self = QPointer<VMAIN>(this)](const QString& text, bool waiting) {
+            if (!self)
+                return;
+            if (waiting)
+                self->note(text);
+            else
+                self->noteEnded(text);
+        },
+        this);
     Event_Open();
 }
 
