@@ -45,7 +45,7 @@ int RunMainLoop();
 // For the commands that close or replace windows (a mode change, quit, a
 // window closed from a box over it): with nothing running (NestedLoop::Runs),
 // runs `command` now and returns true. Else holds it and returns false, and
-// tells the bound notice `waiting` once; it runs once every loop, menu, dialog
+// says `waiting` once (BindLoopNotice); it runs once every loop, menu, dialog
 // and drag has gone, from the event loop, so that no window goes under code
 // that still waits in it. A command held with the same `waiting` and `owner`
 // as one held before takes its place; others wait in turn. A held command
