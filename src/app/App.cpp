@@ -537,21 +537,26 @@ template <int kind> bool transmitKind() {
 
 // Registration order. A row without a function is bound by its window.
 namespace N = Commands::Names;
+constexpr const char* kExitWaits =
+    QT_TRANSLATE_NOOP("App", "The program exits when the open question, menu or wait has ended.");
+constexpr const char* kModeWaits =
+    QT_TRANSLATE_NOOP("App", "The mode changes when the open question, menu or wait has ended.");
+
 const App::Command kCommands[] = {
-    {"FileExit", N::FileExit, App::FileExit},
+    {"FileExit", N::FileExit, App::FileExit, nullptr, kExitWaits},
     {"MIDIMIDISetup", N::MIDIMIDISetup, App::MIDIMIDISetup},
     {"OptionsVPiano", N::OptionsVPiano, App::OptionsVPiano, noVPiano},
     {"DebugDebugWindow", N::DebugDebugWindow},
     {"DebugNRPNORama", N::DebugNRPNORama},
-    {"ModeSETUP", N::ModeSETUP, App::ModeSETUP},
-    {"ModePROGRAM", N::ModePROGRAM, App::ModePROGRAM},
+    {"ModeSETUP", N::ModeSETUP, App::ModeSETUP, nullptr, kModeWaits},
+    {"ModePROGRAM", N::ModePROGRAM, App::ModePROGRAM, nullptr, kModeWaits},
     {"ModeMASTER", N::ModeMASTER},
     {"PROGRAMEDITCommon", N::PROGRAMEDITCommon},
     {"PROGRAMEDITLayer", N::PROGRAMEDITLayer},
     {"OptionsCC_Sliders", N::OptionsCC_Sliders},
     {"HelpVersion", N::HelpVersion, App::HelpVersion},
     {"FilePreferences", N::FilePreferences, App::FilePreferences},
-    {"ModeSONG", N::ModeSONG, App::ModeSONG},
+    {"ModeSONG", N::ModeSONG, App::ModeSONG, nullptr, kModeWaits},
     {"SETUPEDITMixer", N::SETUPEDITMixer},
     {"ReceiveProgramBank", N::ReceiveProgramBank, receiveKind<3>},
     {"ReceiveSetupBank", N::ReceiveSetupBank, receiveKind<8>},
@@ -737,7 +742,7 @@ App* App::instance() {
 int App::Run() {
     Event_Open();
     Intr::instance();
-    return exec();
+    return Platform::RunMainLoop();
 }
 
 Platform::MenuBar* App::MenuBar() {
@@ -1203,13 +1208,13 @@ void App::AddMenuHandlers() {
     for (const Command& c : kCommands) {
         if (c.run)
             Commands::Register(c.command, nullptr, c.run);
-        Platform::MenuHandlers::AddMenuHandler(QString::fromLatin1(c.name), [command = c.command] {
-            return Commands::Call(command).value_or(false);
-        });
+        Platform::MenuHandlers::AddMenuHandler(
+            QString::fromLatin1(c.name),
+            [command = c.command] { return Commands::Call(command).value_or(false); },
+            c.waiting ? QCoreApplication::translate("App", c.waiting) : QString());
     }
     // Their keys still reach them under a modal window or a pop-up, and then they wait.
-    Platform::PassClosingKeys({QStringLiteral("ModePROGRAM"), QStringLiteral("ModeSETUP"),
-                               QStringLiteral("ModeSONG"), QStringLiteral("FileExit")});
+    Platform::PassMenuKeys();
 }
 
 void App::ApplyCommandAvailability(Platform::MenuBar& bar) {

@@ -124,12 +124,16 @@ void ProgCont::Refill() {
 bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
     const int channel = std::clamp(mCHAN, 0, 15);
     if (receive) {
-        // Both reads return when their window has closed, whether or not the data came.
+        // Both reads return when their window has closed, whether or not the
+        // data came; the panel may have gone with its window meanwhile.
+        const QPointer<ProgCont> self(this);
         if (mPrgID < 1)
             M_REC_SM::instance().ShowMeModal(QStringLiteral("LoadToPrgLoader"),
                                              codeOf(ReceiveCode::EditProgram), channel, 0, 0);
         else
             ModelOutbound::current().readObject(DependencyList::ReadOperation(138), -1, 0, 0, mPrgID);
+        if (!self)
+            return false;
     }
     const NQ1Class* s = store();
     if (!s)

@@ -1,6 +1,7 @@
 #include "platform/Commands.h"
 
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 
 #include <algorithm>
 
@@ -16,13 +17,21 @@ bool alive(const Entry& e) {
 
 namespace Detail {
 
-void Add(const char* name, QObject* owner, std::any fn) {
+void Add(const char* name, QObject* owner, std::any fn, QString waits) {
     auto& list = Bound[name];
     // An owner registers a name once; the registrations of owners that went are dropped.
     std::erase_if(list, [owner](const Entry& e) {
         return !alive(e) || (e.owned == (owner != nullptr) && e.owner == owner);
     });
-    list.push_back({owner, owner != nullptr, std::move(fn)});
+    list.push_back({owner, owner != nullptr, std::move(fn), std::move(waits)});
+}
+
+bool Held(const Entry& entry, std::function<void()> later) {
+    if (entry.waits.isEmpty() || !Platform::NestedLoop::Runs())
+        return false;
+    Platform::RunOutsideNestedLoops(entry.waits, std::move(later),
+                                    entry.owned ? entry.owner.data() : nullptr);
+    return true;
 }
 
 const Entry* Live(const char* name, bool logMiss) {

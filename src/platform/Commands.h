@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <any>
 #include <functional>
@@ -23,10 +24,19 @@ namespace Commands {
 // A command's name and the call it takes.
 template <class Sig> struct Name { const char* text; };
 
+// A command that closes or replaces windows (a mode change closes the
+// editors): run while a loop, menu, dialog or drag is up, it waits until every
+// one has ended, and `waiting` is the word the user gets meanwhile. It goes
+// with its owner; a quit drops it.
+struct Waits {
+    QString waiting;
+};
+
 struct Entry {
     QPointer<QObject> owner;
     bool owned = false; // false: bound for the run
     std::any fn;        // std::function of the name's call
+    QString waits;      // not empty: the command waits for loops to end (Waits)
 };
 // The registrations of each name, the newest last; the newest whose owner
 // is still there runs.
@@ -35,12 +45,14 @@ inline std::map<std::string, std::vector<Entry>, std::less<>> Bound;
 inline std::set<std::string, std::less<>> UnboundLogged;
 
 namespace Detail {
-void Add(const char* name, QObject* owner, std::any fn);
+void Add(const char* name, QObject* owner, std::any fn, QString waits = {});
+// True, with the command held for later, when the entry waits for a loop to end.
+bool Held(const Entry& entry, std::function<void()> later);
 // The live registration that runs, or nullptr (the first miss of a name is logged).
 const Entry* Live(const char* name, bool logMiss);
 void LogWrongCall(const char* name);
 
-template <class Sig> std::optional<std::function<Sig>> Find(const char* name) {
+template <class Sig> std::optional<std::function<Sig>> Find(const char* name, const Entry** entry = nullptr) {
     const Entry* e = Live(name, true);
     if (!e)
         return std::nullopt;
@@ -49,6 +61,8 @@ template <class Sig> std::optional<std::function<Sig>> Find(const char* name) {
         LogWrongCall(name);
         return std::nullopt;
     }
+    if (entry)
+        *entry = e;
     return *fn; // a copy: the command may register or drop others
 }
 } // namespace Detail
@@ -59,12 +73,23 @@ template <class Sig> std::optional<std::function<Sig>> Find(const char* name) {
 template <class R, class... A, class F> void Register(Name<R(A...)> name, QObject* owner, F&& fn) {
     Detail::Add(name.text, owner, std::function<R(A...)>(std::forward<F>(fn)));
 }
+// The same for a command that closes or replaces windows; it gives no answer
+// but, at most, that it was handled (true while it waits).
+template <class R, class... A, class F>
+    requires(std::is_void_v<R> || std::is_same_v<R, bool>)
+void Register(Name<R(A...)> name, QObject* owner, F&& fn, Waits waits) {
+    Detail::Add(name.text, owner, std::function<R(A...)>(std::forward<F>(fn)), std::move(waits.waiting));
+}
 
 // Runs the command; false (and one log line per name) when nobody offers it.
 template <class R, class... A> bool Run(Name<R(A...)> name, std::type_identity_t<A>... args) {
-    auto fn = Detail::Find<R(A...)>(name.text);
+    const Entry* entry = nullptr;
+    auto fn = Detail::Find<R(A...)>(name.text, &entry);
     if (!fn)
         return false;
+    // Once no loop runs, the registration in force then runs.
+    if (Detail::Held(*entry, [name, args...] { Run(name, args...); }))
+        return true;
     (*fn)(args...);
     return true;
 }
@@ -72,9 +97,14 @@ template <class R, class... A> bool Run(Name<R(A...)> name, std::type_identity_t
 // Runs a command that answers; nothing when nobody offers it.
 template <class R, class... A> std::optional<R> Call(Name<R(A...)> name, std::type_identity_t<A>... args) {
     static_assert(!std::is_void_v<R>, "Run a command that gives no answer");
-    auto fn = Detail::Find<R(A...)>(name.text);
+    const Entry* entry = nullptr;
+    auto fn = Detail::Find<R(A...)>(name.text, &entry);
     if (!fn)
         return std::nullopt;
+    if constexpr (std::is_same_v<R, bool>) {
+        if (Detail::Held(*entry, [name, args...] { Call(name, args...); }))
+            return true;
+    }
     return (*fn)(args...);
 }
 

@@ -66,6 +66,14 @@ MenuItem* MenuBar::add(std::unique_ptr<MenuItem> item, MenuItem* parent) {
     return raw;
 }
 
+MenuItem* MenuBar::ByShortcut(const QKeySequence& key) const {
+    for (const auto& item : m_items)
+        if (item->kind() == MenuItem::Kind::Command && item->action() && item->action()->isEnabled() &&
+            item->action()->shortcuts().contains(key))
+            return item.get();
+    return nullptr;
+}
+
 void MenuBar::Build(const Row* rows, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const Row& r = rows[i];

@@ -2,6 +2,7 @@
 
 #include "platform/MenuItem.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 
@@ -44,6 +45,8 @@ public:
     MenuItem* Find(const QString& name) const;
     // The same, but a missing item is an error (std::out_of_range).
     MenuItem& Item(const QString& name) const;
+    // The enabled command entry that the key runs; nullptr when there is none.
+    MenuItem* ByShortcut(const QKeySequence& key) const;
 
     const std::vector<MenuItem*>& Menus() const { return m_menus; }
     size_t Count() const { return m_items.size(); }

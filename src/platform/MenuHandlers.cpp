@@ -1,6 +1,8 @@
 #include "platform/MenuHandlers.h"
 
 #include "platform/ErrorPolicy.h"
+#include "platform/MenuBar.h"
+#include "platform/NestedLoop.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,6 +19,7 @@ struct Entry {
     bool application;
     QString name;
     Handler handler;
+    QString waiting;
 };
 
 std::vector<Entry>& entries() {
@@ -33,7 +36,8 @@ const Entry* find(const QWidget* window, bool application, const QString& name) 
     return nullptr;
 }
 
-void add(QWidget* window, bool application, const QString& name, Handler handler) {
+void add(QWidget* window, bool application, const QString& name, Handler handler,
+         const QString& waiting = {}) {
     auto& list = entries();
     // Windows that have gone leave their handlers behind; drop them here.
     std::erase_if(list, [](const Entry& e) { return !e.application && e.window.isNull(); });
@@ -41,16 +45,38 @@ void add(QWidget* window, bool application, const QString& name, Handler handler
         if (e.application == application && (application || e.window == window) &&
             e.name.compare(name, Qt::CaseInsensitive) == 0) {
             e.handler = std::move(handler);
+            e.waiting = waiting;
             return;
         }
     }
-    list.push_back({window, application, name, std::move(handler)});
+    list.push_back({window, application, name, std::move(handler), waiting});
+}
+
+bool run(const Entry* entry, const QString& name) {
+    if (!entry || !entry->handler)
+        return false;
+    const Handler handler = entry->handler; // a handler may register others
+    bool handled = false;
+    const QByteArray context = "menu command " + name.toUtf8();
+    Guarded(context.constData(), [&] { handled = handler(); });
+    return handled;
+}
+
+QString waitingWord(const Entry& entry) {
+    if (!entry.waiting.isEmpty())
+        return entry.waiting;
+    const MenuBar* bar = MenuBar::InForce();
+    const MenuItem* item = bar ? bar->Find(entry.name) : nullptr;
+    const QString caption = item ? item->Text().remove(QLatin1Char('&')) : entry.name;
+    return QCoreApplication::translate("Platform",
+                                       "\u201C%1\u201D runs when the open question, menu or wait has ended.")
+        .arg(caption);
 }
 
 } // namespace
 
-void AddMenuHandler(const QString& name, Handler handler) {
-    add(nullptr, true, name, std::move(handler));
+void AddMenuHandler(const QString& name, Handler handler, const QString& waiting) {
+    add(nullptr, true, name, std::move(handler), waiting);
 }
 
 void AddMenuHandler(QWidget* window, const QString& name, Handler handler) {
@@ -69,11 +95,19 @@ bool Dispatch(const QString& name) {
         entry = find(nullptr, true, name);
     if (!entry || !entry->handler)
         return false;
-    const Handler handler = entry->handler; // a handler may register others
-    bool handled = false;
-    const QByteArray context = "menu command " + name.toUtf8();
-    Guarded(context.constData(), [&] { handled = handler(); });
-    return handled;
+    if (!NestedLoop::Runs())
+        return run(entry, name);
+    // The window whose handler it is must still be there when the command runs.
+    const bool application = entry->application;
+    const QPointer<QWidget> window = entry->window;
+    RunOutsideNestedLoops(
+        waitingWord(*entry),
+        [name, application, window] {
+            if (application || window)
+                run(find(window, application, name), name);
+        },
+        window.data());
+    return true;
 }
 
 void Clear() {

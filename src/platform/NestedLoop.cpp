@@ -7,10 +7,14 @@
 #include <QApplication>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -19,20 +23,82 @@ namespace {
 
 struct Held {
     QString waiting;
-    const void* whose;
+    const QObject* whose;
+    QPointer<const QObject> owner; // gone: the command goes too
     std::function<void()> command;
+    QPointer<QWidget> told; // the window whose line says it waits; null: the bound notice's
 };
 
 int s_depth = 0;
+// The windows our loops stand over, the innermost last.
+std::vector<std::pair<const PromptOver*, QPointer<QWidget>>> s_over;
+// The level of the program's own event loop (0 while none runs: the start-up, tests).
+int s_mainLevel = 0;
 std::vector<Held> s_held;
 bool s_posted = false;
 bool s_running = false;
 LoopNotice s_notice;
-QStringList s_closingCommands;
+QPointer<QWidget> s_noticeWindow;
 
-void tell(const QString& text, bool waiting) {
-    if (s_notice && !text.isEmpty())
-        s_notice(text, waiting);
+const char* const kWaitingLine = "WaitingCommandLine";
+
+// The window the user looks at while a box, menu or dialog is up: the one
+// that asked, under the box and any pop-up it opened.
+bool standsOver(const QWidget& window) {
+    return window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip ||
+           window.windowModality() != Qt::NonModal;
+}
+
+QWidget* askingWindow() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    QWidget* up = QApplication::activePopupWidget();
+    if (!up)
+        up = QApplication::activeModalWidget();
+    // Ours say which window they stand over, the innermost last.
+    for (auto it = s_over.rbegin(); it != s_over.rend(); ++it)
+        if (it->second)
+            return it->second->window();
+    QWidget* window = up;
+    while (window && window->parentWidget() && standsOver(*window))
+        window = window->parentWidget()->window();
+    if (window && !standsOver(*window))
+        return window;
+    // A pop-up with no window under it: the one that stays active under it.
+    QWidget* active = QApplication::activeWindow();
+    return active && !standsOver(*active) ? active : nullptr;
+}
+
+// The word on the asking window's own line: a strip along its bottom edge
+// while the command waits.
+void tellOn(QWidget& window, const QString& text, bool waiting) {
+    auto* line = window.findChild<QLabel*>(QLatin1String(kWaitingLine), Qt::FindDirectChildrenOnly);
+    if (!waiting) {
+        if (line && line->text() == text)
+            line->deleteLater();
+        return;
+    }
+    if (!line) {
+        line = new QLabel(&window);
+        line->setObjectName(QLatin1String(kWaitingLine));
+        line->setAutoFillBackground(true);
+        line->setStyleSheet(
+            QStringLiteral("QLabel { background: #191A1C; color: white; padding-left: 6px; }"));
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    line->setText(text);
+    line->setGeometry(0, std::max(0, window.height() - 22), window.width(), 22);
+    line->show();
+    line->raise();
+}
+
+void tell(const Held& held, bool waiting) {
+    if (held.waiting.isEmpty())
+        return;
+    if (held.told)
+        tellOn(*held.told, held.waiting, waiting);
+    else if (s_notice)
+        s_notice(held.waiting, waiting);
 }
 
 bool qtLoopRuns() {
@@ -42,6 +108,23 @@ bool qtLoopRuns() {
         return false;
     return QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr;
 }
+
+bool nestedEventLoop() {
+    // A dialog hides before its exec returns, and the code that ran it then
+    // goes on: the loop counts until the event loop is back at the program's own.
+    return QThread::currentThread()->loopLevel() > s_mainLevel;
+}
+
+void drop(const QObject* owner) {
+    std::erase_if(s_held, [owner](const Held& held) {
+        if (held.whose != owner)
+            return false;
+        tell(held, false);
+        return true;
+    });
+}
+
+void watchForLoopsEnd();
 
 void runHeld() {
     s_posted = false;
@@ -53,10 +136,13 @@ void runHeld() {
     while (!s_held.empty() && !NestedLoop::Runs()) {
         Held held = std::move(s_held.front());
         s_held.erase(s_held.begin());
-        tell(held.waiting, false);
+        tell(held, false);
+        if (held.whose && !held.owner)
+            continue; // its window went meanwhile
         Guarded("a command that waited for a loop to end", held.command);
     }
     s_running = false;
+    watchForLoopsEnd();
 }
 
 void postRunHeld() {
@@ -79,6 +165,16 @@ public:
         return *watcher;
     }
 
+    // A loop ends unseen when its dialog went before its exec returned:
+    // looked at again while something waits.
+    void watchForLoopsEnd() {
+        if (s_held.empty()) {
+            m_check.stop();
+        } else if (!m_check.isActive()) {
+            m_check.start();
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -97,18 +193,34 @@ protected:
     }
 
 private:
-    using QObject::QObject;
+    explicit LoopWatcher(QObject* parent) : QObject(parent) {
+        m_check.setInterval(20);
+        connect(&m_check, &QTimer::timeout, this, [] {
+            if (!NestedLoop::Runs())
+                postRunHeld();
+        });
+    }
+
+    static bool takenByFocus(const QKeyEvent& key) {
+        // Asked as Qt asks before a shortcut: a text field keeps its copy, paste and undo.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return false;
+        QKeyEvent override(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
+                           key.isAutoRepeat(), ushort(key.count()));
+        override.ignore();
+        QCoreApplication::sendEvent(focus, &override);
+        return override.isAccepted();
+    }
 
     static bool closingKey(QObject* watched, const QKeyEvent& key) {
         // A shortcut the menu bar took never arrives as a key press.
         const QKeySequence pressed(key.keyCombination());
         if (MenuBar* bar = MenuBar::InForce())
-            for (const QString& name : s_closingCommands)
-                if (MenuItem* item = bar->Find(name); item && item->action() && item->action()->isEnabled())
-                    if (item->action()->shortcuts().contains(pressed)) {
-                        item->action()->trigger();
-                        return true;
-                    }
+            if (MenuItem* item = bar->ByShortcut(pressed); item && !takenByFocus(key)) {
+                item->action()->trigger();
+                return true;
+            }
         if (!key.matches(QKeySequence::Close))
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -128,12 +240,28 @@ private:
             under);
         return true;
     }
+
+    QTimer m_check;
 };
+
+void watchForLoopsEnd() {
+    if (QCoreApplication::instance())
+        LoopWatcher::instance().watchForLoopsEnd();
+}
 
 } // namespace
 
 NestedLoop::NestedLoop() {
     ++s_depth;
+}
+
+PromptOver::PromptOver(QWidget* window) {
+    s_over.emplace_back(this, window);
+}
+
+PromptOver::~PromptOver() {
+    // Not always in the order they came (a pop-up beside the window goes when it closes).
+    std::erase_if(s_over, [this](const auto& over) { return over.first == this; });
 }
 
 NestedLoop::~NestedLoop() {
@@ -144,10 +272,18 @@ NestedLoop::~NestedLoop() {
 }
 
 bool NestedLoop::Runs() {
-    return s_depth > 0 || qtLoopRuns();
+    return s_depth > 0 || qtLoopRuns() || nestedEventLoop();
 }
 
-bool RunOutsideNestedLoops(const QString& waiting, std::function<void()> command, const void* whose) {
+int RunMainLoop() {
+    const int before = s_mainLevel;
+    s_mainLevel = QThread::currentThread()->loopLevel() + 1;
+    const int code = QCoreApplication::exec();
+    s_mainLevel = before;
+    return code;
+}
+
+bool RunOutsideNestedLoops(const QString& waiting, std::function<void()> command, const QObject* owner) {
     if (!NestedLoop::Runs()) {
         command();
         return true;
@@ -155,18 +291,33 @@ bool RunOutsideNestedLoops(const QString& waiting, std::function<void()> command
     if (QCoreApplication::instance())
         LoopWatcher::instance();
     for (Held& held : s_held)
-        if (held.waiting == waiting && held.whose == whose) {
+        if (held.waiting == waiting && held.whose == owner) {
             // Said once: the later press takes the place of the earlier.
             held.command = std::move(command);
             return false;
         }
-    s_held.push_back({waiting, whose, std::move(command)});
-    tell(waiting, true);
+    QWidget* asking = askingWindow();
+    if (asking == s_noticeWindow)
+        asking = nullptr;
+    s_held.push_back({waiting, owner, owner, std::move(command), asking});
+    // A window being destroyed is no longer one to run a command on, though
+    // its pointer still holds until its last base class has gone.
+    if (owner && QCoreApplication::instance())
+        QObject::connect(owner, &QObject::destroyed, &LoopWatcher::instance(), [owner] { drop(owner); });
+    tell(s_held.back(), true);
+    watchForLoopsEnd();
     return false;
 }
 
-void BindLoopNotice(LoopNotice notice) {
+void DropHeldCommands() {
+    for (const Held& held : std::exchange(s_held, {}))
+        tell(held, false);
+    watchForLoopsEnd();
+}
+
+void BindLoopNotice(LoopNotice notice, QWidget* window) {
     s_notice = std::move(notice);
+    s_noticeWindow = window;
 }
 
 Qt::DropAction RunDrag(QDrag& drag, Qt::DropActions supported, Qt::DropAction byDefault) {
@@ -174,8 +325,7 @@ Qt::DropAction RunDrag(QDrag& drag, Qt::DropActions supported, Qt::DropAction by
     return drag.exec(supported, byDefault);
 }
 
-void PassClosingKeys(const QStringList& commands) {
-    s_closingCommands = commands;
+void PassMenuKeys() {
     if (QCoreApplication::instance())
         LoopWatcher::instance();
 }

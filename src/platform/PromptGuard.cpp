@@ -1,7 +1,7 @@
 #include "platform/PromptGuard.h"
 
 PromptGuard::PromptGuard(QWidget* over, Kind kind)
-    : m_window(over ? over->window() : nullptr), m_runsLoop(kind == Kind::RunsLoop) {
+    : m_window(over ? over->window() : nullptr), m_runsLoop(kind == Kind::RunsLoop), m_over(m_window.data()) {
     if (m_runsLoop)
         m_loop.emplace();
     m_listener = dynamic_cast<PromptListener*>(m_window.data());

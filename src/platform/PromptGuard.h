@@ -37,4 +37,5 @@ private:
     PromptListener* m_listener = nullptr;
     bool m_runsLoop;
     std::optional<Platform::NestedLoop> m_loop;
+    Platform::PromptOver m_over;
 };

@@ -2,8 +2,9 @@
 // replaces windows arrives (a mode key, the Mode menu, the main window's mode
 // buttons, File > Exit, the main window's close box, another window closing
 // it): after the real start-up, against an instrument on the loopback, the
-// editor stays while its loop runs, the status line says what waits, and the
-// command takes effect once the box or menu has gone.
+// editor stays while its loop runs, the editor's own line (where the user
+// looks, not the main window's behind it) says what waits, and the command
+// takes effect once the box or menu has gone.
 #include "app/App.h"
 #include "app/MessageBoxPrompt.h"
 #include "editors/performance/CCSLib.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -107,6 +109,13 @@ protected:
     std::vector<QWidget*> WindowsToClose() override { return {PrgCOMM::ifOpen(), CCSLib::ifOpen()}; }
 
     std::string statusLine() const { return main ? main->StatO->Caption().toStdString() : std::string(); }
+    // The line of the window under the box or menu, where the user looks: what waits.
+    static std::string waitingLine(const QWidget* window) {
+        const auto* line = window ? window->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"),
+                                                               Qt::FindDirectChildrenOnly)
+                                  : nullptr;
+        return line && line->isVisibleTo(window) ? line->text().toStdString() : std::string();
+    }
 
     QPointer<VMAIN> main;
     ScopedValue<int> mode{W::NQ1_Mode};
@@ -202,7 +211,8 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForTheEditorsBoxO
                 EXPECT_EQ(W::NQ1_Mode, 0);
                 EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
                 if (command.waiting) {
-                    EXPECT_EQ(statusLine(), command.waiting->toStdString());
+                    EXPECT_EQ(waitingLine(window), command.waiting->toStdString());
+                    EXPECT_NE(statusLine(), command.waiting->toStdString()) << "said behind the editor";
                 }
                 EXPECT_TRUE(up) << "the box or menu went with its editor";
                 if (up)
@@ -222,7 +232,7 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForTheEditorsBoxO
             case Command::ExitAsked:
                 EXPECT_TRUE(MidiRig::waitFor([&] { return user.questions.contains(kExitQuestion); }));
                 EXPECT_TRUE(main) << "No: the program goes on";
-                EXPECT_NE(statusLine(), kExitWaits.toStdString());
+                EXPECT_NE(waitingLine(window), kExitWaits.toStdString());
                 EXPECT_TRUE(window);
                 break;
             case Command::Closed:
@@ -302,6 +312,7 @@ std::vector<QtsOwn> QtsOwnLoops() {
              // it; the controls' own menus are dismissed on the way.
              ScopedValue runner(MenuTree::Runner,
                                 [](const MenuTree&, QPoint) -> std::optional<int> { return std::nullopt; });
+             QApplication::setActiveWindow(&editor); // the user works in the editor
              for (VtxPageHost* host : editor.findChildren<VtxPageHost*>()) {
                  for (const VtXVirPRGCont* control : host->Controls()) {
                      if (Cnt_POP_nor::ifOpen() && Cnt_POP_nor::ifOpen()->isVisible())
@@ -395,7 +406,8 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForQtsOwnMenusAnd
                     EXPECT_TRUE(window && window->isVisible()) << "the editor went under Qt's own loop";
                     EXPECT_EQ(W::NQ1_Mode, 0);
                     EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
-                    EXPECT_EQ(statusLine(), command.waiting->toStdString());
+                    EXPECT_EQ(waitingLine(window), command.waiting->toStdString());
+                    EXPECT_NE(statusLine(), command.waiting->toStdString()) << "said behind the editor";
                     EXPECT_EQ(QApplication::activeModalWidget(), loop.modal ? &up : nullptr);
                 }
             });
@@ -413,7 +425,7 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForQtsOwnMenusAnd
                 EXPECT_TRUE(MidiRig::waitFor([&] { return user.questions.contains(kExitQuestion); }));
                 EXPECT_EQ(user.questions.count(kExitQuestion), 1) << "asked once";
                 EXPECT_TRUE(main) << "No: the program goes on";
-                EXPECT_NE(statusLine(), kExitWaits.toStdString());
+                EXPECT_NE(waitingLine(window), kExitWaits.toStdString());
                 break;
             case Command::Closed:
                 EXPECT_TRUE(MidiRig::waitFor([&] { return !window; })) << "closed once the box went";

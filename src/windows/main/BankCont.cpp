@@ -13,7 +13,6 @@
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
-#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "platform/WaitingCommands.h"
 #include "state/SettingsChange.h"
@@ -238,8 +237,11 @@ BankCont::BankCont(QWidget* parent) : QWidget(parent) {
 }
 
 BankCont::~BankCont() {
-    if (s_live == this)
+    if (s_live == this) {
+        // Its pointer would hold until QObject's own destructor: nothing reaches a panel half gone.
+        s_live = nullptr;
         Global_Module::BankBrowserRepaint = nullptr;
+    }
 }
 
 void BankCont::build() {
@@ -473,8 +475,9 @@ void BankCont::wire() {
     connect(SpGrid, &VtxGridControl::Double_Click, this,
             [] { Commands::Run(Commands::Names::MainEditMulti); });
 
-    connect(ButPRG, &Button_Class::Click, this, [] { Tarvo_SelectMode(1); });
-    connect(ButMLT, &Button_Class::Click, this, [] { Tarvo_SelectMode(0); });
+    // Through the command, which waits while a box, menu or wait is up.
+    connect(ButPRG, &Button_Class::Click, this, [] { Commands::Run(Commands::Names::ModeSelect, 1); });
+    connect(ButMLT, &Button_Class::Click, this, [] { Commands::Run(Commands::Names::ModeSelect, 0); });
     // The editor of the mode: the current channel's program (the organ
     // editor for an organ program) or the multi.
     connect(ButEDIT, &Button_Class::Click, this, [this] {
@@ -1032,14 +1035,9 @@ void BankCont::Tarvo_SelectMode(int mode) {
     switch (mode) {
     case 0:
     case 1:
-    case 2: {
-        // Closing the editors under a box, menu, dialog or drag would pull the
-        // window from under the code that waits in it.
-        Platform::RunOutsideNestedLoops(
-            tr("The mode changes when the open question, menu or wait has ended."),
-            [mode] { SelectEditorMode(mode); });
+    case 2:
+        SelectEditorMode(mode);
         break;
-    }
     case 3:
     case 4:
         Commands::Run(Commands::Names::MainGlobal);

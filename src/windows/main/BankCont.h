@@ -89,9 +89,9 @@ public:
     void ShowCurrentMulti();
 
     // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 and 4 open
-    // the global settings, 5 the master effects. A mode change closes the
-    // editors: while a box, menu or wait of ours runs it waits for its end,
-    // and the status line says so.
+    // the global settings, 5 the master effects, at once. A mode change closes
+    // the editors: run as the command ModeSelect, it waits while a box, menu or
+    // wait runs, and the status line says so.
     static void Tarvo_SelectMode(int mode);
     // For the global settings window as it opens and closes: tells the
     // instrument the mode the editor is in and keeps it, so a multi-mode user

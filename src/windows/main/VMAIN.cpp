@@ -117,18 +117,24 @@ VMAIN::VMAIN() {
     connect(m_bank, &BankCont::Note, this, &VMAIN::note);
     connect(m_bank, &BankCont::ModeTold, this, [this] { m_modeToldAt = Clock(); });
     connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, &VMAIN::note);
-    Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode);
+    // Closing the editors under a box, menu, dialog or drag would pull the
+    // window from under the code that waits in it.
+    Commands::Register(
+        Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode,
+        Commands::Waits{tr("The mode changes when the open question, menu or wait has ended.")});
     Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
     // A command that closes windows says here that it waits for a box, menu, dialog or drag.
-    Platform::BindLoopNotice([self = QPointer<VMAIN>(this)](const QString& text, bool waiting) {
-        if (!self)
-            return;
-        if (waiting)
-            self->note(text);
-        else
-            self->noteEnded(text);
-    });
+    Platform::BindLoopNotice(
+        [self = QPointer<VMAIN>(this)](const QString& text, bool waiting) {
+            if (!self)
+                return;
+            if (waiting)
+                self->note(text);
+            else
+                self->noteEnded(text);
+        },
+        this);
     Event_Open();
 }
 
@@ -255,7 +261,9 @@ void VMAIN::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The quit begins here: the windows it closes next ask the instrument nothing.
+    // The quit begins here: the windows it closes next ask the instrument
+    // nothing, and what waited for a loop to end has lost its moment.
     Platform::ShutDown::Begin();
+    Platform::DropHeldCommands();
     event->accept();
 }
