@@ -460,7 +460,8 @@ QByteArray shortPreferences() {
 }
 
 QByteArray nulInAPortName() {
-    QByteArray text("0\n0\n0\nSyn\0th\n\nSynth\n", 22);
+    static constexpr char kLines[] = "0\n0\n0\nSyn\0th\n\nSynth\n";
+    QByteArray text(kLines, sizeof kLines - 1); // the NUL inside is kept, the one at the end is not
     for (int i = 0; i < 18; ++i)
         text += "off\n";
     return text;
