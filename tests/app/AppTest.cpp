@@ -559,6 +559,8 @@ TEST_F(Startup, AfterASignalTheShutDownSavesAndLogsWhatItWouldTell) {
         << log;
     EXPECT_NE(log.find("programs unreadable"), std::string::npos) << log;
     EXPECT_EQ(saves, 1);
+    // A first start's preferences may still be under way: the quit does not wait for them.
+    EXPECT_TRUE(Platform::WritesBeside::WaitForFile(prefsPath(), 10000));
     EXPECT_TRUE(QFileInfo::exists(prefsPath()));
 }
 
