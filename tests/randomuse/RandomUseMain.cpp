@@ -50,6 +50,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -133,6 +134,7 @@ private:
 struct Frame {
     QWidget* window;
     std::string name;      // the window's, and the step that went to it
+    bool inLoop;           // it went to a box or menu, not to a window whose code runs one
     bool loopSeen = false; // a step ran inside it: a loop runs below it
 };
 
@@ -868,8 +870,10 @@ private:
             action();
             return;
         }
-        m_frames.push_back({on->window(), NameOf(on->window()) + " (step " + std::to_string(m_case) + "." +
-                                              std::to_string(m_step) + ")"});
+        m_frames.push_back(
+            {on->window(),
+             NameOf(on->window()) + " (step " + std::to_string(m_case) + "." + std::to_string(m_step) + ")",
+             IsLoopWidget(on->window())});
         action();
         m_frames.pop_back();
     }
@@ -1005,9 +1009,16 @@ private:
         if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
             Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
         // The window the run works in, or the main window: code of theirs most likely waits in the loop.
-        if (w == m_windowRaw || w == m_mainRaw)
+        // Not the former under other windows' loops only: closing it beside them harms nothing.
+        const bool othersLoops = std::any_of(m_frames.begin(), m_frames.end(),
+                                             [](const Frame& f) { return f.loopSeen && !f.inLoop; });
+        if ((w == m_windowRaw && !othersLoops) || w == m_mainRaw)
             Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
-        note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+        std::string under;
+        for (const Frame& f : m_frames)
+            if (f.loopSeen)
+                under += (under.empty() ? "; loops under the actions to " : ", ") + f.name;
+        note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + under + ")");
     }
 
     void checkPopups() {
