@@ -318,7 +318,9 @@ private:
             return;
         }
         const Case& c = m_cases[size_t(m_case)];
-        m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(m_case) + 1)));
+        // Its place in the whole list, not in the chosen ones: --only repeats the whole run's choices.
+        const size_t place = c.scripted ? c.index : m_scripts.size() + c.index;
+        m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(place) + 1)));
         m_step = 0;
         m_scriptStep = 0;
         m_unwindTries.clear();
