@@ -50,6 +50,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -133,6 +134,7 @@ private:
 struct Frame {
     QWidget* window;
     std::string name;      // the window's, and the step that went to it
+    bool inLoop;           // it went to a box or menu, not to a window whose code runs one
     bool loopSeen = false; // a step ran inside it: a loop runs below it
 };
 
@@ -316,7 +318,9 @@ private:
             return;
         }
         const Case& c = m_cases[size_t(m_case)];
-        m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(m_case) + 1)));
+        // Its place in the whole list, not in the chosen ones: --only repeats the whole run's choices.
+        const size_t place = c.scripted ? c.index : m_scripts.size() + c.index;
+        m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(place) + 1)));
         m_step = 0;
         m_scriptStep = 0;
         m_unwindTries.clear();
@@ -370,6 +374,7 @@ private:
         }
         // Set before acting: a loop the action runs takes the next step.
         QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
+        m_closedByRun.clear();
         watchWindows();
         checkPopups();
         checkAfterYes();
@@ -601,17 +606,24 @@ private:
         const uint64_t pick = below(std::size(keys) + 2);
         if (pick < std::size(keys)) {
             note(std::string("closing key ") + keys[pick].name + " to " + NameOf(scope()));
+            if (keys[pick].key == Qt::Key_W && scope())
+                m_closedByRun.insert(scope()->window());
             act(scope(), [this, k = keys[pick]] { keyTo(scope(), k.key, k.mods); });
             return;
         }
         // Chosen from the menu bar: reachable under a menu, not under a modal window.
         if (QApplication::activeModalWidget()) {
             note("closing key Ctrl+W to " + NameOf(scope()));
+            if (scope())
+                m_closedByRun.insert(scope()->window());
             act(scope(), [this] { keyTo(scope(), Qt::Key_W, Qt::ControlModifier); });
             return;
         }
         if (pick == std::size(keys)) {
             note("close all the editors");
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t != App::MainWindow() && !IsLoopWidget(t))
+                    m_closedByRun.insert(t);
             act(scope(), [] { Commands::Run(Commands::Names::CloseEditorWindows); });
         } else {
             note("File > Load NQ2 SE Data File");
@@ -868,8 +880,10 @@ private:
             action();
             return;
         }
-        m_frames.push_back({on->window(), NameOf(on->window()) + " (step " + std::to_string(m_case) + "." +
-                                              std::to_string(m_step) + ")"});
+        m_frames.push_back(
+            {on->window(),
+             NameOf(on->window()) + " (step " + std::to_string(m_case) + "." + std::to_string(m_step) + ")",
+             IsLoopWidget(on->window())});
         action();
         m_frames.pop_back();
     }
@@ -1005,9 +1019,17 @@ private:
         if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
             Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
         // The window the run works in, or the main window: code of theirs most likely waits in the loop.
-        if (w == m_windowRaw || w == m_mainRaw)
+        // Not the former when the step closed it under other windows' loops only: that harms nothing.
+        const bool closedBeside =
+            m_closedByRun.count(w) && std::any_of(m_frames.begin(), m_frames.end(),
+                                                  [](const Frame& f) { return f.loopSeen && !f.inLoop; });
+        if ((w == m_windowRaw && !closedBeside) || w == m_mainRaw)
             Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
-        note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+        std::string under;
+        for (const Frame& f : m_frames)
+            if (f.loopSeen)
+                under += (under.empty() ? "; loops under the actions to " : ", ") + f.name;
+        note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + under + ")");
     }
 
     void checkPopups() {
@@ -1066,6 +1088,7 @@ private:
     QElapsedTimer m_caseClock;
     std::vector<Frame> m_frames;
     std::set<QWidget*> m_watched;
+    std::set<QWidget*> m_closedByRun; // asked by this step to close (Ctrl+W to it, close all the editors)
     std::map<QWidget*, std::string> m_userWindows;
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
