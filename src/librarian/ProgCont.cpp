@@ -13,6 +13,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Folders.h"
+#include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 
 #include <QApplication>
@@ -132,7 +133,8 @@ bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
                                              codeOf(ReceiveCode::EditProgram), channel, 0, 0);
         else
             ModelOutbound::current().readObject(DependencyList::ReadOperation(138), -1, 0, 0, mPrgID);
-        if (!self)
+        // A quit begun under the read ends the loader's work with it.
+        if (!self || Platform::ShutDown::Began())
             return false;
     }
     const NQ1Class* s = store();

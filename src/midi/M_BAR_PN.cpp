@@ -9,6 +9,7 @@
 #include "midi/Write_Module.h"
 #include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/ShutDown.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -126,6 +127,12 @@ void M_BAR_PN::heard() {
 }
 
 void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int prNo) {
+    // Once the quit has begun the instrument is asked nothing and no wait comes up.
+    if (Platform::ShutDown::Began() || InstrumentOperation::Closed) {
+        m_cancelled = true;
+        CloseNow();
+        return;
+    }
     NQ1_MIDI_Declarations_Module::Reset_FIFO();
     RecType = recType;
     PrNo = prNo;

@@ -16,6 +16,7 @@
 #include "platform/Commands.h"
 #include "platform/MenuBar.h"
 #include "platform/NestedLoop.h"
+#include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
@@ -36,6 +37,7 @@
 #include "windows/main/VMAIN.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,6 +86,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && watched == parent())
             QCoreApplication::processEvents();
+        return false;
+    }
+};
+
+// Counts the transfer windows (wait boxes) that come up while it lives.
+class WaitBoxesShown : public QObject {
+public:
+    WaitBoxesShown() { qApp->installEventFilter(this); }
+    ~WaitBoxesShown() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && dynamic_cast<M_BAR_PN*>(watched))
+            ++count;
         return false;
     }
 };
@@ -299,4 +316,32 @@ TEST_F(HeldCommands, ACommandThatOpensAWindowWaitsForAnOpenMenu) {
     menu->close();
     EXPECT_TRUE(MidiRig::waitFor([] { return PrgCOMM::ifOpen() != nullptr; })) << "the command ran at last";
     EXPECT_NE(statusLine(), "\u201CCommon\u201D runs when the open question, menu or wait has ended.");
+}
+
+// The Program Loader is open and the exit is answered Yes; before the event
+// loop has ended, Reload All Program Objects is chosen in the loader's menu
+// (a key the user pressed as the question went): the quit has begun, so the
+// instrument is asked nothing and no wait box comes up.
+TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
+    Commands::Run(N::ProgramLoaderWindow, kProgram, 0);
+    QPointer<ProgramLoader> loader = ProgramLoader::ifOpen();
+    ASSERT_TRUE(loader);
+    ASSERT_GT(requests, 0) << "the loader read the program as it opened";
+    QAction* reload = loader->MenuItem(QStringLiteral("MIDIReloadAllSetupObjects"));
+    ASSERT_NE(reload, nullptr);
+
+    // The menu bar is kept for the run: it must not go with the window the Yes closes.
+    if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+        bar->widget()->setParent(nullptr);
+    user.answer = true;
+    main->close();
+    ASSERT_TRUE(user.questions.contains(kExitQuestion));
+    ASSERT_TRUE(Platform::ShutDown::Began()) << "Yes begins the quit";
+
+    WaitBoxesShown boxes;
+    const int before = requests;
+    reload->trigger();
+    EXPECT_EQ(requests, before) << "the instrument was asked after the Yes";
+    EXPECT_EQ(boxes.count, 0) << "a wait box came up after the Yes";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !main; })) << "Yes closes the main window";
 }
