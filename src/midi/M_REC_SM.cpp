@@ -5,6 +5,7 @@
 #include "midi/ProtocolCodes.h"
 #include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -71,6 +72,11 @@ M_REC_SM::~M_REC_SM() {
 
 bool M_REC_SM::start(const QString& key, int64_t recType, int64_t channel, int64_t layer, int64_t program,
                      Action action) {
+    // Once the quit has begun the instrument is asked nothing and no wait comes up.
+    if (Platform::ShutDown::Began() || InstrumentOperation::Closed) {
+        finish(false, QString());
+        return false;
+    }
     auto fifo = dispatcher();
     if (!fifo) {
         finish(false, tr("There is no connection to the instrument: nothing was received."));

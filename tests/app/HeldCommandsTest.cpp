@@ -90,7 +90,7 @@ protected:
     }
 };
 
-// Counts the transfer windows (wait boxes) that come up while it lives.
+// Counts the reads' wait boxes that come up while it lives.
 class WaitBoxesShown : public QObject {
 public:
     WaitBoxesShown() { qApp->installEventFilter(this); }
@@ -99,7 +99,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && dynamic_cast<M_BAR_PN*>(watched))
+        if (event->type() == QEvent::Show &&
+            (dynamic_cast<M_BAR_PN*>(watched) || dynamic_cast<M_REC_SM*>(watched)))
             ++count;
         return false;
     }
@@ -319,16 +320,15 @@ TEST_F(HeldCommands, ACommandThatOpensAWindowWaitsForAnOpenMenu) {
 }
 
 // The Program Loader is open and the exit is answered Yes; before the event
-// loop has ended, Reload All Program Objects is chosen in the loader's menu
-// (a key the user pressed as the question went): the quit has begun, so the
-// instrument is asked nothing and no wait box comes up.
+// loop has ended, Reload All Program Objects and Import Current Program are
+// chosen in the loader's menu (keys the user pressed as the question went):
+// the quit has begun, so the instrument is asked nothing and no wait box
+// comes up.
 TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
     Commands::Run(N::ProgramLoaderWindow, kProgram, 0);
     QPointer<ProgramLoader> loader = ProgramLoader::ifOpen();
     ASSERT_TRUE(loader);
     ASSERT_GT(requests, 0) << "the loader read the program as it opened";
-    QAction* reload = loader->MenuItem(QStringLiteral("MIDIReloadAllSetupObjects"));
-    ASSERT_NE(reload, nullptr);
 
     // The menu bar is kept for the run: it must not go with the window the Yes closes.
     if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
@@ -338,10 +338,15 @@ TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
     ASSERT_TRUE(user.questions.contains(kExitQuestion));
     ASSERT_TRUE(Platform::ShutDown::Began()) << "Yes begins the quit";
 
-    WaitBoxesShown boxes;
-    const int before = requests;
-    reload->trigger();
-    EXPECT_EQ(requests, before) << "the instrument was asked after the Yes";
-    EXPECT_EQ(boxes.count, 0) << "a wait box came up after the Yes";
+    for (const char* item : {"MIDIReloadAllSetupObjects", "EditImportCurrentSetup"}) {
+        SCOPED_TRACE(item);
+        QAction* action = loader->MenuItem(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr);
+        WaitBoxesShown boxes;
+        const int before = requests;
+        action->trigger();
+        EXPECT_EQ(requests, before) << "the instrument was asked after the Yes";
+        EXPECT_EQ(boxes.count, 0) << "a wait box came up after the Yes";
+    }
     ASSERT_TRUE(MidiRig::waitFor([&] { return !main; })) << "Yes closes the main window";
 }
