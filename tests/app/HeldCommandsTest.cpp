@@ -37,7 +37,6 @@
 #include "windows/main/VMAIN.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -338,13 +337,15 @@ TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
     ASSERT_TRUE(user.questions.contains(kExitQuestion));
     ASSERT_TRUE(Platform::ShutDown::Began()) << "Yes begins the quit";
 
-    for (const char* item : {"MIDIReloadAllSetupObjects", "EditImportCurrentSetup"}) {
-        SCOPED_TRACE(item);
-        QAction* action = loader->MenuItem(QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr);
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {{"Ctrl+O: Reload All Program Objects", Qt::Key_O}, {"Ctrl+I: Import Current Program", Qt::Key_I}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
         WaitBoxesShown boxes;
         const int before = requests;
-        action->trigger();
+        Key(*loader, k.key, Qt::ControlModifier);
         EXPECT_EQ(requests, before) << "the instrument was asked after the Yes";
         EXPECT_EQ(boxes.count, 0) << "a wait box came up after the Yes";
     }
