@@ -9,7 +9,6 @@
 #include "model/Off_Line_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Folders.h"
-#include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -218,7 +217,7 @@ bool ReloadObjects(const SetupArrangeClass& a, QWidget* panel) {
     for (const auto& [type, id] : wanted) {
         if (const int operation = ReadOperation(type))
             ModelOutbound::current().readObject(operation, -1, 0, 0, id);
-        if (!self || Platform::ShutDown::Began())
+        if (!self)
             return false;
     }
     // The main window's zone strip shows the edit multi again, read or not.

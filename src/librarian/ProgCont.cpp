@@ -133,7 +133,7 @@ bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
                                              codeOf(ReceiveCode::EditProgram), channel, 0, 0);
         else
             ModelOutbound::current().readObject(DependencyList::ReadOperation(138), -1, 0, 0, mPrgID);
-        // A quit begun under the read ends the loader's work with it.
+        // A read refused for the quit ends the loader's work: nothing is said after the Yes.
         if (!self || Platform::ShutDown::Began())
             return false;
     }

@@ -320,7 +320,7 @@ TEST_F(HeldCommands, ACommandThatOpensAWindowWaitsForAnOpenMenu) {
 
 // The Program Loader is open and the exit is answered Yes; before the event
 // loop has ended, Reload All Program Objects and Import Current Program are
-// chosen in the loader's menu (keys the user pressed as the question went):
+// pressed in the loader's window (keys the user pressed as the question went):
 // the quit has begun, so the instrument is asked nothing and no wait box
 // comes up.
 TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
@@ -340,14 +340,17 @@ TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
     const struct {
         const char* name;
         Qt::Key key;
-    } keys[] = {{"Ctrl+O: Reload All Program Objects", Qt::Key_O}, {"Ctrl+I: Import Current Program", Qt::Key_I}};
+    } keys[] = {{"Ctrl+O: Reload All Program Objects", Qt::Key_O},
+                {"Ctrl+I: Import Current Program", Qt::Key_I}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
         WaitBoxesShown boxes;
         const int before = requests;
+        const qsizetype said = user.messages.size() + user.questions.size();
         Key(*loader, k.key, Qt::ControlModifier);
         EXPECT_EQ(requests, before) << "the instrument was asked after the Yes";
         EXPECT_EQ(boxes.count, 0) << "a wait box came up after the Yes";
+        EXPECT_EQ(user.messages.size() + user.questions.size(), said) << "a box came up after the Yes";
     }
     ASSERT_TRUE(MidiRig::waitFor([&] { return !main; })) << "Yes closes the main window";
 }
