@@ -610,7 +610,9 @@ private:
             act(scope(), [this] { keyTo(scope(), Qt::Key_W, Qt::ControlModifier); });
             return;
         }
-        if (pick == std::size(keys)) {
+        // No menu entry closes the editors: a mode change does, held under a loop. Run
+        // straight under a menu, it would pull windows from under a loop no user can reach.
+        if (pick == std::size(keys) && !Platform::NestedLoop::Runs()) {
             note("close all the editors");
             act(scope(), [] { Commands::Run(Commands::Names::CloseEditorWindows); });
         } else {
