@@ -187,6 +187,15 @@ protected:
         if (event->type() == QEvent::Hide)
             if (auto* box = qobject_cast<QMessageBox*>(watched))
                 boxHidden(*box);
+        // Whether a window the user works in closed with nothing running: its deferred
+        // delete may still come in a later loop, with no code of it below that loop.
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show)
+                m_closedCalm.erase(w);
+            else if (w->isWindow() && m_userWindows.count(w))
+                m_closedCalm[w] = !Platform::NestedLoop::Runs();
+        }
         if (event->type() == QEvent::Show && m_quitYes && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && ClassOf(w) == "M_BAR_PN")
@@ -992,6 +1001,10 @@ private:
             return;
         const std::string name = known->second;
         m_userWindows.erase(known);
+        const auto closed = m_closedCalm.find(w);
+        const bool closedCalm = closed != m_closedCalm.end() && closed->second;
+        if (closed != m_closedCalm.end())
+            m_closedCalm.erase(closed);
         if (!Platform::NestedLoop::Runs())
             return;
         // The window an action still on the stack went to, with a loop below that action.
@@ -1006,8 +1019,9 @@ private:
             loop = QApplication::activeModalWidget();
         if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
             Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
-        // The window the run works in, or the main window: code of theirs most likely waits in the loop.
-        if (w == m_windowRaw || w == m_mainRaw)
+        // The window the run works in, or the main window: code of theirs most likely waits in the
+        // loop, unless it closed before that loop came (another window's) and only its delete came late.
+        if ((w == m_windowRaw || w == m_mainRaw) && !closedCalm)
             Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
         note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
     }
@@ -1069,6 +1083,7 @@ private:
     std::vector<Frame> m_frames;
     std::set<QWidget*> m_watched;
     std::map<QWidget*, std::string> m_userWindows;
+    std::map<QWidget*, bool> m_closedCalm; // hidden: with no loop running
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
     std::map<std::string, int> m_unwindTries; // by kind, within one ending of the loops
