@@ -189,6 +189,15 @@ protected:
         if (event->type() == QEvent::Hide)
             if (auto* box = qobject_cast<QMessageBox*>(watched))
                 boxHidden(*box);
+        // Whether a window the user works in closed with nothing running: its deferred
+        // delete may still come in a later loop, with no code of it below that loop.
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show)
+                m_closedCalm.erase(w);
+            else if (w->isWindow() && m_userWindows.count(w))
+                m_closedCalm[w] = !Platform::NestedLoop::Runs();
+        }
         if (event->type() == QEvent::Show && m_quitYes && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && ClassOf(w) == "M_BAR_PN")
@@ -619,7 +628,9 @@ private:
             act(scope(), [this] { keyTo(scope(), Qt::Key_W, Qt::ControlModifier); });
             return;
         }
-        if (pick == std::size(keys)) {
+        // No menu entry closes the editors: a mode change does, held under a loop. Run
+        // straight under a menu, it would pull windows from under a loop no user can reach.
+        if (pick == std::size(keys) && !Platform::NestedLoop::Runs()) {
             note("close all the editors");
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (t->isVisible() && t != App::MainWindow() && !IsLoopWidget(t))
@@ -1004,6 +1015,10 @@ private:
             return;
         const std::string name = known->second;
         m_userWindows.erase(known);
+        const auto closed = m_closedCalm.find(w);
+        const bool closedCalm = closed != m_closedCalm.end() && closed->second;
+        if (closed != m_closedCalm.end())
+            m_closedCalm.erase(closed);
         if (!Platform::NestedLoop::Runs())
             return;
         // The window an action still on the stack went to, with a loop below that action.
@@ -1018,12 +1033,13 @@ private:
             loop = QApplication::activeModalWidget();
         if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
             Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
-        // The window the run works in, or the main window: code of theirs most likely waits in the loop.
-        // Not the former when the step closed it under other windows' loops only: that harms nothing.
+        // The window the run works in, or the main window: code of theirs most likely waits in the
+        // loop. Not the former when the step closed it under other windows' loops only, or it closed
+        // before that loop came (another window's) and only its delete came late: that harms nothing.
         const bool closedBeside =
             m_closedByRun.count(w) && std::any_of(m_frames.begin(), m_frames.end(),
                                                   [](const Frame& f) { return f.loopSeen && !f.inLoop; });
-        if ((w == m_windowRaw && !closedBeside) || w == m_mainRaw)
+        if ((w == m_windowRaw && !closedBeside && !closedCalm) || (w == m_mainRaw && !closedCalm))
             Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
         std::string under;
         for (const Frame& f : m_frames)
@@ -1090,6 +1106,7 @@ private:
     std::set<QWidget*> m_watched;
     std::set<QWidget*> m_closedByRun; // asked by this step to close (Ctrl+W to it, close all the editors)
     std::map<QWidget*, std::string> m_userWindows;
+    std::map<QWidget*, bool> m_closedCalm; // hidden: with no loop running
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
     std::map<std::string, int> m_unwindTries; // by kind, within one ending of the loops
