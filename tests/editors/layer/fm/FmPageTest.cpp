@@ -23,6 +23,7 @@
 #include "model/Program_Banks_Module.h"
 #include "ui/widgets/popups/MenuTree.h"
 #include "platform/Picture.h"
+#include "model/InstrumentOperation.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/FmLayerFixture.h"
@@ -32,6 +33,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
@@ -113,6 +115,10 @@ TEST_F(FmPage, WheelEditsOnItsPanesReachTheInstrumentAndTheBlock) {
     LAYR& w = open();
     fmContainer& page = *w.FMLR;
     EXPECT_EQ(page.Notice(), QString());
+    // What the opening asked has come: a late answer would put the
+    // instrument's stored value back over an edit.
+    ASSERT_TRUE(MidiRig::waitFor([] { return !InstrumentOperation::Waiting(); }, 5000));
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     struct Case {
         const char* name;
         int button; // FM OPER, FM LAYER, FM INPUT; -1: the scroll bar's last position
