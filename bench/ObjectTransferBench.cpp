@@ -9,6 +9,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "support/InstrumentRig.h"
+#include "ui/widgets/Global_Module.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -73,6 +74,9 @@ void BM_ReceiveDialog4096Programs(benchmark::State& state) {
         rig.Objects().Put(138, id, "Program " + QByteArray::number(id), QByteArray(kSize, char(id & 0x7F)));
     const int closeMs = M_REC::CloseMs;
     M_REC::CloseMs = 0;
+    // The instrument on the port has said who it is: Receive Data is refused without one.
+    const bool saidWhoItIs = Global_Module::offline;
+    Global_Module::offline = true;
     int64_t objects = 0;
     for (auto _ : state) {
         Declaration_Module::NQ1OBJ->Program[kLast]->DATA = MemoryBlock();
@@ -88,6 +92,7 @@ void BM_ReceiveDialog4096Programs(benchmark::State& state) {
         objects += kLast - kFirst + 1;
     }
     M_REC::CloseMs = closeMs;
+    Global_Module::offline = saidWhoItIs;
     state.SetItemsProcessed(objects);
 }
 BENCHMARK(BM_ReceiveDialog4096Programs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
