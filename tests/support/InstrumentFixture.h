@@ -48,8 +48,21 @@ protected:
 
     // What the instrument took since the last call (at least atLeast messages,
     // or what came within two seconds), in upper-case hex.
+    // The sanitizer build runs the program several times slower: what it waits
+    // for in vain it waits for longer.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kSlowdown = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr int kSlowdown = 3;
+#else
+    static constexpr int kSlowdown = 1;
+#endif
+#else
+    static constexpr int kSlowdown = 1;
+#endif
     std::vector<std::string> Received(size_t atLeast) {
-        MidiRig::waitFor([&] { return synth->received().size() >= m_mark + atLeast; }, 2000);
+        MidiRig::waitFor([&] { return synth->received().size() >= m_mark + atLeast; }, 2000 * kSlowdown);
         std::vector<std::string> out;
         for (size_t i = m_mark; i < synth->received().size(); ++i)
             out.push_back(synth->received()[i].toHex(' ').toUpper().toStdString());
