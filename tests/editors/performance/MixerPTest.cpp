@@ -502,6 +502,8 @@ TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
     QApplication::setActiveWindow(editor);
     editor->setFocus();
     ASSERT_TRUE(TestSupport::WaitFor([&] { return w.DISREC; }, 2000));
+    // The editor's own deferred request has gone out before the count is taken.
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !editor->Dreq().isActive(); }, 5000));
     TestSupport::SettleLog([&] { return synth->received().size(); });
     const size_t before = commonRequests().size();
     now += 1000;
