@@ -882,6 +882,9 @@ TEST_F(ChannelProgramFollows, ALayerInsertedIntoAProgramFromTheInstrumentIsWritt
     ASSERT_FALSE(editProgram().WholeProgram()) << "asked from the instrument, not taken from the copy";
     PrgCOMM& w = openEditor();
     ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    // The editor's own deferred request has been answered: an answer after a
+    // press would bring back the common before it.
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !w.Dreq().isActive(); }, 5000));
     const struct {
         const char* what;
         std::function<void()> press;
