@@ -195,13 +195,15 @@ namespace {
 struct QFileMapping;
 // The live mappings, for the reads that go to their files; loads map on
 // their own thread.
+// Never destroyed: a mapping held by a global store goes after the function
+// statics at the process's end, and must still find the list.
 std::mutex& mappingsLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 std::vector<const QFileMapping*>& liveMappings() {
-    static std::vector<const QFileMapping*> mappings;
-    return mappings;
+    static auto* mappings = new std::vector<const QFileMapping*>;
+    return *mappings;
 }
 
 // The file stays open: closing it would take the mapping away.
