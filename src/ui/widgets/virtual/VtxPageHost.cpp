@@ -71,6 +71,8 @@ void VtxPageHost::releaseControls() {
 void VtxPageHost::SetControls(std::vector<VtXVirPRGCont*> controls) {
     m_controls = std::move(controls);
     m_shownValid = false;
+    m_bufferPending = false;
+    m_pendingFaces.clear();
     ++m_generation;
     m_current = -1;
     RefreshAll();
@@ -188,36 +190,49 @@ void VtxPageHost::resizeEvent(QResizeEvent* event) {
     RefreshAll();
 }
 
+// The faces as they are now, read (and painted again where their values
+// changed) for every control the area touches, into m_faces and m_now.
+void VtxPageHost::readFaces(const QRect& area) {
+    const auto [channel, layer] = Context();
+    m_faces.resize(m_controls.size());
+    m_now.assign(m_controls.size(), Shown{});
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        VtXVirPRGCont* c = m_controls[i];
+        if (!c)
+            continue;
+        m_now[i].rect = RectOf(*c);
+        if (!c->Visible || !m_now[i].rect.intersects(area))
+            continue;
+        m_faces[i] = c->ImageX(channel, layer);
+        m_now[i].drawn = true;
+        m_now[i].face = m_faces[i] ? m_faces[i]->composed().cacheKey() : 0;
+    }
+}
+
+void VtxPageHost::releaseFaces() {
+    for (std::shared_ptr<Picture>& face : m_faces)
+        face.reset();
+}
+
+VtxPageHost::Ground VtxPageHost::currentGround() const {
+    return Ground{m_backdrop ? m_backdrop->composed().cacheKey() : 0, m_groundGeneration, m_backdropRepeats,
+                  m_backColor};
+}
+
 QRegion VtxPageHost::renderInto(const QRect& asked) {
     // A new ground (backdrop, back colour), or a buffer that shows nothing
     // known yet, is drawn whole; else only where a control's face, place or
     // visibility changed is drawn again. A back colour that is not opaque
     // blends over what the buffer held: then the area asked for is drawn as
     // it is, every time.
+    followStraightPaint();
     const bool known = qAlpha(m_backColor) == 255;
-    const Ground ground{m_backdrop ? m_backdrop->composed().cacheKey() : 0, m_groundGeneration, m_backdropRepeats,
-                        m_backColor};
+    const Ground ground = currentGround();
     const bool whole = !m_shownValid || m_shown.size() != m_controls.size() || !(m_shownGround == ground);
     const QRect area = !known ? asked : whole ? rect() : asked;
 
-    // The faces as they are now, read (and painted again where their values
-    // changed) for every control the area touches.
-    const auto [channel, layer] = Context();
-    std::vector<std::shared_ptr<Picture>>& faces = m_faces;
-    std::vector<Shown>& now = m_now;
-    faces.resize(m_controls.size());
-    now.assign(m_controls.size(), Shown{});
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        VtXVirPRGCont* c = m_controls[i];
-        if (!c)
-            continue;
-        now[i].rect = RectOf(*c);
-        if (!c->Visible || !now[i].rect.intersects(area))
-            continue;
-        faces[i] = c->ImageX(channel, layer);
-        now[i].drawn = true;
-        now[i].face = faces[i] ? faces[i]->composed().cacheKey() : 0;
-    }
+    readFaces(area);
+    const std::vector<Shown>& now = m_now;
 
     // The places drawn again, one by one: the ground between two changed
     // controls shows what it showed, and a page whose every value changed
@@ -242,26 +257,33 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
     if (!known)
         changed = QRegion(area);
     // The faces are held for this paint only.
-    const auto release = [&faces] {
-        for (std::shared_ptr<Picture>& face : faces)
-            face.reset();
-    };
     if (changed.isEmpty()) {
-        release();
+        releaseFaces();
         return changed;
     }
     changed = Places(changed);
+    {
+        QPainter painter(&m_buffer);
+        drawPlaces(painter, changed);
+    }
+    releaseFaces();
+    return changed;
+}
 
+// The faces read for the area (m_faces, m_now) drawn over their ground, place
+// by place.
+void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
+    const std::vector<std::shared_ptr<Picture>>& faces = m_faces;
+    const std::vector<Shown>& now = m_now;
     // Each place on its own, clipped to a rectangle: pictures are then copied
     // a rectangle at a time, where a clip of many would blend them span by span.
-    QPainter painter(&m_buffer);
-    Graphics g(painter, m_buffer.width(), m_buffer.height());
+    Graphics g(painter, width(), height());
     // Under a backdrop that hides what it covers the back colour never shows.
     const QRect hidden = m_backdrop && !m_backdropRepeats && m_backdrop->hidesUnder()
                              ? QRect(0, 0, m_backdrop->width(), m_backdrop->height())
                              : QRect();
     QRegion bare;
-    for (const QRect& r : changed) {
+    for (const QRect& r : places) {
         // The ground only where no face known to be opaque covers it.
         bare = QRegion(r);
         for (size_t i = 0; i < m_controls.size(); ++i)
@@ -295,17 +317,17 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
                 g.drawPicture(faces[i].get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
         }
     }
-    release();
-    return changed;
 }
 
 void VtxPageHost::premakeLater() {
-    if (m_premakePosted || std::none_of(m_controls.begin(), m_controls.end(), HiddenWithoutFace))
+    if (m_premakePosted ||
+        (!m_bufferPending && std::none_of(m_controls.begin(), m_controls.end(), HiddenWithoutFace)))
         return;
     m_premakePosted = true;
     // After the frame the draw belongs to has reached the screen.
     QTimer::singleShot(kPremakeDelayMs, this, [this] {
         m_premakePosted = false;
+        followStraightPaint();
         premakeFaces();
     });
 }
@@ -322,14 +344,53 @@ void VtxPageHost::premakeFaces() {
 
 void VtxPageHost::paintEvent(QPaintEvent* event) {
     prepareBuffer();
+    QPainter painter(this);
+    // A page drawn anew whole (shown, or a layer displayed) goes straight to
+    // the screen: copied through the buffer it would be copied twice. The
+    // buffer gets the same faces once the frame is out, or before it is
+    // next drawn into.
+    const QRegion places = Places(event->region());
+    if (qAlpha(m_backColor) == 255 && m_dirty == rect() && places.boundingRect() == rect()) {
+        m_dirty = QRect();
+        readFaces(rect());
+        drawPlaces(painter, places);
+        m_pendingFaces.swap(m_faces);
+        m_pendingNow.swap(m_now);
+        m_pendingGround = currentGround();
+        m_bufferPending = true;
+        releaseFaces();
+        premakeLater();
+        return;
+    }
+    followStraightPaint();
     if (!m_dirty.isEmpty())
         renderInto(std::exchange(m_dirty, QRect()));
     // The places asked for, one by one where they are apart: the rest of the
     // rectangle around them shows what it showed.
-    QPainter painter(this);
-    for (const QRect& r : Places(event->region()))
+    for (const QRect& r : places)
         painter.drawImage(r, m_buffer, r);
     premakeLater();
+}
+
+// The buffer made to show what the page last drew straight to the screen,
+// from the faces it drew then.
+void VtxPageHost::followStraightPaint() {
+    if (!std::exchange(m_bufferPending, false))
+        return;
+    if (m_buffer.size() == size() && m_pendingNow.size() == m_controls.size()) {
+        m_pendingFaces.swap(m_faces);
+        m_pendingNow.swap(m_now);
+        {
+            QPainter painter(&m_buffer);
+            drawPlaces(painter, QRegion(rect()));
+        }
+        m_shown = m_now;
+        m_shownGround = m_pendingGround;
+        m_shownValid = true;
+        releaseFaces();
+    }
+    for (std::shared_ptr<Picture>& face : m_pendingFaces)
+        face.reset();
 }
 
 bool VtxPageHost::Event_MouseDown(int x, int y) {

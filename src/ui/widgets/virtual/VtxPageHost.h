@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
+
 class Graphics;
 class Picture;
 class VtXVirPRGCont;
@@ -81,6 +83,10 @@ protected:
 private:
     // Draws into the buffer what changed in the area; returns where it drew.
     QRegion renderInto(const QRect& area);
+    void followStraightPaint();
+    void readFaces(const QRect& area);
+    void releaseFaces();
+    void drawPlaces(QPainter& painter, const QRegion& places);
     void drawAsked();
     void prepareBuffer();
     // The page's controls outlive it: when it goes, keys no longer reach
@@ -133,4 +139,10 @@ private:
     std::vector<std::shared_ptr<Picture>> m_faces;
     Ground m_shownGround;
     bool m_shownValid = false;
+    Ground currentGround() const;
+    // What the last paint drew straight to the screen, for the buffer to follow.
+    bool m_bufferPending = false;
+    std::vector<std::shared_ptr<Picture>> m_pendingFaces;
+    std::vector<Shown> m_pendingNow;
+    Ground m_pendingGround;
 };
