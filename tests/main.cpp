@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/ModelWidgetProviders.h"
+#include "midi/M_BAR_PN.h"
 #include "platform/Application.h"
 #include "platform/Folders.h"
 #include "support/ModuleState.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     // while it runs only where a test asks for it (App::SettingsWriteDelayMs):
     // the others leave the preferences folder as they found it.
     App::SettingsWriteDelayMs = 3600 * 1000;
+    // A finished transfer's window closes at once: no test looks at its full bar.
+    M_BAR_PN::CloseMs = 0;
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

@@ -92,7 +92,6 @@ M_BAR_PN::M_BAR_PN() {
     Cancel->SetCaption("Cancel");
     connect(Cancel, &Button_Class::Click, this, [this] { UserClose(); });
     TimerClose.setSingleShot(true);
-    TimerClose.setInterval(20);
     connect(&TimerClose, &QTimer::timeout, this,
             [this] { Platform::Guarded("transfer window", [this] { Actions(); }); });
 }
@@ -223,7 +222,7 @@ void M_BAR_PN::SetValue(int value) {
 void M_BAR_PN::FireClose() {
     if (m_wait)
         m_wait->arrived();
-    TimerClose.start();
+    TimerClose.start(CloseMs);
 }
 
 void M_BAR_PN::NoAnswer() {

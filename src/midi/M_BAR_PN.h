@@ -34,6 +34,8 @@ public:
     PBarClass* PBar = nullptr;
     Button_Class* Cancel = nullptr;
     QTimer TimerClose;
+    // The full bar stays up this long before the window closes; tests shorten it.
+    static inline int CloseMs = 20;
 
     // Starts the operation of kind functionX and returns when the window has closed.
     void ShowRecR(int functionX, int recType, int chanX, int layerX, int prNo);

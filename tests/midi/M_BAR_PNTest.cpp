@@ -8,6 +8,7 @@
 #include "midi/ReplyHooks.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -59,6 +60,8 @@ protected:
 } // namespace
 
 TEST_F(TransferWindow, ReadsOneObjectRunsTheCompletionAndCloses) {
+    // Up long enough for the look at the open window.
+    ScopedValue<int> closing{M_BAR_PN::CloseMs, 100};
     rig->Objects().Put(138, 4100, "Lead", QByteArray(700, 'x'));
     QString caption;
     bool barHidden = false;

@@ -463,6 +463,7 @@ void Snapshot() {
     keep(Connection::SearchMs);
     restore({"Connection::instance"}, [] { Connection::instance().Forget(); });
     keep(M_REC::CloseMs);
+    keep(M_BAR_PN::CloseMs);
     keep(Intr::TickMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
