@@ -105,6 +105,18 @@ void RQC_Panel::resizeEvent(QResizeEvent* event) {
 
 void RQC_Panel::makeSkin() {
     const int w = std::max(1, width()), h = std::max(1, height());
+    // The skin draws around the controls' places: made again only when they,
+    // the size, the caption colour or the pictures changed (a display rebinds
+    // the same controls).
+    std::vector<int64_t> key{w, h, int64_t(Global_Module::GetGrpCaptionColor()),
+                             int64_t(Pictures::Generation())};
+    for (const VtXVirPRGCont* c : Controls()) {
+        key.push_back(c ? int64_t(c->Left) : -1);
+        key.push_back(c ? int64_t(c->Top) : -1);
+    }
+    if (m_skin && key == m_skinKey)
+        return;
+    m_skinKey = std::move(key);
     auto skin = std::make_shared<Picture>(w, h);
     Graphics& g = skin->graphics();
     const auto caption = [&g](const QString& text, int x, int y, int size = 12, bool bold = true,

@@ -80,4 +80,5 @@ private:
     std::vector<VtXVirPRGCont*> m_deferred; // controls this panel made defer their send
     VtXVirPRGCont* m_pressed = nullptr;
     std::shared_ptr<Picture> m_skin;
+    std::vector<int64_t> m_skinKey; // what m_skin was drawn for
 };
