@@ -179,7 +179,8 @@ public:
         m_inLoop.start(0);
     }
 
-    // What the press did, in words; empty when it did nothing.
+    // What the press did, in words (what its window shows is looked at last,
+    // and only when nothing else was seen); empty when it did nothing.
     std::string stop() {
         m_inLoop.stop();
         m_runner.reset();
@@ -199,8 +200,9 @@ public:
             announced = announced || !spy->isEmpty();
         add(announced, "a model change");
         add(shownWindows() != m_shown, "a window shown or closed");
+        // The window drawn again only where nothing else was seen: a draw costs more than every other look.
         add(!m_window.isNull() != m_windowWas ||
-                (m_window && (m_window->windowState() != m_state || face() != m_face)),
+                (m_window && (m_window->windowState() != m_state || (what.empty() && face() != m_face))),
             "its window changed");
         m_user.reset();
         return what;
