@@ -184,7 +184,10 @@ protected:
             break;
         case QEvent::KeyPress:
             if (qtLoopRuns() || s_depth > 0)
-                return closingKey(watched, *static_cast<QKeyEvent*>(event));
+                return closingKey(watched, *static_cast<QKeyEvent*>(event), true);
+            // A dialog that hid itself before its exec returned: its loop still runs.
+            if (nestedEventLoop())
+                return closingKey(watched, *static_cast<QKeyEvent*>(event), false);
             break;
         default:
             break;
@@ -213,19 +216,45 @@ private:
         return override.isAccepted();
     }
 
-    static bool closingKey(QObject* watched, const QKeyEvent& key) {
+    static bool closingKey(QObject* watched, const QKeyEvent& key, bool boxUp) {
         // A shortcut the menu bar took never arrives as a key press.
         const QKeySequence pressed(key.keyCombination());
-        if (MenuBar* bar = MenuBar::InForce())
+        if (MenuBar* bar = MenuBar::InForce(); bar && boxUp)
             if (MenuItem* item = bar->ByShortcut(pressed); item && !takenByFocus(key)) {
                 item->action()->trigger();
                 return true;
             }
-        if (!key.matches(QKeySequence::Close))
+        const bool closeKey = key.matches(QKeySequence::Close);
+        if (!closeKey && key.key() != Qt::Key_Escape)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* box = widget ? widget->window() : nullptr;
-        if (!box || box != QApplication::activeModalWidget() || !box->parentWidget())
+        if (!box)
+            return false;
+        // A window that is not the one the loop runs in (its box hid itself
+        // before its exec returned, or the loop is one of ours without a
+        // box) closes once the loop has ended: it may be the one still
+        // waiting in it.
+        if (box != QApplication::activeModalWidget() && box != QApplication::activePopupWidget() &&
+            !box->isModal() && box->isVisible() && NestedLoop::Runs() && !takenByFocus(key)) {
+            RunOutsideNestedLoops(
+                QCoreApplication::translate(
+                    "Platform", "The window closes when the open question, menu or wait has ended."),
+                [w = QPointer<QWidget>(box), closeKey] {
+                    // Escape closes the windows that take it as their close; the rest keep it.
+                    if (!w)
+                        return;
+                    if (closeKey) {
+                        w->close();
+                        return;
+                    }
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(w, &escape);
+                },
+                box);
+            return true;
+        }
+        if (!closeKey || box != QApplication::activeModalWidget() || !box->parentWidget())
             return false;
         QWidget* under = box->parentWidget()->window();
         if (!dynamic_cast<PromptListener*>(under))

@@ -89,6 +89,22 @@ protected:
     }
 };
 
+// Runs `then` as its box hides, before the box's exec has returned.
+class WhenHidden : public QObject {
+public:
+    WhenHidden(QObject* box, std::function<void()> then) : QObject(box), m_then(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == parent())
+            m_then();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 // Counts the reads' wait boxes that come up while it lives.
 class WaitBoxesShown : public QObject {
 public:
@@ -267,6 +283,39 @@ TEST_F(HeldCommands, AKeyPressedInAReadsBoxWaitsUntilTheLoaderHasFinished) {
             loader->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(main);
+    }
+}
+
+// The stored program's read box hides itself before its exec returns; Ctrl+W
+// or Escape pressed in the Program Loader just then (the window system's
+// pass as the box hides) closes the loader once its reads are over, not
+// under the code that still reads into it.
+TEST_F(HeldCommands, AWindowClosedAsItsReadsBoxHidesClosesOnceTheReadsAreOver) {
+    for (const bool ctrlW : {true, false}) {
+        SCOPED_TRACE(ctrlW ? "Ctrl+W" : "Escape");
+        bool pressed = false;
+        bool shownAfterTheKey = false;
+        WhenUp<M_BAR_PN>([&](M_BAR_PN& box) {
+            auto* hides = new WhenHidden(&box, [&] {
+                ProgramLoader* loader = ProgramLoader::ifOpen();
+                if (pressed || !loader)
+                    return;
+                pressed = true;
+                QTest::keyClick(loader, ctrlW ? Qt::Key_W : Qt::Key_Escape,
+                                ctrlW ? Qt::ControlModifier : Qt::NoModifier);
+                shownAfterTheKey = loader->isVisible();
+            });
+            box.installEventFilter(hides);
+        });
+        const int before = requests;
+        Commands::Run(N::ProgramLoaderWindow, kProgram, 0);
+        ASSERT_TRUE(pressed) << "no read box hid itself";
+        EXPECT_TRUE(shownAfterTheKey) << "the loader closed under its own read";
+        EXPECT_GT(requests, before + 1) << "the program and what it depends on were read";
+        EXPECT_TRUE(TestSupport::WaitFor([] {
+            return !ProgramLoader::ifOpen() || !ProgramLoader::ifOpen()->isVisible();
+        })) << "the loader closed once its reads were over";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
