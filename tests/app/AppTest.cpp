@@ -683,10 +683,12 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
 
 #ifdef Q_OS_LINUX
 // The program itself in folders of its own, with a damaged programs working
-// copy, so that its shut-down has something to tell.
+// copy, so that its shut-down has something to tell. The splash ticks every
+// splashTickMs: the load comes on the first tick, the main window (which
+// tells what did not load) on the seventh.
 class ProgramRun {
 public:
-    ProgramRun() {
+    explicit ProgramRun(int splashTickMs) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_home.path());
         env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
@@ -695,6 +697,7 @@ public:
         // No MIDI server is started or joined.
         env.insert("JACK_NO_START_SERVER", "1");
         env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+        env.insert("NQ2SE_SPLASH_TICK_MS", QString::number(splashTickMs));
         m_process.setProcessEnvironment(env);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setReadChannel(QProcess::StandardError);
@@ -749,7 +752,8 @@ private:
 };
 
 TEST(ShutDownOnSignal, OneSignalSavesLogsWhatWouldBeToldAndEndsWithStatusZero) {
-    ProgramRun run;
+    // The signal comes between the load and the main window, six ticks later.
+    ProgramRun run(40);
     ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
     run.signal(SIGTERM);
     ASSERT_TRUE(run.waitForEnd()) << "the shut-down waited: " << run.m_log.toStdString();
@@ -768,7 +772,7 @@ TEST(ShutDownOnSignal, OneSignalSavesLogsWhatWouldBeToldAndEndsWithStatusZero) {
 }
 
 TEST(ShutDownOnSignal, ASecondSignalEndsTheProgramAtOnce) {
-    ProgramRun run;
+    ProgramRun run(1);
     ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
     // Held, so that both signals are pending when it goes on.
     run.signal(SIGSTOP);
