@@ -36,6 +36,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
@@ -61,7 +62,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -810,11 +810,13 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
 
 TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
     start();
+    // The splash's time on the test's clock: the load's time passes at once.
+    TestSupport::ManualTime time;
     Intr& splash = Intr::instance();
     // A load longer than the splash's seven ticks: the main window follows it
     // at once, with no tick of the timer after the one that loaded.
     App::LoadWorkingCopies = [&] {
-        QThread::msleep(Intr::kTicks * splash.Timer3.interval() + 60);
+        time.Advance(Intr::kTicks * splash.Timer3.interval() + 60);
         return NQ1_File_Module::FileReport{};
     };
     int ticks = 0;
