@@ -466,6 +466,7 @@ void Snapshot() {
     keep(M_REC::CloseMs);
     keep(M_BAR_PN::CloseMs);
     keep(Intr::TickMs);
+    keep(M_REC_SM::CloseMs);
     keep(Platform::YieldSliceMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
