@@ -789,12 +789,17 @@ TEST(ShutDownOnSignal, ASecondSignalEndsTheProgramAtOnce) {
 
 TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     start();
-    int loads = 0;
+    int loads = 0, ticks = 0, ticksAtLoad = -1;
     App::LoadWorkingCopies = [&] {
         ++loads;
+        ticksAtLoad = ticks;
         return NQ1_File_Module::FileReport{};
     };
+    // Short ticks, and the splash's clock stands still: it counts the timer's ticks alone.
+    ScopedValue<int> tick{Intr::TickMs, 2};
+    TestSupport::ManualTime time;
     Intr& splash = Intr::instance();
+    QObject::connect(&splash.Timer3, &QTimer::timeout, [&] { ++ticks; });
     EXPECT_EQ(splash.size(), QSize(600, 360)) << "the size of the splash picture";
     EXPECT_EQ(splash.VerLab->text(), "Version 1.1.0");
     EXPECT_EQ(splash.LabCp->y(), splash.LabelDS->y() + 15);
@@ -802,6 +807,8 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     QPointer<Intr> watch(&splash);
     ASSERT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 5000));
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(ticksAtLoad, 0) << "loaded on the first tick, none counted before it";
+    EXPECT_EQ(ticks, Intr::kTicks) << "the main window came on the seventh";
     ASSERT_NE(App::MainWindow(), nullptr);
     EXPECT_TRUE(App::MainWindow()->isVisible());
     EXPECT_EQ(App::MainWindow()->menuBar(), App::MenuBar()->widget());
