@@ -14,6 +14,7 @@
 #include "support/InstrumentRig.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,9 @@ protected:
 };
 
 TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerConnects) {
+    // Short time-outs: an answer later than one is asked again, and taken once
+    // (each step moves on only from its own state).
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 5};
     const struct {
         Step step;
         const char* told;
