@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 namespace M = MIDI_Module;
@@ -121,6 +123,7 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
 }
 
 TEST_F(StartUpDialogue, AnsweredRequestsAreNotAskedAgainAndNothingIsWaitedForAfterTheLast) {
+    ScopedValue<int> retry{StartUpHandshake::RetryMs, 10};
     int lost = 0;
     synth->loses = [&](const QByteArray& m) {
         return isAnswerTo(m, Step::MasterEditRequested) && lost++ == 0; // one answer lost
@@ -132,11 +135,15 @@ TEST_F(StartUpDialogue, AnsweredRequestsAreNotAskedAgainAndNothingIsWaitedForAft
     EXPECT_EQ(asked(Step::MasterEditRequested), 2) << "the lost one was asked again";
     EXPECT_EQ(asked(Step::MasterVolumesRequested), 1);
     const size_t all = synth->received().size();
-    InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::RetryMs);
+    // Longer than any of its waits, several times over.
+    InstrumentRig::WaitFor([] { return false; },
+                           4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
     EXPECT_EQ(synth->received().size(), all) << "a finished start-up asks nothing more";
 }
 
 TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 5};
+    ScopedValue<int> retry{StartUpHandshake::RetryMs, 5};
     synth->loses = [](const QByteArray& m) { return isAnswerTo(m, Step::IdentityRequested); };
     M::POLL();
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return asked(Step::IdentityRequested) == 1; }));
@@ -147,7 +154,8 @@ TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
     EXPECT_EQ(Connection::instance().text(), gone);
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), gone);
     const size_t all = synth->received().size();
-    InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::TimeoutMs);
+    InstrumentRig::WaitFor([] { return false; },
+                           4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
     EXPECT_EQ(synth->received().size(), all);
 }
 
