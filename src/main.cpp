@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Intr.h"
 #include "midi/StartUpHandshake.h"
 #include "platform/ShutDown.h"
 #include "platform/midi/MidiClient.h"
@@ -184,6 +185,9 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
 #endif
     App app(argc, argv);
+    // For tests that start the program: the splash's tick, shorter than a user's.
+    if (const int tickMs = qEnvironmentVariableIntValue("NQ2SE_SPLASH_TICK_MS"); tickMs > 0)
+        Intr::TickMs = tickMs;
     if (qEnvironmentVariableIsSet("NQ2SE_QUIT_AFTER_FIRST_DRAW"))
         app.installEventFilter(new QuitAfterFirstDraw(&app));
     else if (qEnvironmentVariableIsSet("NQ2SE_EXIT_WHEN_ASKED"))

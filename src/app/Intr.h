@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "platform/WaitClock.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -36,6 +37,6 @@ private:
     // Ticks since the window opened, as far as its clock goes.
     int ticksElapsed() const;
 
-    QElapsedTimer m_opened;
+    Platform::WaitElapsed m_opened; // on the wait clock: a test's load takes no real time
     bool m_loaded = false;
 };

@@ -12,8 +12,7 @@ void YieldToEventLoop() {
     if (QCoreApplication::instance() == nullptr)
         return;
     static QElapsedTimer sinceLast;
-    constexpr qint64 kSliceMs = 20;
-    if (sinceLast.isValid() && sinceLast.elapsed() < kSliceMs)
+    if (sinceLast.isValid() && sinceLast.elapsed() < YieldSliceMs)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sinceLast.start();

@@ -6,6 +6,7 @@ namespace Platform {
 // at most every ~20 ms, and without user input, so a click cannot start a
 // second transfer in the middle of the first. Cheap to call on every item.
 void YieldToEventLoop();
+inline int YieldSliceMs = 20; // tests shorten it
 
 // True when the desktop shows a dark appearance.
 bool IsDarkMode();

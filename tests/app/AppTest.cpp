@@ -36,6 +36,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
@@ -61,7 +62,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -683,10 +683,12 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
 
 #ifdef Q_OS_LINUX
 // The program itself in folders of its own, with a damaged programs working
-// copy, so that its shut-down has something to tell.
+// copy, so that its shut-down has something to tell. The splash ticks every
+// splashTickMs: the load comes on the first tick, the main window (which
+// tells what did not load) on the seventh.
 class ProgramRun {
 public:
-    ProgramRun() {
+    explicit ProgramRun(int splashTickMs) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_home.path());
         env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
@@ -695,6 +697,7 @@ public:
         // No MIDI server is started or joined.
         env.insert("JACK_NO_START_SERVER", "1");
         env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+        env.insert("NQ2SE_SPLASH_TICK_MS", QString::number(splashTickMs));
         m_process.setProcessEnvironment(env);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setReadChannel(QProcess::StandardError);
@@ -749,7 +752,8 @@ private:
 };
 
 TEST(ShutDownOnSignal, OneSignalSavesLogsWhatWouldBeToldAndEndsWithStatusZero) {
-    ProgramRun run;
+    // The signal comes between the load and the main window, six ticks later.
+    ProgramRun run(40);
     ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
     run.signal(SIGTERM);
     ASSERT_TRUE(run.waitForEnd()) << "the shut-down waited: " << run.m_log.toStdString();
@@ -768,7 +772,7 @@ TEST(ShutDownOnSignal, OneSignalSavesLogsWhatWouldBeToldAndEndsWithStatusZero) {
 }
 
 TEST(ShutDownOnSignal, ASecondSignalEndsTheProgramAtOnce) {
-    ProgramRun run;
+    ProgramRun run(1);
     ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
     // Held, so that both signals are pending when it goes on.
     run.signal(SIGSTOP);
@@ -785,12 +789,17 @@ TEST(ShutDownOnSignal, ASecondSignalEndsTheProgramAtOnce) {
 
 TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     start();
-    int loads = 0;
+    int loads = 0, ticks = 0, ticksAtLoad = -1;
     App::LoadWorkingCopies = [&] {
         ++loads;
+        ticksAtLoad = ticks;
         return NQ1_File_Module::FileReport{};
     };
+    // Short ticks, and the splash's clock stands still: it counts the timer's ticks alone.
+    ScopedValue<int> tick{Intr::TickMs, 2};
+    TestSupport::ManualTime time;
     Intr& splash = Intr::instance();
+    QObject::connect(&splash.Timer3, &QTimer::timeout, [&] { ++ticks; });
     EXPECT_EQ(splash.size(), QSize(600, 360)) << "the size of the splash picture";
     EXPECT_EQ(splash.VerLab->text(), "Version 1.1.0");
     EXPECT_EQ(splash.LabCp->y(), splash.LabelDS->y() + 15);
@@ -798,6 +807,8 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     QPointer<Intr> watch(&splash);
     ASSERT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 5000));
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(ticksAtLoad, 0) << "loaded on the first tick, none counted before it";
+    EXPECT_EQ(ticks, Intr::kTicks) << "the main window came on the seventh";
     ASSERT_NE(App::MainWindow(), nullptr);
     EXPECT_TRUE(App::MainWindow()->isVisible());
     EXPECT_EQ(App::MainWindow()->menuBar(), App::MenuBar()->widget());
@@ -806,11 +817,13 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
 
 TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
     start();
+    // The splash's time on the test's clock: the load's time passes at once.
+    TestSupport::ManualTime time;
     Intr& splash = Intr::instance();
     // A load longer than the splash's seven ticks: the main window follows it
     // at once, with no tick of the timer after the one that loaded.
     App::LoadWorkingCopies = [&] {
-        QThread::msleep(Intr::kTicks * splash.Timer3.interval() + 60);
+        time.Advance(Intr::kTicks * splash.Timer3.interval() + 60);
         return NQ1_File_Module::FileReport{};
     };
     int ticks = 0;

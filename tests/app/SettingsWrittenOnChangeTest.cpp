@@ -13,6 +13,7 @@
 #include "state/Migration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/InstrumentFixture.h"
+#include "support/ManualTime.h"
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 
@@ -225,11 +226,15 @@ TEST_F(SettingsFiles, TheStartUpMakesNoMidiSetupAndArrivingNotesReachTheirIndica
                      [&](int, int, int note) { shown.push_back(note); });
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::notesCleared, &context,
                      [&](int) { cleared = true; });
+    // The second the marks stay passes on the test's clock.
+    TestSupport::ManualTime time;
     synth->send(MidiRig::bytes({0x90, 60, 100}));
     ASSERT_TRUE(TestSupport::WaitFor([&] { return !shown.empty(); }, 3000));
     EXPECT_EQ(shown, std::vector<int>{60});
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return cleared; }, 5000))
-        << "the marks are cleared a second later";
+    time.Advance(999);
+    EXPECT_FALSE(cleared) << "the marks stay a second";
+    time.Advance(1);
+    EXPECT_TRUE(cleared) << "the marks are cleared a second later";
     EXPECT_FALSE(MIDI_IO::exists());
 }
 

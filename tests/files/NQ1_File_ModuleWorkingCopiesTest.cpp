@@ -9,6 +9,7 @@
 #include "support/ResourcesIn.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
+#include "support/WaitFor.h"
 
 #include <QDateTime>
 #include <QCoreApplication>
@@ -18,9 +19,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -700,50 +704,72 @@ void takeTheRunsHome() {
 // A kill -9 at any moment of a write beside the window: every working copy
 // on disk is whole (the state before or after a change), and once the next
 // start has run nothing else is left in the folder (a temporary file of the
-// write that was cut is removed).
+// write that was cut is removed). The attempts run side by side, each in a
+// home of its own.
 TEST(WorkingCopyKill, AKillDuringAWriteLeavesEveryFileWhole) {
     if (qEnvironmentVariableIsSet(kWriteUntilKilled))
         writeUntilKilled();
     if (qEnvironmentVariableIsSet(kStartAfterTheKill))
         startAfterTheKill();
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        SCOPED_TRACE(attempt);
+    struct Attempt {
         QTemporaryDir home;
-        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment next;
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", home.path());
-        env.insert(kHomeOfTheRuns, home.path() + "/home");
-        QProcessEnvironment next = env;
-        env.insert(kWriteUntilKilled, "1");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WorkingCopyKill.*"});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        // Killed while a later write runs, a little further into it each time.
         QByteArray out;
-        QDeadlineTimer deadline(60000);
-        while (out.count("writing") < 3 + attempt % 2 && !deadline.hasExpired() &&
-               child.state() == QProcess::Running) {
-            child.waitForReadyRead(int(deadline.remainingTime()));
-            out += child.readAllStandardOutput();
-        }
-        ASSERT_GE(out.count("writing"), 3) << out.toStdString();
-        child.waitForFinished(attempt * 7); // the child never ends: this only lets the write go on
-        ::kill(pid_t(child.processId()), SIGKILL);
-        ASSERT_TRUE(child.waitForFinished(10000));
-
+        bool killed = false;
         QProcess start;
-        next.insert(kStartAfterTheKill, "1");
-        start.setProcessEnvironment(next);
-        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        start.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WorkingCopyKill.*"});
-        ASSERT_TRUE(start.waitForFinished(60000));
-        ASSERT_EQ(start.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(start.exitCode(), 0) << "the next start read every working copy";
+    };
+    constexpr int kAttempts = 4;
+    std::array<Attempt, kAttempts> attempts;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Attempt& a = attempts[size_t(attempt)];
+        ASSERT_TRUE(a.home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", a.home.path());
+        env.insert(kHomeOfTheRuns, a.home.path() + "/home");
+        a.next = env;
+        env.insert(kWriteUntilKilled, "1");
+        a.child.setProcessEnvironment(env);
+        a.child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Killed while a later write runs, a little further into it each time.
+        QObject::connect(&a.child, &QProcess::readyReadStandardOutput, &a.child, [&a, attempt] {
+            a.out += a.child.readAllStandardOutput();
+            if (a.killed || a.out.count("writing") < 3 + attempt % 2)
+                return;
+            a.killed = true;
+            const pid_t pid = pid_t(a.child.processId());
+            QTimer::singleShot(attempt * 7, Qt::PreciseTimer, &a.child, [pid] { ::kill(pid, SIGKILL); });
+        });
+        a.child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WorkingCopyKill.*"});
+        ASSERT_TRUE(a.child.waitForStarted(10000));
+    }
+    // The children never end by themselves: each ends at its kill.
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] {
+            return std::all_of(attempts.begin(), attempts.end(),
+                               [](const Attempt& a) { return a.child.state() == QProcess::NotRunning; });
+        },
+        60000));
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Attempt& a = attempts[size_t(attempt)];
+        ASSERT_TRUE(a.killed) << a.out.toStdString();
+        ASSERT_GE(a.out.count("writing"), 3) << a.out.toStdString();
+        a.next.insert(kStartAfterTheKill, "1");
+        a.start.setProcessEnvironment(a.next);
+        a.start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        a.start.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WorkingCopyKill.*"});
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Attempt& a = attempts[size_t(attempt)];
+        ASSERT_TRUE(a.start.waitForFinished(60000));
+        ASSERT_EQ(a.start.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(a.start.exitCode(), 0) << "the next start read every working copy";
 
         QStringList copies;
-        QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator files(a.home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             if (QFileInfo(path).path().endsWith(F::kDataFolderName))

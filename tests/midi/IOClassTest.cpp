@@ -255,6 +255,7 @@ TEST_F(IOClassFixture, DamagedOrRefusedObjectsFailWithoutTouchingTheLocalCopy) {
 }
 
 TEST_F(IOClassFixture, LostReplyIsRequestedAgainAndAskedAboutTheSecondTime) {
+    ScopedInterval soon{ClockWin::instance().TimerRR(), 40}; // still far longer than a reply takes
     rig->Objects().Put(138, 4097, "Late", objectData(200, 1));
     rig->Objects().Faults.push_back({0x20, 4097, FakeObjectProtocol::FaultKind::Drop, 0, 2});
     ClockWin::instance().nOb_ID = 0;
@@ -267,6 +268,7 @@ TEST_F(IOClassFixture, LostReplyIsRequestedAgainAndAskedAboutTheSecondTime) {
 }
 
 TEST_F(IOClassFixture, UserCanGiveUpAnUnansweredReceiveAndItSaysSo) {
+    ScopedInterval soon{ClockWin::instance().TimerRR(), 10}; // no reply comes
     rig->Objects().Put(138, 4098, "Never", objectData(200, 1));
     rig->Objects().Faults.push_back({0x20, 4098, FakeObjectProtocol::FaultKind::Drop, 0, 100});
     ClockWin::instance().nOb_ID = 0;

@@ -4,6 +4,7 @@
 #include "files/NQ1Class.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
+#include "midi/MidiTraffic.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
 #include "support/InstrumentRig.h"
@@ -38,10 +39,10 @@ protected:
         rig.reset();
     }
 
-    // Runs step on the open window every 20 ms until it returns true.
+    // Runs step on the open window every 2 ms until it returns true.
     void WhileOpen(const std::function<bool(M_BAR_PN&)>& step) {
         auto* timer = new QTimer;
-        timer->setInterval(20);
+        timer->setInterval(2);
         QObject::connect(timer, &QTimer::timeout, [timer, step] {
             QPointer<M_BAR_PN> w = M_BAR_PN::Get();
             if (w && w->isVisible() && step(*w))
@@ -101,9 +102,17 @@ TEST_F(TransferWindow, CancelClosesStopsTheEngineAndRunsNoCompletion) {
     EXPECT_TRUE(engine->Cancelled);
     EXPECT_FALSE(ClockWin::instance().TimerRR().isActive());
     EXPECT_TRUE(completed.isEmpty());
-    // The object arriving afterwards is not taken.
+    // The object arriving afterwards is not taken, nor anything asked about it.
+    int arrived = 0, sent = 0;
+    ScopedValue<std::function<void(const QByteArray&)>> in{MidiTraffic::ReceivedSysex,
+                                                           [&](const QByteArray&) { ++arrived; }};
+    ScopedValue<std::function<void(const QByteArray&)>> out{MidiTraffic::SentSysex,
+                                                            [&](const QByteArray&) { ++sent; }};
     rig->Inject(FakeObjectProtocol::Info(138, 4101, 10, "Late"));
-    InstrumentRig::WaitFor([] { return false; }, 100);
+    rig->Inject(FakeObjectProtocol::DataChunk(138, 4101, 0, QByteArray(10, 'x')));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return arrived == 2; }));
+    QCoreApplication::processEvents(); // what the arrivals queued
+    EXPECT_EQ(sent, 0);
     EXPECT_FALSE(Declaration_Module::NQ1OBJ->Program[4101]->OK());
 }
 

@@ -14,9 +14,12 @@
 #include "support/InstrumentRig.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,6 +85,9 @@ protected:
 };
 
 TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerConnects) {
+    // Short time-outs: an answer later than one is asked again, and taken once
+    // (each step moves on only from its own state).
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 5};
     const struct {
         Step step;
         const char* told;
@@ -117,6 +123,7 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
 }
 
 TEST_F(StartUpDialogue, AnsweredRequestsAreNotAskedAgainAndNothingIsWaitedForAfterTheLast) {
+    ScopedValue<int> retry{StartUpHandshake::RetryMs, 10};
     int lost = 0;
     synth->loses = [&](const QByteArray& m) {
         return isAnswerTo(m, Step::MasterEditRequested) && lost++ == 0; // one answer lost
@@ -128,11 +135,15 @@ TEST_F(StartUpDialogue, AnsweredRequestsAreNotAskedAgainAndNothingIsWaitedForAft
     EXPECT_EQ(asked(Step::MasterEditRequested), 2) << "the lost one was asked again";
     EXPECT_EQ(asked(Step::MasterVolumesRequested), 1);
     const size_t all = synth->received().size();
-    InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::RetryMs);
+    // Longer than any of its waits, several times over.
+    InstrumentRig::WaitFor([] { return false; },
+                           4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
     EXPECT_EQ(synth->received().size(), all) << "a finished start-up asks nothing more";
 }
 
 TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 5};
+    ScopedValue<int> retry{StartUpHandshake::RetryMs, 5};
     synth->loses = [](const QByteArray& m) { return isAnswerTo(m, Step::IdentityRequested); };
     M::POLL();
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return asked(Step::IdentityRequested) == 1; }));
@@ -143,7 +154,8 @@ TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
     EXPECT_EQ(Connection::instance().text(), gone);
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), gone);
     const size_t all = synth->received().size();
-    InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::TimeoutMs);
+    InstrumentRig::WaitFor([] { return false; },
+                           4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
     EXPECT_EQ(synth->received().size(), all);
 }
 

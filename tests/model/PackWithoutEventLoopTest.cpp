@@ -3,13 +3,14 @@
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
+#include "platform/Platform.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,9 +20,10 @@
 // Packing or unpacking an object runs to its end without the event loop: a
 // reply handled half-way (the write, bulk and arrangement dialogs pack from
 // their handlers) would change the object under the pack. Each case queues
-// work for the loop's next turn and waits out the yield's time slice first,
-// so a yield anywhere inside the pack would run it.
+// work for the loop's next turn, and the yield's time slice is none, so a
+// yield anywhere inside the pack would run it.
 TEST(Packs, RunToTheirEndWithoutTheEventLoop) {
+    ScopedValue<int> everyYield{Platform::YieldSliceMs, 0};
     TestSupport::OutboundRecorder outbound;
     outbound.queueExists = true;
     const ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(32);
@@ -64,7 +66,6 @@ TEST(Packs, RunToTheirEndWithoutTheEventLoop) {
         QObject context; // drops the probe if it never runs
         bool ran = false;
         QTimer::singleShot(0, &context, [&ran] { ran = true; });
-        QThread::msleep(25); // longer than the yield's slice of about 20 ms
         c.run();
         EXPECT_FALSE(ran) << "the event loop ran inside the pack";
         QCoreApplication::processEvents();

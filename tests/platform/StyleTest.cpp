@@ -51,6 +51,8 @@ TEST(PlainIconStyle, TheStartUpToTheFirstMenuBarLoadsNoImagePlugin) {
     env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
     // Says "main window drawn" after the first draw, then waits for a line.
     env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+    // The splash still draws and loads; its seven ticks are not waited out.
+    env.insert("NQ2SE_SPLASH_TICK_MS", "20");
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -102,6 +102,7 @@
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
 #include "platform/Folders.h"
+#include "platform/Platform.h"
 #include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
@@ -465,6 +466,8 @@ void Snapshot() {
     keep(M_REC::CloseMs);
     keep(M_BAR_PN::CloseMs);
     keep(Intr::TickMs);
+    keep(M_REC_SM::CloseMs);
+    keep(Platform::YieldSliceMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
     keep(Model_Module::Family_ID);

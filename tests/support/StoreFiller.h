@@ -33,14 +33,16 @@ inline constexpr std::array<KindSize, 12> kSizes = {{
 
 inline MemoryBlock Image(int typeId, int id, int size) {
     MemoryBlock image(size);
+    // Written through the pointer: a full store is some 45 million bytes.
+    uint8_t* bytes = image.data();
     uint32_t x = uint32_t(typeId) * 2654435761u + uint32_t(id) * 40503u + 1u;
     for (int i = 0; i < size; ++i) {
         x = x * 1664525u + 1013904223u;
-        image.setByte(i, int(x >> 24));
+        bytes[i] = uint8_t(x >> 24);
     }
-    const char marks[] = {0, char(255), '<', '>', '*'};
+    const uint8_t marks[] = {0, 255, '<', '>', '*'};
     for (int i = 0; i < 5 && i + 20 < size; ++i)
-        image.setByte(20 + i, marks[i]);
+        bytes[20 + i] = marks[i];
     return image;
 }
 
