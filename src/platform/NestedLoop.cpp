@@ -231,12 +231,10 @@ private:
         QWidget* box = widget ? widget->window() : nullptr;
         if (!box)
             return false;
-        // A window that is not the one the loop runs in (its box hid itself
-        // before its exec returned, or the loop is one of ours without a
-        // box) closes once the loop has ended: it may be the one still
-        // waiting in it.
-        if (box != QApplication::activeModalWidget() && box != QApplication::activePopupWidget() &&
-            !box->isModal() && box->isVisible() && NestedLoop::Runs() && !takenByFocus(key)) {
+        // With no box up while a loop still runs (its box hid itself before
+        // its exec returned), a window closes once the loop has ended: it may
+        // be the one still waiting in it.
+        if (!boxUp && box->isVisible() && !takenByFocus(key)) {
             RunOutsideNestedLoops(
                 QCoreApplication::translate(
                     "Platform", "The window closes when the open question, menu or wait has ended."),
