@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/ModelWidgetProviders.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/M_REC_SM.h"
 #include "platform/Application.h"
 #include "platform/Folders.h"
 #include "support/ModuleState.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     App::SettingsWriteDelayMs = 3600 * 1000;
     // A finished transfer's window closes at once: no test looks at its full bar.
     M_BAR_PN::CloseMs = 0;
+    // Nor does any test look at a fetch window once its data is in.
+    M_REC_SM::CloseMs = 0;
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

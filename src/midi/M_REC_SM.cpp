@@ -61,7 +61,7 @@ M_REC_SM::M_REC_SM() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     m_startCom->SetCaption(QStringLiteral("X"));
     connect(m_startCom, &Button_Class::Click, this, [this] { CloseMe(); });
     m_timerClose.setSingleShot(true);
-    m_timerClose.setInterval(200);
+    m_timerClose.setInterval(CloseMs);
     connect(&m_timerClose, &QTimer::timeout, this,
             [this] { Platform::Guarded("queued editor action", [this] { Actions(); }); });
 }

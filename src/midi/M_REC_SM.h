@@ -30,6 +30,7 @@ class M_REC_SM : public QDialog, public TransferProgress {
 public:
     static constexpr int kWidth = 397;
     static constexpr int kHeight = 30;
+    static inline int CloseMs = 200; // the fetched data stays up this long; tests shorten it
 
     // What runs once the data has arrived: the empty text when it did its
     // work, else what went wrong, for the user.

@@ -464,6 +464,7 @@ void Snapshot() {
     restore({"Connection::instance"}, [] { Connection::instance().Forget(); });
     keep(M_REC::CloseMs);
     keep(M_BAR_PN::CloseMs);
+    keep(M_REC_SM::CloseMs);
     keep(Intr::TickMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
