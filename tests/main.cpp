@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/ModelWidgetProviders.h"
+#include "editors/effects/FXWin.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/M_REC_SM.h"
 #include "platform/Application.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     M_BAR_PN::CloseMs = 0;
     // Nor does any test look at a fetch window once its data is in.
     M_REC_SM::CloseMs = 0;
+    // The chain editor reads its chain as soon as it is open.
+    FXWin::ReadDelayMs = 0;
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

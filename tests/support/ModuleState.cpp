@@ -20,6 +20,7 @@
 #include "model/FXALGModule.h"
 #include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXModControls.h"
+#include "editors/effects/FXWin.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/layer/fm/FM_Module.h"
@@ -558,6 +559,7 @@ void Snapshot() {
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
     keep(FXMODWin::ModChangedMs);
+    keep(FXWin::ReadDelayMs);
     keep(InstrumentOperation::SilenceMs);
     keep(InstrumentOperation::Closed);
     keep(Lib_Prg_Module::LIB_PRG);
