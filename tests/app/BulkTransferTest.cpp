@@ -769,7 +769,7 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     Commands::Run(N::DeleteStoredObject, nullptr, 138, int64_t(12));
     EXPECT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(holds(138, 12));
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_TRUE(synth.objects.Requests.empty());
 }
 
@@ -827,7 +827,7 @@ TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserS
         App::EditPaste();
         EXPECT_EQ(user.questions.size(), c.mode + 1);
         EXPECT_TRUE(store().ImageOf(c.type, 4501)->toByteArray().startsWith("Keep"));
-        QTest::qWait(50);
+        TestSupport::SettleLog([&] { return synth.received().size(); });
         EXPECT_EQ(synth.objects.Find(c.type, 4501), nullptr);
         EXPECT_EQ(synth.objects.Find(c.type, 13), nullptr);
     }

@@ -18,6 +18,7 @@
 #include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -109,7 +110,7 @@ TEST_F(LibrarianStarted, TheBanksDeleteAsksThenEmptiesTheSlotHereAndOnTheInstrum
     EXPECT_TRUE(w->RunMenuCommand("mnuBankDelete"));
     EXPECT_EQ(user.questions, QStringList({"Delete Program: 4100   Leaving?"}));
     EXPECT_TRUE(D::NQ1OBJ->Program[4100]->OK());
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_NE(synth.objects.Find(138, 4100), nullptr);
 
     user.answer = true;
