@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/ModelWidgetProviders.h"
 #include "editors/effects/FXWin.h"
+#include "midi/ClockWin.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/M_REC_SM.h"
 #include "platform/Application.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     M_REC_SM::CloseMs = 0;
     // The chain editor reads its chain as soon as it is open.
     FXWin::ReadDelayMs = 0;
+    // A question about a silent object goes as soon as the transfer moves past it.
+    ClockWin::WithdrawCheckMs = 1;
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

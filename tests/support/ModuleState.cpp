@@ -56,6 +56,7 @@
 #include "librarian/SetProgCont.h"
 #include "librarian/loader/NQ1LoadCont.h"
 #include "librarian/loader/NQ1_Loader.h"
+#include "midi/ClockWin.h"
 #include "midi/Connection.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
@@ -466,6 +467,7 @@ void Snapshot() {
     keep(M_REC::CloseMs);
     keep(M_BAR_PN::CloseMs);
     keep(M_REC_SM::CloseMs);
+    keep(ClockWin::WithdrawCheckMs);
     keep(Intr::TickMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
