@@ -127,11 +127,11 @@ protected:
         }));
     }
 
-    // Runs step on the open dialog of type T every 20 ms until it returns true.
+    // Runs step on the open dialog of type T every 2 ms until it returns true.
     template <class T> void WhileOpen(std::function<bool(T&)> step) {
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
-        t->setInterval(20);
+        t->setInterval(2);
         QObject::connect(t, &QTimer::timeout, [t, step] {
             T* w = T::ifOpen();
             if (w && w->isVisible() && step(*w))

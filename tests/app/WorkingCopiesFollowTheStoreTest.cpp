@@ -115,11 +115,11 @@ protected:
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
     bool held(int64_t id) { return store().ImageOf(kPrograms, id)->size() > 0; }
 
-    // Runs step on the open receive dialog every 20 ms until it returns true.
+    // Runs step on the open receive dialog every 2 ms until it returns true.
     void WhileOpen(std::function<bool(M_REC&)> step) {
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
-        t->setInterval(20);
+        t->setInterval(2);
         QObject::connect(t, &QTimer::timeout, [t, step] {
             M_REC* w = M_REC::ifOpen();
             if (w && w->isVisible() && step(*w))

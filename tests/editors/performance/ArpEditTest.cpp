@@ -511,7 +511,7 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     QString title;
     int64_t proposed = 0;
     QTimer driver;
-    driver.setInterval(20);
+    driver.setInterval(2);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (auto* d = dynamic_cast<WriteObj*>(QApplication::activeModalWidget())) {
             title = d->windowTitle();

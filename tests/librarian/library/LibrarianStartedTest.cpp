@@ -70,7 +70,7 @@ protected:
         // Nothing is asked of an instrument that has not said who it is.
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         QTimer press;
-        press.setInterval(20);
+        press.setInterval(2);
         QObject::connect(&press, &QTimer::timeout, [&] {
             M_REC* w = M_REC::ifOpen();
             if (!w || !w->isVisible())

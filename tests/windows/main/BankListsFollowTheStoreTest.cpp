@@ -116,7 +116,7 @@ protected:
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
-        t->setInterval(20);
+        t->setInterval(2);
         QObject::connect(t, &QTimer::timeout, [t, from, to] {
             M_REC* w = M_REC::ifOpen();
             if (!w || !w->isVisible())
