@@ -391,9 +391,14 @@ TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
                 user.answer = true;
                 return;
             }
+            const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+            const int commonsAsked = synth->asked(common);
             powerCycle([&] { putOn(c.backOn, c.backOn == 4097 ? duo : grand); });
-            // What the return queued runs under the question.
-            MidiRig::waitFor([&] { return user.questions.size() > 1; }, 300);
+            // What the return queued runs under the question: it reads the
+            // channel's program again, then asks again or not.
+            EXPECT_TRUE(MidiRig::waitFor(
+                [&] { return user.questions.size() > 1 || synth->asked(common) > commonsAsked; }, 5000));
+            TestSupport::SettleLog([&] { return synth->received().size(); });
             if (c.questions.size() == 1)
                 user.answer = true;
         };
