@@ -92,6 +92,8 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    // A finished scan closes its dialog at once.
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
 };
 
 } // namespace
