@@ -347,7 +347,8 @@ QByteArray bytesOf(const QString& path) {
 // that comes after the disk took the write under the question.
 TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost) {
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
-    ScopedValue<int> bound{App::QuitWritesMs, 100};
+    // Every file the quit would wait for is held: the bound only has to pass.
+    ScopedValue<int> bound{App::QuitWritesMs, 20};
     constexpr int kAlgorithms = 149;
     const struct {
         const char* what;
@@ -537,7 +538,8 @@ TEST_F(WorkingCopiesFollowTheStore, TheSettingsAreWrittenWhenTheyChangeAndAFaile
 TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksOnceForEveryFileItWrites) {
     const AdoptingOrphans adopting;
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
-    ScopedValue<int> bound{App::QuitWritesMs, 100};
+    // Every file the quit would wait for is held: the bound only has to pass.
+    ScopedValue<int> bound{App::QuitWritesMs, 20};
     const QString programs = NQ1_File_Module::get_obj_data_file_name(kPrograms);
     const struct {
         const char* what;
