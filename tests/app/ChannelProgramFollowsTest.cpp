@@ -391,14 +391,18 @@ TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
                 user.answer = true;
                 return;
             }
-            const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
-            const int commonsAsked = synth->asked(common);
             powerCycle([&] { putOn(c.backOn, c.backOn == 4097 ? duo : grand); });
-            // What the return queued runs under the question: it reads the
-            // channel's program again, then asks again or not.
-            EXPECT_TRUE(MidiRig::waitFor(
-                [&] { return user.questions.size() > 1 || synth->asked(common) > commonsAsked; }, 5000));
-            TestSupport::SettleLog([&] { return synth->received().size(); });
+            // What the return queued runs under the question, and the
+            // editor's deferred ask with it.
+            for (;;) {
+                TestSupport::SettleLog([&] { return synth->received().size(); });
+                if (!w.Dreq().isActive())
+                    break;
+                if (!MidiRig::waitFor([&] { return !w.Dreq().isActive(); })) {
+                    ADD_FAILURE() << "the editor's deferred ask never went out";
+                    break;
+                }
+            }
             if (c.questions.size() == 1)
                 user.answer = true;
         };
