@@ -48,6 +48,7 @@
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -1210,13 +1211,13 @@ TEST_F(BulkTransfer, TheReceiveDialogSaysWhyItWaitsWhileTheMidiServerIsStopped) 
     synth.objects.Faults.push_back({0x20, 4101, FK::Drop, 0, 1}); // the first open goes as the server stops
     const QByteArray open4101 = IOClass::OpenMessage(138, 4101);
     int state = 0;
-    int ticks = 0;
+    const QDeadlineTimer giveUp(5000);
     QStringList seen;
     StartWith<M_REC>(4100, 4101);
     WhileOpen<M_REC>([&](M_REC& w) {
         if (seen.isEmpty() || seen.last() != w.Stat->text())
             seen << w.Stat->text();
-        if (++ticks > 250) { // five seconds: it said nothing, the test gives up
+        if (giveUp.hasExpired()) { // it said nothing, the test gives up
             QTest::mouseClick(w.CancelCom, Qt::LeftButton);
             return true;
         }
