@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "app/ModelWidgetProviders.h"
+#include "editors/effects/FXWin.h"
+#include "midi/ClockWin.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/M_REC_SM.h"
 #include "platform/Application.h"
@@ -39,8 +41,12 @@ int main(int argc, char** argv) {
     App::SettingsWriteDelayMs = 3600 * 1000;
     // A finished transfer's window closes at once: no test looks at its full bar.
     M_BAR_PN::CloseMs = 0;
-    // A queued editor action runs as soon as its data is in.
+    // Nor does any test look at a fetch window once its data is in.
     M_REC_SM::CloseMs = 0;
+    // The chain editor reads its chain as soon as it is open.
+    FXWin::ReadDelayMs = 0;
+    // A question about a silent object goes as soon as the transfer moves past it.
+    ClockWin::WithdrawCheckMs = 1;
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

@@ -122,7 +122,7 @@ ClockWin::GoOn ClockWin::AskGoOn(IOClass& engine) {
     QObject* window = engine.Controls_ON && engine.Controls ? engine.Controls->Guard() : nullptr;
     QPointer<QObject> asker = new QObject(window);
     QTimer watch;
-    watch.setInterval(kWithdrawCheckMs);
+    watch.setInterval(WithdrawCheckMs);
     QObject::connect(&watch, &QTimer::timeout, &watch, [&asker, movedOn] {
         if (asker && movedOn())
             delete asker.data();

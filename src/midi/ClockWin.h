@@ -33,8 +33,9 @@ public:
     void TimerRR_Action();
     // What the transfer window says while the instrument is away, waiting at object id.
     static QString AwayText(int64_t id);
-    // How often a question about a silent object looks whether the transfer moved past it.
-    static constexpr int kWithdrawCheckMs = 100;
+    // How often a question about a silent object looks whether the transfer
+    // moved past it; tests shorten it.
+    static inline int WithdrawCheckMs = 100;
 
 private:
     ClockWin();

@@ -48,6 +48,7 @@
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -127,11 +128,11 @@ protected:
         }));
     }
 
-    // Runs step on the open dialog of type T every 20 ms until it returns true.
+    // Runs step on the open dialog of type T every 2 ms until it returns true.
     template <class T> void WhileOpen(std::function<bool(T&)> step) {
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
-        t->setInterval(20);
+        t->setInterval(2);
         QObject::connect(t, &QTimer::timeout, [t, step] {
             T* w = T::ifOpen();
             if (w && w->isVisible() && step(*w))
@@ -769,7 +770,7 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     Commands::Run(N::DeleteStoredObject, nullptr, 138, int64_t(12));
     EXPECT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(holds(138, 12));
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_TRUE(synth.objects.Requests.empty());
 }
 
@@ -827,7 +828,7 @@ TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserS
         App::EditPaste();
         EXPECT_EQ(user.questions.size(), c.mode + 1);
         EXPECT_TRUE(store().ImageOf(c.type, 4501)->toByteArray().startsWith("Keep"));
-        QTest::qWait(50);
+        TestSupport::SettleLog([&] { return synth.received().size(); });
         EXPECT_EQ(synth.objects.Find(c.type, 4501), nullptr);
         EXPECT_EQ(synth.objects.Find(c.type, 13), nullptr);
     }
@@ -1210,13 +1211,13 @@ TEST_F(BulkTransfer, TheReceiveDialogSaysWhyItWaitsWhileTheMidiServerIsStopped) 
     synth.objects.Faults.push_back({0x20, 4101, FK::Drop, 0, 1}); // the first open goes as the server stops
     const QByteArray open4101 = IOClass::OpenMessage(138, 4101);
     int state = 0;
-    int ticks = 0;
+    const QDeadlineTimer giveUp(5000);
     QStringList seen;
     StartWith<M_REC>(4100, 4101);
     WhileOpen<M_REC>([&](M_REC& w) {
         if (seen.isEmpty() || seen.last() != w.Stat->text())
             seen << w.Stat->text();
-        if (++ticks > 250) { // five seconds: it said nothing, the test gives up
+        if (giveUp.hasExpired()) { // it said nothing, the test gives up
             QTest::mouseClick(w.CancelCom, Qt::LeftButton);
             return true;
         }

@@ -392,8 +392,17 @@ TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
                 return;
             }
             powerCycle([&] { putOn(c.backOn, c.backOn == 4097 ? duo : grand); });
-            // What the return queued runs under the question.
-            MidiRig::waitFor([&] { return user.questions.size() > 1; }, 300);
+            // What the return queued runs under the question, and the
+            // editor's deferred ask with it.
+            for (;;) {
+                TestSupport::SettleLog([&] { return synth->received().size(); });
+                if (!w.Dreq().isActive())
+                    break;
+                if (!MidiRig::waitFor([&] { return !w.Dreq().isActive(); })) {
+                    ADD_FAILURE() << "the editor's deferred ask never went out";
+                    break;
+                }
+            }
             if (c.questions.size() == 1)
                 user.answer = true;
         };
@@ -976,27 +985,34 @@ namespace {
 // nothing is asked twice (the mixer's own request on top of the return's
 // asked each part of the followed channel again).
 TEST_F(ChannelProgramFollows, WithTheMixerOpenAReturnAsksEachPartOnce) {
-    // The fake holds channel 1's program only: the mixer's run ends at channel 2.
-    ScopedValue<int> silence{InstrumentOperation::SilenceMs, 300};
+    // The fake holds channel 1's program only: the mixer's run ends at
+    // channel 2, once its silence passes on the test's clock.
+    TestSupport::TestClock clock;
+    const QByteArray second =
+        Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7});
+    const auto runEndsAtChannel2 = [&](size_t since) {
+        const auto& all = synth->received();
+        ASSERT_TRUE(MidiRig::waitFor(
+            [&] {
+                return Mix_Module::Running() && Mix_Module::WaitingFor() == 1 &&
+                       std::find(all.begin() + std::ptrdiff_t(since), all.end(), second) != all.end();
+            },
+            5000))
+            << "the mixer asked for channel 2";
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        clock.PassSilence();
+        ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }, 5000));
+    };
     MixerP& mixer = MixerP::instance();
     mixer.showMe();
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(&mixer, &e);
-    ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(runEndsAtChannel2(0));
     TestSupport::SettleLog([&] { return synth->received().size(); });
     const size_t from = synth->received().size();
 
     powerCycle([] {});
-    ASSERT_TRUE(MidiRig::waitFor(
-        [&] {
-            const auto& all = synth->received();
-            const QByteArray second =
-                Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7});
-            return !Mix_Module::Running() &&
-                   std::find(all.begin() + std::ptrdiff_t(from), all.end(), second) != all.end();
-        },
-        5000))
-        << "the mixer read the channels again";
+    ASSERT_NO_FATAL_FAILURE(runEndsAtChannel2(from)) << "the mixer read the channels again";
     TestSupport::SettleLog([&] { return synth->received().size(); });
     std::map<QByteArray, int> asked;
     for (size_t i = from; i < synth->received().size(); ++i)

@@ -115,11 +115,11 @@ protected:
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
     bool held(int64_t id) { return store().ImageOf(kPrograms, id)->size() > 0; }
 
-    // Runs step on the open receive dialog every 20 ms until it returns true.
+    // Runs step on the open receive dialog every 2 ms until it returns true.
     void WhileOpen(std::function<bool(M_REC&)> step) {
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
-        t->setInterval(20);
+        t->setInterval(2);
         QObject::connect(t, &QTimer::timeout, [t, step] {
             M_REC* w = M_REC::ifOpen();
             if (w && w->isVisible() && step(*w))
@@ -347,7 +347,8 @@ QByteArray bytesOf(const QString& path) {
 // that comes after the disk took the write under the question.
 TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost) {
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
-    ScopedValue<int> bound{App::QuitWritesMs, 100};
+    // Every file the quit would wait for is held: the bound only has to pass.
+    ScopedValue<int> bound{App::QuitWritesMs, 20};
     constexpr int kAlgorithms = 149;
     const struct {
         const char* what;
@@ -537,7 +538,8 @@ TEST_F(WorkingCopiesFollowTheStore, TheSettingsAreWrittenWhenTheyChangeAndAFaile
 TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksOnceForEveryFileItWrites) {
     const AdoptingOrphans adopting;
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
-    ScopedValue<int> bound{App::QuitWritesMs, 100};
+    // Every file the quit would wait for is held: the bound only has to pass.
+    ScopedValue<int> bound{App::QuitWritesMs, 20};
     const QString programs = NQ1_File_Module::get_obj_data_file_name(kPrograms);
     const struct {
         const char* what;

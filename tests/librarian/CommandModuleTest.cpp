@@ -184,6 +184,9 @@ TEST_F(EditorCommands, ZoneChangesAreFoldedIntoOneRequestForTheLastZone) {
 // enter the chain edited before.
 TEST_F(EditorCommands, EditFxChainsEntersTheChainOfItsContext) {
     ScopedValue<int> chain{ObjectModule::Cur_Chain, 7};
+    // Only what the command sends is looked at: the chain editor it opens
+    // keeps its own read for later, and goes before that comes.
+    ScopedValue<int> readLater{FXWin::ReadDelayMs, 60000};
     struct Case {
         int context, number;
         QByteArray bytes;
@@ -197,6 +200,8 @@ TEST_F(EditorCommands, EditFxChainsEntersTheChainOfItsContext) {
         FXWin::Edit_FXChains(c.context, c.number);
         EXPECT_EQ(sent(1), Bytes{c.bytes});
         EXPECT_EQ(ObjectModule::Cur_Chain, c.chain);
+        if (FXWin::exists())
+            delete &FXWin::instance();
     }
 }
 

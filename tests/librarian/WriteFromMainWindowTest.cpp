@@ -18,6 +18,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/skin/Speech_Module.h"
@@ -150,7 +151,7 @@ TEST_F(WriteFromMainWindow, AFactoryNumberIsRefusedWithAWordAndNothingIsSent) {
     QString shown;
     auto* timer = new QTimer;
     m_timers.emplace_back(timer);
-    timer->setInterval(20);
+    timer->setInterval(2);
     QObject::connect(timer, &QTimer::timeout, [&stayedUp, &shown, timer] {
         auto* d = dynamic_cast<WriteSlotDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible())
@@ -168,7 +169,7 @@ TEST_F(WriteFromMainWindow, AFactoryNumberIsRefusedWithAWordAndNothingIsSent) {
     EXPECT_TRUE(stayedUp);
     EXPECT_EQ(shown, QStringLiteral("As ID# 12")) << "the label follows what is typed";
     EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"});
-    QTest::qWait(100);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_TRUE(synth->stores().empty());
     EXPECT_FALSE(D::NQ1OBJ->Program[12]->OK());
 }

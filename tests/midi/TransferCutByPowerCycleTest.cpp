@@ -74,11 +74,11 @@ protected:
         const MemoryBlock* image = Declaration_Module::NQ1OBJ->ImageOf(138, id);
         return image && image->size() > 0;
     }
-    // Runs step every 20 ms until it returns true.
-    void every20ms(std::function<bool()> step) {
+    // Runs step every 2 ms until it returns true.
+    void every2ms(std::function<bool()> step) {
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
-        t->setInterval(20);
+        t->setInterval(2);
         QObject::connect(t, &QTimer::timeout, [t, step] {
             if (step())
                 t->stop();
@@ -87,7 +87,7 @@ protected:
         m_timers.push_back(std::move(timer));
     }
     void receive(int from, int to) {
-        every20ms([from, to] {
+        every2ms([from, to] {
             M_REC* w = M_REC::ifOpen();
             if (!w || !w->isVisible())
                 return false;
@@ -119,7 +119,7 @@ TEST_F(TransferCutByPowerCycle, TheReceiveWaitsWithoutAskingAndGoesOnByItselfOnc
     synth.objects.Faults.push_back({0x20, 4102, FK::Drop, 0, 1});
     enum { Running, Off, On } stage = Running;
     bool silentWhileOff = false;
-    every20ms([&] {
+    every2ms([&] {
         if (stage == Running && synth.objects.Faults.front().times > 0)
             return false;
         if (stage == Running) {

@@ -20,6 +20,7 @@
 #include "model/FXALGModule.h"
 #include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXModControls.h"
+#include "editors/effects/FXWin.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/layer/fm/FM_Module.h"
@@ -55,6 +56,7 @@
 #include "librarian/SetProgCont.h"
 #include "librarian/loader/NQ1LoadCont.h"
 #include "librarian/loader/NQ1_Loader.h"
+#include "midi/ClockWin.h"
 #include "midi/Connection.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
@@ -465,8 +467,9 @@ void Snapshot() {
     restore({"Connection::instance"}, [] { Connection::instance().Forget(); });
     keep(M_REC::CloseMs);
     keep(M_BAR_PN::CloseMs);
-    keep(Intr::TickMs);
     keep(M_REC_SM::CloseMs);
+    keep(ClockWin::WithdrawCheckMs);
+    keep(Intr::TickMs);
     keep(Platform::YieldSliceMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
@@ -560,6 +563,7 @@ void Snapshot() {
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
     keep(FXMODWin::ModChangedMs);
+    keep(FXWin::ReadDelayMs);
     keep(InstrumentOperation::SilenceMs);
     keep(InstrumentOperation::Closed);
     keep(Lib_Prg_Module::LIB_PRG);

@@ -187,7 +187,7 @@ FXWin::FXWin() {
     connect(m_exit, &Button_Class::Click, this, [this] { close(); });
 
     m_reqTmr.setSingleShot(true);
-    m_reqTmr.setInterval(100);
+    m_reqTmr.setInterval(ReadDelayMs);
     connect(&m_reqTmr, &QTimer::timeout, this, [this] { ReceiveFX(m_reqByUser); });
 
     m_stat = new FitLabel(this);

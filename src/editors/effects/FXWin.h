@@ -31,6 +31,7 @@ public:
     static constexpr int kHeight = 620;
     static constexpr int kRackPitch = 103;
     static constexpr int kContainerTop = 68;
+    static inline int ReadDelayMs = 100; // the opening's read waits this long; tests shorten it
 
     static FXWin& instance();
     static bool exists();

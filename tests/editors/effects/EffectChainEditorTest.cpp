@@ -567,7 +567,7 @@ TEST_F(EffectChainEditor, WriteStoresTheChainAndGivesItToTheChoosersEffect) {
     D::NQ1OBJ->FXXChain[4096]->CopyFrom(ChainFixture::StoredChainImage("Taken", {{7, 0, {}}}));
     QString proposed;
     auto timer = std::make_unique<QTimer>();
-    timer->setInterval(20);
+    timer->setInterval(2);
     QObject::connect(timer.get(), &QTimer::timeout, [&] {
         auto* d = qobject_cast<WriteFX*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible())

@@ -37,6 +37,7 @@
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
 #include "support/TextFits.h"
@@ -129,6 +130,24 @@ protected:
         for (size_t i = from; i < synth.received().size(); ++i)
             sent << QString::fromLatin1(hex(synth.received()[i]));
         return sent.join(QStringLiteral(", "));
+    }
+    // Until what the program sent has arrived, and no read of the chain is
+    // due or under way.
+    void settle() {
+        const auto idle = [] { return !M::RereadPending() && !RecFX::Running(); };
+        for (;;) {
+            TestSupport::SettleLog([&] { return synth.received().size(); });
+            if (idle())
+                return;
+            if (!MidiRig::waitFor(idle)) {
+                ADD_FAILURE() << "a read of the chain never ended";
+                return;
+            }
+        }
+    }
+    // What the program sent has arrived.
+    void settleLog() {
+        TestSupport::SettleLog([&] { return synth.received().size(); });
     }
     // Requests of the chain block (area 13, part 0) of the insert chain.
     int chainRequestsSince(size_t from) const {
@@ -225,7 +244,7 @@ TEST_F(EffectModulation, EachEditStoresInTheChainBlockAndSendsTheExactMessage) {
         const int width = QByteArray(c.stored).size() > 2 ? 2 : 1;
         EXPECT_EQ(hex(chain().DAT_C.mid(c.offset, width).toByteArray()), QByteArray(c.stored));
         if (c.bytes[0] == '\0') {
-            QTest::qWait(30);
+            settleLog();
             EXPECT_EQ(sentSince(before), QString());
             continue;
         }
@@ -258,7 +277,7 @@ TEST_F(EffectModulation, EachEditStoresInTheChainBlockAndSendsTheExactMessage) {
         ASSERT_TRUE(D::EditChain(a.chain)->UpdChain(54, -5, 0));
         EXPECT_EQ(hex(D::EditChain(a.chain)->DAT_C.mid(54, 2).toByteArray()), QByteArray("FF FB"));
         if (!a.prefix) {
-            QTest::qWait(30);
+            settleLog();
             EXPECT_EQ(sentSince(before), QString());
             continue;
         }
@@ -315,7 +334,7 @@ TEST_F(EffectModulation, ControlsRouteTheirEditsWithTheChainsAddress) {
 TEST_F(EffectModulation, ABoxChangeReadsTheChainAgainOnce) {
     FXMODWin& w = openModulation();
     ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
-    QTest::qWait(50);
+    settle();
     NRPN_Module::Reset_NRPNs();
     const size_t before = synth.received().size();
     M::VTXFXM(3)->PutValue(0, 0, 2); // row 4 onto box 3 (Stereo Chorus, six parameters)
@@ -326,7 +345,7 @@ TEST_F(EffectModulation, ABoxChangeReadsTheChainAgainOnce) {
     // The transfer window runs inside the timer's call: waiting for the read ends with it.
     EXPECT_TRUE(
         MidiRig::waitFor([&] { return chainRequestsSince(before) > 0 && !M::RereadPending(); }, 3000));
-    QTest::qWait(100);
+    settle();
     EXPECT_TRUE(sentSince(before).startsWith(
         QStringLiteral("B0 6E 07, B0 6F 03, B0 70 03, B0 71 03, B0 72 00, B0 76 40, "
                        "B0 77 03, B0 72 01, B0 76 40, B0 77 00, B0 72 02, B0 76 40, "
@@ -343,7 +362,7 @@ TEST_F(EffectModulation, ABoxChangeReadsTheChainAgainOnce) {
     const size_t after = synth.received().size();
     ScopedValue runner{MenuTree::Runner, [](const MenuTree&, QPoint) -> std::optional<int> { return 2; }};
     M::VTXFXM(3)->CEXE_Show_Menu(0, 0, 3, 2, 0, 0);
-    QTest::qWait(100);
+    settleLog();
     EXPECT_EQ(sentSince(after),
               QStringLiteral("B0 6E 07, B0 6F 03, B0 70 03, B0 71 03, B0 72 00, B0 76 40, B0 77 03"));
     EXPECT_FALSE(M::RereadPending());
@@ -593,7 +612,7 @@ TEST(FXChainClassRoutings, ABoxIndexBeyondSixteenReadsAsNoBox) {
 TEST_F(EffectModulation, Gallery) {
     FXMODWin& w = openModulation();
     ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
-    QTest::qWait(50);
+    settle();
     Gallery::Render(w, QStringLiteral("FXMods"));
     ExpectNoTextCut(&w);
     const struct {
@@ -602,7 +621,7 @@ TEST_F(EffectModulation, Gallery) {
     } pages[] = {{3, "FXModsASR"}, {1, "FXModsLFO"}, {2, "FXModsFunctions"}};
     for (const auto& p : pages) {
         w.Arrange(p.page);
-        QTest::qWait(20);
+        settleLog();
         Gallery::Render(w, QString::fromLatin1(p.name));
         ExpectNoTextCut(&w);
     }
@@ -676,7 +695,7 @@ TEST_F(EffectModulation, APressOnABoxFieldAsksForTheChainOncePerPress) {
 TEST_F(EffectModulation, TheWheelOverTheRowsStepsOnlyTheKnobFieldUnderThePointer) {
     FXMODWin& w = openModulation();
     ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
-    QTest::qWait(50);
+    settle();
     FXModRows& rows = w.FXMOD().Rows();
     w.FXMOD().SetTop(1);
     const int top = w.FXMOD().TopCnt();
@@ -698,7 +717,7 @@ TEST_F(EffectModulation, TheWheelOverTheRowsStepsOnlyTheKnobFieldUnderThePointer
         const size_t sent = synth.received().size();
         moveTo(rows, at);
         EXPECT_TRUE(CanvasEvents::wheel(rows, false));
-        QTest::qWait(20);
+        settleLog();
         EXPECT_EQ(fieldsAndKnobs(), before);
         EXPECT_EQ(sentSince(sent), QString());
         EXPECT_EQ(w.FXMOD().TopCnt(), top) << "the wheel does not scroll";

@@ -45,6 +45,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
 #include "support/WaitFor.h"
@@ -113,6 +114,21 @@ protected:
         return n;
     }
 
+    // Until what the program sent has arrived and the window's deferred
+    // request (when open) has gone out.
+    void settle(ArpEdit* w) {
+        const auto idle = [w] { return !w || !w->ArpX()->TimerReqArp().isActive(); };
+        for (;;) {
+            TestSupport::SettleLog([&] { return synth->received().size(); });
+            if (idle())
+                return;
+            if (!MidiRig::waitFor(idle)) {
+                ADD_FAILURE() << "the window's deferred request never went out";
+                return;
+            }
+        }
+    }
+
     MidiRig rig;
     std::unique_ptr<MidiClient> device;
     std::unique_ptr<DumpInstrument> synth;
@@ -159,7 +175,7 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
         EXPECT_EQ(lane.par->DomainType, 701) << lane.caption;
     }
     // The loaded steps went nowhere.
-    QTest::qWait(100);
+    settle(w);
     EXPECT_EQ(synth->editsApplied(), 0);
 
     // A setting and a step edited on screen reach the instrument and the program.
@@ -257,7 +273,7 @@ TEST_F(ArpWindow, AValueChosenAfterTheWindowWentUnderItsMenuReachesNothing) {
     const int edits = synth->editsApplied();
     Arp_Module::ARP_ShowMenu(*tempo, kChannel, 0, 17, 0, 0);
     EXPECT_TRUE(w.isNull());
-    QTest::qWait(50);
+    settle(nullptr); // the window is gone
     EXPECT_EQ(synth->editsApplied(), edits);
 }
 
@@ -271,7 +287,7 @@ TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(11, 2, 2) >= 1; }, 3000));
-    QTest::qWait(200);
+    settle(w);
     EXPECT_EQ(requests(11, 2, 2), 1); // one zone request per opening
     ASSERT_TRUE(TestSupport::WaitFor(
         [&] { return w->windowTitle() == QStringLiteral("Arp Settings - Zone 3"); }, 3000));
@@ -323,7 +339,7 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QStringLiteral("Fast Up"));
     EXPECT_EQ(w->ArpSeq()->NumOfSteps, 6);
     // The preset's steps were shown, not sent.
-    QTest::qWait(100);
+    settle(w);
     EXPECT_EQ(synth->editsApplied(), applied + 1);
     // SELECT NONE stands above the window, also after the library pane came and went.
     EXPECT_FALSE(chooser->ButSelNone()->isVisible());
@@ -495,7 +511,7 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     QString title;
     int64_t proposed = 0;
     QTimer driver;
-    driver.setInterval(20);
+    driver.setInterval(2);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (auto* d = dynamic_cast<WriteObj*>(QApplication::activeModalWidget())) {
             title = d->windowTitle();

@@ -370,7 +370,7 @@ TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt
     Mix_Module::Start_Request_Mixer();
     ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 1; }, 3000));
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, 9);
-    QTest::qWait(100);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(Mix_Module::WaitingFor(), 1);
 }
 

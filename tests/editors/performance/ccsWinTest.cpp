@@ -306,7 +306,7 @@ TEST_F(CCSequencerWindow, RunIndicatorsLightWithTheLanesControllersAndGoOutAfter
     EXPECT_EQ(w.ccInd(0)->Value, 0);
     synth.send(QByteArray::fromHex("B11440")); // another channel
     synth.send(QByteArray::fromHex("B32040")); // controller 32
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_EQ(w.ccInd(0)->Value, 0);
     time.Advance(ccsWin::kIndicatorMs - 1);
     EXPECT_EQ(w.ccInd(1)->Value, 100) << "lit until its time is over";
@@ -373,7 +373,7 @@ TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlC
     EXPECT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages.value(0).contains(QStringLiteral("4097")));
     EXPECT_EQ(block().get_StepNo(), 8) << "nothing of it installed";
-    QTest::qWait(30);
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_EQ(synth.editsApplied(), before);
 
     // A preset whose sequence is not complete in the librarian is not chosen either.
@@ -383,7 +383,7 @@ TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlC
     chooser->SelectObject(20);
     EXPECT_EQ(user.messages.size(), 2);
     EXPECT_EQ(block().get_StepNo(), 8);
-    QTest::qWait(30);
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_EQ(synth.editsApplied(), before);
 
     before = synth.editsApplied();

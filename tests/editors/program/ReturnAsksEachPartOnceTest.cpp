@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QMap>
 #include <QPointer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -68,11 +67,16 @@ protected:
     }
     // Until everything asked has been answered and the windows' delayed asks ran.
     void settle() {
-        TestSupport::SettleLog([this] { return synth.received().size(); });
-        bool passed = false;
-        QTimer::singleShot(2 * PrgCOMM::kRequestDelayMs, [&] { passed = true; });
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return passed; }, 2000));
-        TestSupport::SettleLog([this] { return synth.received().size(); });
+        const auto askDue = [] {
+            PrgCOMM* w = PrgCOMM::ifOpen();
+            return w && w->Dreq().isActive();
+        };
+        for (;;) {
+            TestSupport::SettleLog([this] { return synth.received().size(); });
+            if (!askDue())
+                return;
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return !askDue(); }, 2000));
+        }
     }
     // The dump requests the instrument received from `from` on, by their
     // addressing bytes (area, bank, program, channel, part, index), counted.

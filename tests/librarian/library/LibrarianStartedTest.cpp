@@ -18,6 +18,7 @@
 #include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -69,7 +70,7 @@ protected:
         // Nothing is asked of an instrument that has not said who it is.
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         QTimer press;
-        press.setInterval(20);
+        press.setInterval(2);
         QObject::connect(&press, &QTimer::timeout, [&] {
             M_REC* w = M_REC::ifOpen();
             if (!w || !w->isVisible())
@@ -91,6 +92,8 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    // A finished scan closes its dialog at once.
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
 };
 
 } // namespace
@@ -109,7 +112,7 @@ TEST_F(LibrarianStarted, TheBanksDeleteAsksThenEmptiesTheSlotHereAndOnTheInstrum
     EXPECT_TRUE(w->RunMenuCommand("mnuBankDelete"));
     EXPECT_EQ(user.questions, QStringList({"Delete Program: 4100   Leaving?"}));
     EXPECT_TRUE(D::NQ1OBJ->Program[4100]->OK());
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_NE(synth.objects.Find(138, 4100), nullptr);
 
     user.answer = true;

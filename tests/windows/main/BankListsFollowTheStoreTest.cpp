@@ -116,7 +116,7 @@ protected:
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         auto timer = std::make_unique<QTimer>();
         QTimer* t = timer.get();
-        t->setInterval(20);
+        t->setInterval(2);
         QObject::connect(t, &QTimer::timeout, [t, from, to] {
             M_REC* w = M_REC::ifOpen();
             if (!w || !w->isVisible())
@@ -145,6 +145,8 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    // A finished scan closes its dialog at once.
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
 };
 
 TEST_F(BankListsFollowTheStore, ReceivedAndDeletedObjectsShowAtOnceInTheViewShown) {
