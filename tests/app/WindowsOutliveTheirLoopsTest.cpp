@@ -251,7 +251,9 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForTheEditorsBoxO
 // the main window, active again as the editors go, tells it nothing more;
 // a later activation of its own tells it again.
 TEST_F(WindowsOutliveTheirLoops, AModeChangeWithAnEditorOpenTellsTheModeOnce) {
-    qint64 now = 100000;
+    // Later than the activations the start-up saw on the real clock, however
+    // long the process has run (a slow build reaches 100 s within the run).
+    qint64 now = EditorWindowBase::Clock() + 100000;
     ScopedValue clock(EditorWindowBase::Clock, [&] { return now; });
     const auto activateMain = [&] {
         QEvent e(QEvent::WindowActivate);

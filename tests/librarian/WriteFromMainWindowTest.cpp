@@ -115,6 +115,9 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     WriteWhenShown(QStringLiteral("Bright Keys 2"));
     emit write->Click();
     EXPECT_EQ(shown, QStringLiteral("Write Program As ID# 4100"));
+    // The store reaches the instrument over the loopback: taken once everything sent has arrived.
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !synth->stores().empty(); }, 3000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     ASSERT_EQ(synth->stores().size(), 1u);
     EXPECT_EQ(synth->stores()[0].channel, kChannel);
     ASSERT_TRUE(TestSupport::WaitFor(
