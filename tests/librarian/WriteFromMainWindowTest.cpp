@@ -2,17 +2,18 @@
 // start-up, the main window's WRITE in program mode and Edit > Write in multi
 // mode, against the fake instrument that stores and is read back.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WriteSTP.h"
+#include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
@@ -21,10 +22,10 @@
 #include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
-#include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
@@ -52,6 +53,9 @@ protected:
         App::Open_Editor();
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
         App::OpenMainWindow();
+        // A write is refused until the instrument has said who it is.
+        ASSERT_TRUE(TestSupport::WaitFor([] { return ModelOutbound::current().instrumentConnected(); }, 5000))
+            << "the instrument answered";
         auto p = std::make_shared<NQ1ProgClass>();
         p->SetChannel(kChannel);
         ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
@@ -116,7 +120,8 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     emit write->Click();
     EXPECT_EQ(shown, QStringLiteral("Write Program As ID# 4100"));
     // The store reaches the instrument over the loopback: taken once everything sent has arrived.
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !synth->stores().empty(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !synth->stores().empty(); }, 3000))
+        << user.messages.join("; ").toStdString();
     TestSupport::SettleLog([&] { return synth->received().size(); });
     ASSERT_EQ(synth->stores().size(), 1u);
     EXPECT_EQ(synth->stores()[0].channel, kChannel);
