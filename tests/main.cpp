@@ -6,6 +6,8 @@
 #include "midi/M_REC_SM.h"
 #include "platform/Application.h"
 #include "platform/Folders.h"
+#include "platform/Picture.h"
+#include "support/Gallery.h"
 #include "support/ModuleState.h"
 #include "support/TestProcess.h"
 
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
     Platform::Application app(argc, argv);
     // The pictures the build drew, not a folder beside the test binary.
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
+    // Tests start the program hundreds of times, each start reading the
+    // pictures anew: the same bytes are decoded once.
+    Picture::KeepDecodedFiles(true);
     // Widgets read the model and send through the providers the start-up binds.
     ModelWidgetProviders::Install();
     // The settings a started program changes are written at its quit, and
@@ -50,5 +55,7 @@ int main(int argc, char** argv) {
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Gallery::Writer::Get().Finish();
+    return result;
 }

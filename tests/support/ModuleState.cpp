@@ -177,7 +177,18 @@ std::string qualified(std::string name) {
 
 template <class T> void keepNamed(T& slot, const char* name) {
     s_names.push_back(qualified(name));
-    s_restore.push_back([&slot, initial = slot] { slot = initial; });
+    s_restore.push_back([&slot, initial = slot] {
+        // Most slots are as they were: a compare reads, an assignment writes
+        // (and makes resident) every page of the large tables after each test.
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            if (std::memcmp(&slot, &initial, sizeof(T)) == 0)
+                return;
+        } else if constexpr (std::is_same_v<T, ProgramPageCache>) {
+            if (slot == initial)
+                return;
+        }
+        slot = initial;
+    });
 }
 // Puts the slot back to its value at the snapshot; the slot's name goes on
 // the list the completeness check reads.
