@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 
@@ -37,9 +38,53 @@ QByteArray Picture::BuiltInFormatOf(const QString& path) {
     return QByteArray();
 }
 
+namespace {
+
+// The last pixels read from each file, with the bytes they were read from.
+struct Decoded {
+    QByteArray bytes;
+    QImage image;
+    bool opaque = false;
+};
+bool s_keepDecoded = false;
+QHash<QString, Decoded>& decodedFiles() {
+    static QHash<QString, Decoded> files;
+    return files;
+}
+
+} // namespace
+
+void Picture::KeepDecodedFiles(bool keep) {
+    s_keepDecoded = keep;
+    if (!keep)
+        decodedFiles().clear();
+}
+
 std::shared_ptr<Picture> Picture::Open(const QString& path) {
     if (!QFileInfo(path).isFile())
         return nullptr;
+    if (s_keepDecoded) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        const QByteArray bytes = file.readAll();
+        Decoded& known = decodedFiles()[path];
+        if (known.bytes != bytes || known.image.isNull()) {
+            known = Decoded();
+            const std::shared_ptr<Picture> read = OpenNow(path);
+            if (!read)
+                return nullptr;
+            known = {bytes, read->m_image, read->m_opaquePixels};
+            return read;
+        }
+        auto picture = std::make_shared<Picture>(known.image);
+        picture->m_opaquePixels = known.opaque;
+        return picture;
+    }
+    return OpenNow(path);
+}
+
+std::shared_ptr<Picture> Picture::OpenNow(const QString& path) {
     QImageReader reader(path);
     // BMP and PNG, known by their first bytes, are read by Qt's own readers:
     // left to guess, the reader loads every image plugin (and the JPEG

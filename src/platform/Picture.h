@@ -28,6 +28,10 @@ public:
     // The picture in a BMP, PNG or JPEG file, or null when the file is
     // missing or can't be read as a picture.
     static std::shared_ptr<Picture> Open(const QString& path);
+    // Keeps the pixels read from each file for the next Open of the same
+    // bytes: for a process that starts the program over and over (the test
+    // program), not for the program, which reads each file once.
+    static void KeepDecodedFiles(bool keep);
     // "bmp" or "png" for a file that is one by its first bytes, whatever its
     // name says; empty otherwise (a JPEG, not a picture, missing).
     static QByteArray BuiltInFormatOf(const QString& path);
@@ -82,6 +86,7 @@ public:
     void endPaint();
 
 private:
+    static std::shared_ptr<Picture> OpenNow(const QString& path);
     // Puts from's pixels in place of the area r of this picture, from's
     // origin lying at origin here.
     // fromOpaque: from's pixels are known to be opaque.

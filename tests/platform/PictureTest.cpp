@@ -287,3 +287,32 @@ TEST(Picture, ARepaintedPictureStaysKnownOpaqueUntilSomethingLetsThroughWhatLies
         }
     }
 }
+
+// With the decoded files kept (as the test program keeps them), a file
+// rewritten in place is read anew, and what one picture draws never reaches
+// the next one opened from the same file.
+TEST(Picture, KeptDecodedFilesFollowTheBytesAndAreNotShared) {
+    Picture::KeepDecodedFiles(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("face.bmp");
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(QColor(40, 50, 60));
+    ASSERT_TRUE(image.save(path, "BMP"));
+    const auto first = Picture::Open(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->knownOpaque());
+    first->graphics().setForeColor(opaque(200, 0, 0));
+    first->graphics().fillRect(0, 0, 4, 2);
+    const auto second = Picture::Open(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->pixel(1, 1), opaque(40, 50, 60));
+    EXPECT_TRUE(second->knownOpaque());
+
+    image.fill(QColor(70, 80, 90)); // the same size: only the bytes differ
+    ASSERT_TRUE(image.save(path, "BMP"));
+    const auto rewritten = Picture::Open(path);
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_EQ(rewritten->pixel(1, 1), opaque(70, 80, 90));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(Picture::Open(path), nullptr);
+}
