@@ -71,8 +71,7 @@ void VtxPageHost::releaseControls() {
 void VtxPageHost::SetControls(std::vector<VtXVirPRGCont*> controls) {
     m_controls = std::move(controls);
     m_shownValid = false;
-    m_bufferPending = false;
-    m_pendingFaces.clear();
+    m_shownFaces.clear();
     ++m_generation;
     m_current = -1;
     RefreshAll();
@@ -142,36 +141,36 @@ void VtxPageHost::markDirty(const QRect& area) {
     QMetaObject::invokeMethod(this, [this] { drawAsked(); }, Qt::QueuedConnection);
 }
 
-// Once the event that asked has run, a page wholly in view draws what was
-// asked into its buffer and has only the places that changed copied to the
-// screen: a page shown again with the same values copies nothing. A page
-// partly or not at all in view draws at its next paint, as Qt asks.
+// Once the event that asked has run, only the places whose faces changed
+// are drawn again: a page shown again with the same values draws nothing.
 void VtxPageHost::drawAsked() {
     m_drawPosted = false;
     if (m_dirty.isEmpty() || !isVisible())
         return;
-    const QRegion seen = visibleRegion();
-    if (!QRegion(m_dirty).subtracted(seen).isEmpty()) {
-        if (seen.intersects(m_dirty))
-            update(m_dirty);
-        return;
+    if (!opaqueBack()) {
+        // A page partly or not at all in view draws at its next paint, as Qt asks.
+        const QRegion seen = visibleRegion();
+        if (!QRegion(m_dirty).subtracted(seen).isEmpty()) {
+            if (seen.intersects(m_dirty))
+                update(m_dirty);
+            return;
+        }
+        prepareBuffer();
     }
-    prepareBuffer();
-    const QRegion changed = renderInto(std::exchange(m_dirty, QRect()));
+    const QRegion changed =
+        opaqueBack() ? changedPlaces(std::exchange(m_dirty, QRect())) : renderInto(std::exchange(m_dirty, QRect()));
     if (!changed.isEmpty())
         update(changed);
 }
 
+bool VtxPageHost::opaqueBack() const {
+    return qAlpha(m_backColor) == 255;
+}
+
 void VtxPageHost::prepareBuffer() {
-    // Every area drawn starts with the back colour: over an opaque one the
-    // buffer has no alpha to keep, and its copy to the screen is a plain copy
-    // instead of a blend.
-    const QImage::Format format =
-        qAlpha(m_backColor) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_buffer.size() != size() || m_buffer.format() != format) {
-        m_buffer = QImage(size(), format);
+    if (m_buffer.size() != size()) {
+        m_buffer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         m_dirty = rect();
-        m_shownValid = false;
     }
 }
 
@@ -209,6 +208,28 @@ void VtxPageHost::readFaces(const QRect& area) {
     }
 }
 
+// The faces the screen was last asked to show, for every control the area
+// touches, into m_faces and m_now: a paint shows no value the page was not
+// asked to show. A face painted since for another page sharing the control is
+// made again for this one.
+void VtxPageHost::shownFaces(const QRect& area) {
+    const auto [channel, layer] = Context();
+    m_faces.assign(m_controls.size(), nullptr);
+    m_shownFaces.resize(m_controls.size());
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        VtXVirPRGCont* c = m_controls[i];
+        if (!c || !m_shown[i].drawn || !m_shown[i].rect.intersects(area))
+            continue;
+        std::shared_ptr<Picture>& face = m_shownFaces[i];
+        if (!face || face->composed().cacheKey() != m_shown[i].face) {
+            face = c->ImageX(channel, layer);
+            m_shown[i].face = face ? face->composed().cacheKey() : 0;
+        }
+        m_faces[i] = face;
+    }
+    m_now = m_shown;
+}
+
 void VtxPageHost::releaseFaces() {
     for (std::shared_ptr<Picture>& face : m_faces)
         face.reset();
@@ -219,29 +240,24 @@ VtxPageHost::Ground VtxPageHost::currentGround() const {
                   m_backColor};
 }
 
-QRegion VtxPageHost::renderInto(const QRect& asked) {
-    // A new ground (backdrop, back colour), or a buffer that shows nothing
-    // known yet, is drawn whole; else only where a control's face, place or
-    // visibility changed is drawn again. A back colour that is not opaque
-    // blends over what the buffer held: then the area asked for is drawn as
-    // it is, every time.
-    followStraightPaint();
-    const bool known = qAlpha(m_backColor) == 255;
+// Where the area shows something else now than the screen was last asked to
+// show: a new ground (backdrop, back colour), or a page that shows nothing
+// known yet, whole; else where a control's face, place or visibility changed.
+// A page whose every value changed has its controls' places drawn again, not
+// the ground between them.
+QRegion VtxPageHost::changedPlaces(const QRect& asked) {
     const Ground ground = currentGround();
     const bool whole = !m_shownValid || m_shown.size() != m_controls.size() || !(m_shownGround == ground);
-    const QRect area = !known ? asked : whole ? rect() : asked;
-
+    const QRect area = whole ? rect() : asked;
     readFaces(area);
     const std::vector<Shown>& now = m_now;
-
-    // The places drawn again, one by one: the ground between two changed
-    // controls shows what it showed, and a page whose every value changed
-    // draws its controls' places, not the whole page.
     QRegion changed = whole ? QRegion(area) : QRegion();
     if (whole)
         m_shown.assign(m_controls.size(), Shown{});
+    m_shownFaces.resize(m_controls.size());
     for (size_t i = 0; i < m_controls.size(); ++i) {
-        // Controls outside the area keep what the buffer shows of them.
+        if (now[i].rect.intersects(area))
+            m_shownFaces[i] = m_faces[i];
         if (!now[i].rect.intersects(area) && !m_shown[i].rect.intersects(area))
             continue;
         if (now[i] == m_shown[i])
@@ -253,15 +269,17 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
         m_shown[i] = now[i];
     }
     m_shownGround = ground;
-    m_shownValid = known;
-    if (!known)
-        changed = QRegion(area);
-    // The faces are held for this paint only.
-    if (changed.isEmpty()) {
-        releaseFaces();
-        return changed;
-    }
-    changed = Places(changed);
+    m_shownValid = true;
+    releaseFaces();
+    return changed.isEmpty() ? changed : Places(changed);
+}
+
+// A back colour that is not opaque blends over what the buffer held: the area
+// asked for is drawn into the buffer as it is, every time.
+QRegion VtxPageHost::renderInto(const QRect& asked) {
+    m_shownValid = false;
+    readFaces(asked);
+    const QRegion changed = Places(QRegion(asked));
     {
         QPainter painter(&m_buffer);
         drawPlaces(painter, changed);
@@ -320,14 +338,12 @@ void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
 }
 
 void VtxPageHost::premakeLater() {
-    if (m_premakePosted ||
-        (!m_bufferPending && std::none_of(m_controls.begin(), m_controls.end(), HiddenWithoutFace)))
+    if (m_premakePosted || std::none_of(m_controls.begin(), m_controls.end(), HiddenWithoutFace))
         return;
     m_premakePosted = true;
     // After the frame the draw belongs to has reached the screen.
     QTimer::singleShot(kPremakeDelayMs, this, [this] {
         m_premakePosted = false;
-        followStraightPaint();
         premakeFaces();
     });
 }
@@ -343,26 +359,25 @@ void VtxPageHost::premakeFaces() {
 }
 
 void VtxPageHost::paintEvent(QPaintEvent* event) {
-    prepareBuffer();
     QPainter painter(this);
-    // A page drawn anew whole (shown, or a layer displayed) goes straight to
-    // the screen: copied through the buffer it would be copied twice. The
-    // buffer gets the same faces once the frame is out, or before it is
-    // next drawn into.
     const QRegion places = Places(event->region());
-    if (qAlpha(m_backColor) == 255 && m_dirty == rect() && places.boundingRect() == rect()) {
-        m_dirty = QRect();
-        readFaces(rect());
+    if (opaqueBack()) {
+        // The faces go straight to the screen: the window keeps what it
+        // shows, so a copy of the page beside it would only copy it twice.
+        if (!m_shownValid || m_shown.size() != m_controls.size())
+            m_dirty = rect();
+        if (!m_dirty.isEmpty()) {
+            const QRegion rest = changedPlaces(std::exchange(m_dirty, QRect())) - event->region();
+            if (!rest.isEmpty())
+                update(rest);
+        }
+        shownFaces(places.boundingRect());
         drawPlaces(painter, places);
-        m_pendingFaces.swap(m_faces);
-        m_pendingNow.swap(m_now);
-        m_pendingGround = currentGround();
-        m_bufferPending = true;
         releaseFaces();
         premakeLater();
         return;
     }
-    followStraightPaint();
+    prepareBuffer();
     if (!m_dirty.isEmpty())
         renderInto(std::exchange(m_dirty, QRect()));
     // The places asked for, one by one where they are apart: the rest of the
@@ -370,27 +385,6 @@ void VtxPageHost::paintEvent(QPaintEvent* event) {
     for (const QRect& r : places)
         painter.drawImage(r, m_buffer, r);
     premakeLater();
-}
-
-// The buffer made to show what the page last drew straight to the screen,
-// from the faces it drew then.
-void VtxPageHost::followStraightPaint() {
-    if (!std::exchange(m_bufferPending, false))
-        return;
-    if (m_buffer.size() == size() && m_pendingNow.size() == m_controls.size()) {
-        m_pendingFaces.swap(m_faces);
-        m_pendingNow.swap(m_now);
-        {
-            QPainter painter(&m_buffer);
-            drawPlaces(painter, QRegion(rect()));
-        }
-        m_shown = m_now;
-        m_shownGround = m_pendingGround;
-        m_shownValid = true;
-        releaseFaces();
-    }
-    for (std::shared_ptr<Picture>& face : m_pendingFaces)
-        face.reset();
 }
 
 bool VtxPageHost::Event_MouseDown(int x, int y) {

@@ -24,9 +24,10 @@ class VtXVirPRGCont;
 // two context integers (channel and layer; 0 and the zone on multi pages).
 // The page's backdrop is drawn by the host under the controls, so a control
 // shared by two pages never carries one page's backdrop onto the other.
-// Painting goes through an off-screen buffer; a change is drawn once the
-// event that asked for it has run (never from inside it), and only the
-// places whose faces changed are copied to the screen again.
+// The faces are drawn straight to the screen (through an off-screen buffer
+// under a back colour that is not opaque); a change is drawn once the event
+// that asked for it has run (never from inside it), and only the places whose
+// faces changed are drawn again.
 // The controls must outlive the host, or be replaced with SetControls first.
 class VtxPageHost : public Platform::Canvas {
     Q_OBJECT
@@ -81,10 +82,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Draws into the buffer what changed in the area; returns where it drew.
+    // What changed in the area since the screen was asked to show it.
+    QRegion changedPlaces(const QRect& area);
+    // Draws the area into the buffer; returns where it drew.
     QRegion renderInto(const QRect& area);
-    void followStraightPaint();
+    bool opaqueBack() const;
     void readFaces(const QRect& area);
+    void shownFaces(const QRect& area);
     void releaseFaces();
     void drawPlaces(QPainter& painter, const QRegion& places);
     void drawAsked();
@@ -117,7 +121,7 @@ private:
     QRect m_dirty;
     bool m_drawPosted = false;
     bool m_premakePosted = false;
-    // What the buffer shows: each control's place, whether it was drawn and
+    // What the screen shows: each control's place, whether it was drawn and
     // the content key of its face then, and the backdrop's. An area asked for
     // again is drawn only where what it shows changed.
     struct Shown {
@@ -139,10 +143,7 @@ private:
     std::vector<std::shared_ptr<Picture>> m_faces;
     Ground m_shownGround;
     bool m_shownValid = false;
+    // The faces of m_shown, as drawn then.
+    std::vector<std::shared_ptr<Picture>> m_shownFaces;
     Ground currentGround() const;
-    // What the last paint drew straight to the screen, for the buffer to follow.
-    bool m_bufferPending = false;
-    std::vector<std::shared_ptr<Picture>> m_pendingFaces;
-    std::vector<Shown> m_pendingNow;
-    Ground m_pendingGround;
 };
