@@ -210,8 +210,8 @@ void VtxPageHost::readFaces(const QRect& area) {
 
 // The faces the screen was last asked to show, for every control the area
 // touches, into m_faces and m_now: a paint shows no value the page was not
-// asked to show. A face painted since for another page sharing the control is
-// made again for this one.
+// asked to show. A face painted since for another page sharing the control,
+// or let go by its control, is made again for this one.
 void VtxPageHost::shownFaces(const QRect& area) {
     const auto [channel, layer] = Context();
     m_faces.assign(m_controls.size(), nullptr);
@@ -220,12 +220,13 @@ void VtxPageHost::shownFaces(const QRect& area) {
         VtXVirPRGCont* c = m_controls[i];
         if (!c || !m_shown[i].drawn || !m_shown[i].rect.intersects(area))
             continue;
-        std::shared_ptr<Picture>& face = m_shownFaces[i];
+        std::shared_ptr<Picture> face = m_shownFaces[i].lock();
         if (!face || face->composed().cacheKey() != m_shown[i].face) {
             face = c->ImageX(channel, layer);
+            m_shownFaces[i] = face;
             m_shown[i].face = face ? face->composed().cacheKey() : 0;
         }
-        m_faces[i] = face;
+        m_faces[i] = std::move(face);
     }
     m_now = m_shown;
 }

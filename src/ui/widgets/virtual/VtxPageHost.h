@@ -143,7 +143,7 @@ private:
     std::vector<std::shared_ptr<Picture>> m_faces;
     Ground m_shownGround;
     bool m_shownValid = false;
-    // The faces of m_shown, as drawn then.
-    std::vector<std::shared_ptr<Picture>> m_shownFaces;
+    // The faces of m_shown, as drawn then, while their controls keep them.
+    std::vector<std::weak_ptr<Picture>> m_shownFaces;
     Ground currentGround() const;
 };
