@@ -4,9 +4,10 @@
 // keys sent to it for a bounded time; while a box, menu, pop-up, dialog or
 // wait is up, now and then a command that closes or replaces windows, and
 // sometimes an answer to the box. The fixed sequences run first. A crash, a
-// sanitizer's report, a window deleted under a loop that runs in it, a menu
-// left on screen without its window or a stall fails the run and prints the
-// seed and the last actions. The choices come from the seed alone.
+// sanitizer's report, a window deleted under a loop that runs in it (an
+// event to it, or the code that showed it, still below the loop on the
+// stack), a menu left on screen without its window or a stall fails the run
+// and prints the seed and the last actions. The choices come from the seed alone.
 //
 //   nq2se_random_use [--seed S] [--seconds N | --steps N] [--only TEXT] [--no-scripted] [--no-random]
 //                    [--stall-ms MS] [--list]
@@ -45,17 +46,22 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
 #include <random>
 #include <set>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace RandomUse {
@@ -138,6 +144,65 @@ struct Frame {
     bool loopSeen = false; // a step ran inside it: a loop runs below it
 };
 
+// The events being delivered, the innermost last, as the program's notify
+// sees them: the code of the windows they went to runs below everything above.
+struct Delivery {
+    uint64_t id;
+    const QObject* receiver;
+    int type;
+    int level;                                  // the event loops' depth when it came
+    std::array<const QWidget*, 3> windows{};    // its receiver's window, and a pop-up's owners
+    const std::type_info* windowType = nullptr; // for the report: the window may have gone since
+    const char* receiverClass = nullptr;
+    bool loopSeen = false; // a step of the run ran inside it, at its own loop depth
+    bool holds(const QWidget* w) const {
+        return std::find(windows.begin(), windows.end(), w) != windows.end();
+    }
+};
+std::vector<Delivery> s_deliveries;
+uint64_t s_deliveryIds = 0;
+
+Delivery DeliveryOf(QObject* receiver, QEvent* event) {
+    Delivery d{++s_deliveryIds, receiver, int(event->type()), QThread::currentThread()->loopLevel()};
+    QObject* o = receiver;
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    // A menu's items run its window's commands.
+    const QWidget* w = o ? static_cast<QWidget*>(o)->window() : nullptr;
+    if (w)
+        d.windowType = &typeid(*w);
+    d.receiverClass = receiver->metaObject()->className();
+    for (size_t i = 0; w && i < d.windows.size(); ++i) {
+        d.windows[i] = w;
+        w = w->windowType() == Qt::Popup && w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    }
+    return d;
+}
+
+// The delivery `i` has a loop running inside it: an event came in a deeper
+// loop above it, or a step of the run ran inside it at its own loop depth.
+bool LoopInside(size_t i) {
+    if (s_deliveries[i].loopSeen)
+        return true;
+    for (size_t j = i + 1; j < s_deliveries.size(); ++j)
+        if (s_deliveries[j].level > s_deliveries[i].level)
+            return true;
+    return false;
+}
+
+std::string DeliveryName(const Delivery& d) {
+    std::string n = "event " + std::to_string(d.type) + " to " + d.receiverClass + " of ";
+    if (d.windowType) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(d.windowType->name(), nullptr, nullptr, &status);
+        n += status == 0 && name ? name : d.windowType->name();
+        std::free(name);
+    } else {
+        n += "(no window)";
+    }
+    return n + " at loop depth " + std::to_string(d.level);
+}
+
 struct ScriptStep {
     const char* what;
     std::function<bool()> ready; // null: at once
@@ -172,7 +237,8 @@ public:
 
     // Called once the main window is up.
     void start() {
-        m_mainRaw = App::MainWindow();
+        m_mainLevel = QThread::currentThread()->loopLevel();
+        m_started = true;
         SetStallBound(m_options.stallMs);
         beginCase();
         QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
@@ -189,14 +255,16 @@ protected:
         if (event->type() == QEvent::Hide)
             if (auto* box = qobject_cast<QMessageBox*>(watched))
                 boxHidden(*box);
-        // Whether a window the user works in closed with nothing running: its deferred
-        // delete may still come in a later loop, with no code of it below that loop.
-        if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && watched->isWidgetType()) {
+        // The code that shows a window holds it: the delivery it runs in, below this Show's own.
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (event->type() == QEvent::Show)
-                m_closedCalm.erase(w);
-            else if (w->isWindow() && m_userWindows.count(w))
-                m_closedCalm[w] = !Platform::NestedLoop::Runs();
+            if (s_deliveries.size() >= 2)
+                m_shownUnder[w] = s_deliveries[s_deliveries.size() - 2].id;
+            else
+                m_shownUnder.erase(w);
+            if (m_started)
+                watch(w);
         }
         if (event->type() == QEvent::Show && m_quitYes && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
@@ -370,6 +438,11 @@ private:
         Beat();
         for (Frame& f : m_frames)
             f.loopSeen = true;
+        // The last is this step's own timer: a delivery below it at its loop depth runs a
+        // loop of its own that gave it (events handled by hand); a deeper loop says so itself.
+        for (size_t i = 0; i + 1 < s_deliveries.size(); ++i)
+            if (s_deliveries[i].level == s_deliveries.back().level)
+                s_deliveries[i].loopSeen = true;
         if (m_phase == Phase::Done) {
             if (m_frames.empty() && !QApplication::activeModalWidget() &&
                 !QApplication::activePopupWidget()) {
@@ -383,7 +456,6 @@ private:
         }
         // Set before acting: a loop the action runs takes the next step.
         QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
-        m_closedByRun.clear();
         watchWindows();
         checkPopups();
         checkAfterYes();
@@ -518,8 +590,6 @@ private:
     }
 
     void findWindow() {
-        if (QWidget* m = App::MainWindow())
-            m_mainRaw = m;
         if (m_window)
             return;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -615,16 +685,12 @@ private:
         const uint64_t pick = below(std::size(keys) + 2);
         if (pick < std::size(keys)) {
             note(std::string("closing key ") + keys[pick].name + " to " + NameOf(scope()));
-            if (keys[pick].key == Qt::Key_W && scope())
-                m_closedByRun.insert(scope()->window());
             act(scope(), [this, k = keys[pick]] { keyTo(scope(), k.key, k.mods); });
             return;
         }
         // Chosen from the menu bar: reachable under a menu, not under a modal window.
         if (QApplication::activeModalWidget()) {
             note("closing key Ctrl+W to " + NameOf(scope()));
-            if (scope())
-                m_closedByRun.insert(scope()->window());
             act(scope(), [this] { keyTo(scope(), Qt::Key_W, Qt::ControlModifier); });
             return;
         }
@@ -632,9 +698,6 @@ private:
         // straight under a menu, it would pull windows from under a loop no user can reach.
         if (pick == std::size(keys) && !Platform::NestedLoop::Runs()) {
             note("close all the editors");
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t != App::MainWindow() && !IsLoopWidget(t))
-                    m_closedByRun.insert(t);
             act(scope(), [] { Commands::Run(Commands::Names::CloseEditorWindows); });
         } else {
             note("File > Load NQ2 SE Data File");
@@ -984,18 +1047,10 @@ private:
     // ---- the checks
 
     void watchWindows() {
-        const bool calm =
-            m_frames.empty() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
         for (QWidget* t : QApplication::topLevelWidgets()) {
             if (!t->isVisible())
                 continue;
-            if (!m_watched.count(t)) {
-                m_watched.insert(t);
-                connect(t, &QObject::destroyed, this, [this, t] { destroyed(t); });
-            }
-            // The windows the user works in: seen with nothing running.
-            if (calm && !IsLoopWidget(t))
-                m_userWindows[t] = NameOf(t);
+            watch(t);
             const bool popup =
                 qobject_cast<QMenu*>(t) || (t->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
             if (popup && !m_popupOwner.count(t)) {
@@ -1006,45 +1061,66 @@ private:
         }
     }
 
+    // The windows the user works in, not boxes, menus and modal dialogs (whose own exec
+    // stands their delete): their deletes are checked.
+    void watch(QWidget* t) {
+        if (!m_watched.count(t)) {
+            m_watched.insert(t);
+            connect(t, &QObject::destroyed, this, [this, t] { destroyed(t); });
+        }
+        if (!IsLoopWidget(t) && t->windowModality() == Qt::NonModal)
+            m_userWindows[t] = NameOf(t);
+        else
+            m_userWindows.erase(t);
+    }
+
     void destroyed(QWidget* w) {
         m_watched.erase(w);
         m_popupOwner.erase(w);
         m_strikes.erase(w);
+        const auto shown = m_shownUnder.find(w);
+        const uint64_t shownUnder = shown == m_shownUnder.end() ? 0 : shown->second;
+        if (shown != m_shownUnder.end())
+            m_shownUnder.erase(shown);
         const auto known = m_userWindows.find(w);
         if (known == m_userWindows.end())
             return;
         const std::string name = known->second;
         m_userWindows.erase(known);
-        const auto closed = m_closedCalm.find(w);
-        const bool closedCalm = closed != m_closedCalm.end() && closed->second;
-        if (closed != m_closedCalm.end())
-            m_closedCalm.erase(closed);
         if (!Platform::NestedLoop::Runs())
             return;
-        // The window an action still on the stack went to, with a loop below that action.
         const std::string up =
             NameOf(QApplication::activeModalWidget()) + " / " + NameOf(QApplication::activePopupWidget());
+        // The window an action still on the stack went to, with a loop below that action.
         for (const Frame& f : m_frames)
             if (f.window == w && f.loopSeen)
                 Fail("a window was deleted under its own loop: " + f.name +
                      " still runs a loop (modal / pop-up up: " + up + ")");
+        // Code of the window, or code that showed it, on the stack below a loop: it
+        // goes on with the window once the loop has returned.
+        for (size_t i = 0; i < s_deliveries.size(); ++i) {
+            const Delivery& d = s_deliveries[i];
+            if (d.type == QEvent::DeferredDelete && d.receiver == w)
+                continue;
+            if (d.holds(w) && LoopInside(i))
+                Fail("a window was deleted under its own loop: " + name + ": its " + DeliveryName(d) +
+                     " runs a loop (modal / pop-up up: " + up + ")");
+            if (shownUnder && d.id == shownUnder && LoopInside(i))
+                Fail("a window was deleted under the loop of the code that showed it: " + name +
+                     ", shown by " + DeliveryName(d) + " (modal / pop-up up: " + up + ")");
+        }
+        // A box or menu of the window whose loop runs: the box goes with it.
         QWidget* loop = QApplication::activePopupWidget();
         if (!loop)
             loop = QApplication::activeModalWidget();
-        if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
+        if (loop && loop->parentWidget() && loop->parentWidget()->window() == w &&
+            QThread::currentThread()->loopLevel() > m_mainLevel)
             Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
-        // The window the run works in, or the main window: code of theirs most likely waits in the
-        // loop. Not the former when the step closed it under other windows' loops only, or it closed
-        // before that loop came (another window's) and only its delete came late: that harms nothing.
-        const bool closedBeside =
-            m_closedByRun.count(w) && std::any_of(m_frames.begin(), m_frames.end(),
-                                                  [](const Frame& f) { return f.loopSeen && !f.inLoop; });
-        if ((w == m_windowRaw && !closedBeside && !closedCalm) || (w == m_mainRaw && !closedCalm))
-            Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+        // Any other window: no code of it waits in the loop.
         std::string under;
-        for (const Frame& f : m_frames)
-            if (f.loopSeen)
-                under += (under.empty() ? "; loops under the actions to " : ", ") + f.name;
+        for (const Delivery& d : s_deliveries)
+            if (d.windowType && d.receiver != w)
+                under += (under.empty() ? "; below: " : ", ") + DeliveryName(d);
         note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + under + ")");
     }
 
@@ -1094,7 +1170,9 @@ private:
     size_t m_scriptStep = 0;
     QPointer<QWidget> m_window;
     QWidget* m_windowRaw = nullptr; // compared only, after the window went
-    QWidget* m_mainRaw = nullptr;
+    int m_mainLevel = 0;            // the loop depth of the program's own event loop
+    bool m_started = false;
+    std::map<const QWidget*, uint64_t> m_shownUnder; // a window: the delivery whose code showed it
     std::set<QWidget*> m_before;
     bool m_opened = false;
     bool m_opening = false;
@@ -1104,9 +1182,7 @@ private:
     QElapsedTimer m_caseClock;
     std::vector<Frame> m_frames;
     std::set<QWidget*> m_watched;
-    std::set<QWidget*> m_closedByRun; // asked by this step to close (Ctrl+W to it, close all the editors)
     std::map<QWidget*, std::string> m_userWindows;
-    std::map<QWidget*, bool> m_closedCalm; // hidden: with no loop running
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
     std::map<std::string, int> m_unwindTries; // by kind, within one ending of the loops
@@ -1118,6 +1194,21 @@ private:
     bool m_done = false;
     int m_failures = 0;
     std::vector<std::string> m_notReached;
+};
+
+// The program's application object, which keeps the stack of deliveries.
+class WatchedApp : public App {
+public:
+    using App::App;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!receiver || !event || QThread::currentThread() != thread())
+            return App::notify(receiver, event);
+        s_deliveries.push_back(DeliveryOf(receiver, event));
+        struct Pop {
+            ~Pop() { s_deliveries.pop_back(); }
+        } pop;
+        return App::notify(receiver, event);
+    }
 };
 
 bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list, bool& seedGiven) {
@@ -1249,7 +1340,7 @@ int main(int argc, char** argv) {
     const QString files = QDir(homePath).filePath(QStringLiteral("files"));
     QDir().mkpath(files);
 
-    App app(argc, argv);
+    WatchedApp app(argc, argv);
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
     Intr::TickMs = 20;
 
