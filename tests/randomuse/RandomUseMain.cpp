@@ -63,6 +63,7 @@
 #include <set>
 #include <typeinfo>
 #include <unistd.h>
+#include <utility>
 
 namespace RandomUse {
 
@@ -255,6 +256,9 @@ protected:
         if (event->type() == QEvent::Hide)
             if (auto* box = qobject_cast<QMessageBox*>(watched))
                 boxHidden(*box);
+        if (event->type() == QEvent::Hide && m_atBoxHide && watched->isWidgetType() &&
+            ClassOf(watched) == "M_BAR_PN")
+            std::exchange(m_atBoxHide, nullptr)();
         // The code that shows a window holds it: the delivery it runs in, below this Show's own.
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
@@ -327,6 +331,32 @@ private:
                             {"the read ends", [] { return !ClassUp("M_BAR_PN"); },
                              [this] { m_synth.objectReplyDelayMs = 0; }},
                             key("Space answers the exit question Yes", ExitQuestionUp, Qt::Key_Space),
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // Ctrl+W in the program loader just as its read box hides itself, its reads not yet over.
+        const auto loaderWindow = []() -> QWidget* {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && ClassOf(t) == "ProgramLoader")
+                    return t;
+            return nullptr;
+        };
+        scripts.push_back({"Ctrl+W in the program loader as its read box hides",
+                           {{"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 400; }},
+                            {"Ctrl+W for the loader once a read box hides", mainUp,
+                             [this, loaderWindow] {
+                                 m_atBoxHide = [this, loaderWindow] {
+                                     if (QWidget* loader = loaderWindow()) {
+                                         note("Ctrl+W to " + NameOf(loader) + " as its read box hides");
+                                         keyTo(loader, Qt::Key_W, Qt::ControlModifier);
+                                     }
+                                 };
+                             }},
+                            {"Program Loader on stored program 4096", mainUp,
+                             [] { Commands::Run(Commands::Names::ProgramLoaderWindow, int64_t(4096), 0); }},
+                            {"the reads end", [] { return !Platform::NestedLoop::Runs(); },
+                             [this] {
+                                 m_synth.objectReplyDelayMs = 0;
+                                 m_atBoxHide = nullptr;
+                             }},
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         // F6 held under the exit question: the mode change after a Yes reaches the going main window.
         scripts.push_back({"held multi mode under the exit question, then Yes",
@@ -1172,6 +1202,7 @@ private:
     QWidget* m_windowRaw = nullptr; // compared only, after the window went
     int m_mainLevel = 0;            // the loop depth of the program's own event loop
     bool m_started = false;
+    std::function<void()> m_atBoxHide;               // once, as a wait box hides itself
     std::map<const QWidget*, uint64_t> m_shownUnder; // a window: the delivery whose code showed it
     std::set<QWidget*> m_before;
     bool m_opened = false;
