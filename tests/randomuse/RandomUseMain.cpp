@@ -264,12 +264,19 @@ protected:
             static_cast<QWidget*>(watched)->isWindow()) {
             auto* w = static_cast<QWidget*>(watched);
             if (s_deliveries.size() >= 2)
-                m_shownUnder[w] = s_deliveries[s_deliveries.size() - 2].id;
+                m_shownUnder[w] = {s_deliveries[s_deliveries.size() - 2].id, Closing::Open};
             else
                 m_shownUnder.erase(w);
             if (m_started)
                 watch(w);
         }
+        // Closed while that code waits in a loop, or with the code no longer waiting
+        // (its delete may still come in a later loop of other code).
+        if (event->type() == QEvent::Hide && watched->isWidgetType())
+            if (const auto shown = m_shownUnder.find(static_cast<QWidget*>(watched));
+                shown != m_shownUnder.end())
+                shown->second.closing =
+                    ShownByWaits(shown->second.by) ? Closing::UnderItsLoop : Closing::Calm;
         if (event->type() == QEvent::Show && m_quitYes && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && ClassOf(w) == "M_BAR_PN")
@@ -1104,12 +1111,19 @@ private:
             m_userWindows.erase(t);
     }
 
+    static bool ShownByWaits(uint64_t by) {
+        for (size_t i = 0; i < s_deliveries.size(); ++i)
+            if (s_deliveries[i].id == by)
+                return LoopInside(i);
+        return false;
+    }
+
     void destroyed(QWidget* w) {
         m_watched.erase(w);
         m_popupOwner.erase(w);
         m_strikes.erase(w);
         const auto shown = m_shownUnder.find(w);
-        const uint64_t shownUnder = shown == m_shownUnder.end() ? 0 : shown->second;
+        const Shown shownBy = shown == m_shownUnder.end() ? Shown{} : shown->second;
         if (shown != m_shownUnder.end())
             m_shownUnder.erase(shown);
         const auto known = m_userWindows.find(w);
@@ -1135,7 +1149,7 @@ private:
             if (d.holds(w) && LoopInside(i))
                 Fail("a window was deleted under its own loop: " + name + ": its " + DeliveryName(d) +
                      " runs a loop (modal / pop-up up: " + up + ")");
-            if (shownUnder && d.id == shownUnder && LoopInside(i))
+            if (shownBy.by && d.id == shownBy.by && shownBy.closing != Closing::Calm && LoopInside(i))
                 Fail("a window was deleted under the loop of the code that showed it: " + name +
                      ", shown by " + DeliveryName(d) + " (modal / pop-up up: " + up + ")");
         }
@@ -1203,7 +1217,12 @@ private:
     int m_mainLevel = 0;            // the loop depth of the program's own event loop
     bool m_started = false;
     std::function<void()> m_atBoxHide;               // once, as a wait box hides itself
-    std::map<const QWidget*, uint64_t> m_shownUnder; // a window: the delivery whose code showed it
+    enum class Closing { Open, UnderItsLoop, Calm };
+    struct Shown {
+        uint64_t by = 0; // the delivery whose code showed it
+        Closing closing = Closing::Open;
+    };
+    std::map<const QWidget*, Shown> m_shownUnder;
     std::set<QWidget*> m_before;
     bool m_opened = false;
     bool m_opening = false;
