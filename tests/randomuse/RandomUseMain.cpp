@@ -496,6 +496,10 @@ private:
         watchWindows();
         checkPopups();
         checkAfterYes();
+        // The quit's own waits are bounded, and what it asks meanwhile runs a loop.
+        if (m_quitYes && !Platform::NestedLoop::Runs() && m_sinceYes.elapsed() > 10000)
+            Fail(std::string("the program went on 10 s after the exit was answered Yes (its main window ") +
+                 (App::MainWindow() ? "still there" : "gone") + ")");
         const Case& c = m_cases[size_t(m_case)];
         // A window whose run goes on and on: steps still come, but nothing ends.
         if (m_caseClock.elapsed() > qint64(m_options.seconds * 1000) + 20000 && m_options.steps == 0)
@@ -1191,6 +1195,7 @@ private:
         QAbstractButton* clicked = box.clickedButton();
         if (clicked && box.buttonRole(clicked) == QMessageBox::YesRole) {
             m_quitYes = true;
+            m_sinceYes.start();
             m_modeAtYes = Win_Manage_Module::NQ1_Mode;
             note("the exit was answered Yes");
         }
@@ -1240,6 +1245,7 @@ private:
     Qt::MouseButtons m_buttons;
     uint64_t m_time = 1000;
     bool m_quitYes = false;
+    QElapsedTimer m_sinceYes;
     int m_modeAtYes = 0;
     bool m_done = false;
     int m_failures = 0;
