@@ -919,8 +919,19 @@ private:
         return {top->windowHandle(), target->mapTo(top, at)};
     }
 
+    // As a window manager does: a press in a window the user may reach makes it the active one
+    // (what a command opens next is parented to it).
+    static void activateAsPressed(QWidget* target) {
+        QWidget* window = target->window();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!QApplication::activePopupWidget() && (!modal || modal == window) &&
+            QApplication::activeWindow() != window && !IsLoopWidget(window))
+            QApplication::setActiveWindow(window);
+    }
+
     void click(QWidget* target, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers mods = {}) {
         m_time += 1000; // no double click with the step before
+        activateAsPressed(target);
         const Place p = placeOf(target, at);
         if (!p.window)
             return;
@@ -931,6 +942,7 @@ private:
 
     void doubleClick(QWidget* target, QPoint at, Qt::MouseButton b) {
         m_time += 1000;
+        activateAsPressed(target);
         const Place p = placeOf(target, at);
         for (int i = 0; i < 2 && p.window; ++i) {
             mouseEvent(p.window, p.at, b, QEvent::MouseButtonPress, {});
@@ -941,6 +953,7 @@ private:
 
     void drag(QWidget* target, QPoint from, QPoint to, Qt::MouseButton b) {
         m_time += 1000;
+        activateAsPressed(target);
         const Place p = placeOf(target, from);
         if (!p.window)
             return;
