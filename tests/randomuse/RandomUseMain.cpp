@@ -137,12 +137,11 @@ private:
     QString m_folder;
 };
 
-// An action of the run on the stack: the window it went to.
+// An action of the run on the stack: the window it went to. Whether code of
+// that window runs below a loop, the deliveries say: a key it sent may have
+// gone to a shortcut of the whole program.
 struct Frame {
     QWidget* window;
-    std::string name;      // the window's, and the step that went to it
-    bool inLoop;           // it went to a box or menu, not to a window whose code runs one
-    bool loopSeen = false; // a step ran inside it: a loop runs below it
 };
 
 // The events being delivered, the innermost last, as the program's notify
@@ -473,8 +472,6 @@ private:
 
     void tick() {
         Beat();
-        for (Frame& f : m_frames)
-            f.loopSeen = true;
         // The last is this step's own timer: a delivery below it at its loop depth runs a
         // loop of its own that gave it (events handled by hand); a deeper loop says so itself.
         for (size_t i = 0; i + 1 < s_deliveries.size(); ++i)
@@ -1008,10 +1005,7 @@ private:
             action();
             return;
         }
-        m_frames.push_back(
-            {on->window(),
-             NameOf(on->window()) + " (step " + std::to_string(m_case) + "." + std::to_string(m_step) + ")",
-             IsLoopWidget(on->window())});
+        m_frames.push_back({on->window()});
         action();
         m_frames.pop_back();
     }
@@ -1152,11 +1146,6 @@ private:
             return;
         const std::string up =
             NameOf(QApplication::activeModalWidget()) + " / " + NameOf(QApplication::activePopupWidget());
-        // The window an action still on the stack went to, with a loop below that action.
-        for (const Frame& f : m_frames)
-            if (f.window == w && f.loopSeen)
-                Fail("a window was deleted under its own loop: " + f.name +
-                     " still runs a loop (modal / pop-up up: " + up + ")");
         // Code of the window, or code that showed it, on the stack below a loop: it
         // goes on with the window once the loop has returned.
         for (size_t i = 0; i < s_deliveries.size(); ++i) {
