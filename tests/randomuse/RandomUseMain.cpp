@@ -262,7 +262,9 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (s_deliveries.size() >= 2)
+            // Not the application's own calls: its runner of held commands runs one after
+            // another, and what one of them showed the next does not hold.
+            if (s_deliveries.size() >= 2 && s_deliveries[s_deliveries.size() - 2].receiver != qApp)
                 m_shownUnder[w] = {s_deliveries[s_deliveries.size() - 2].id, Closing::Open};
             else
                 m_shownUnder.erase(w);
