@@ -1,11 +1,12 @@
 #include "librarian/AboutWin.h"
 
-#include "windows/frame/EditorWindow.h"
-#include "state/Win_Manage_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "platform/Picture.h"
+#include "state/Win_Manage_Module.h"
 #include "ui/widgets/skin/Pictures.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -84,7 +85,21 @@ AboutWin::AboutWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
             [this] { Platform::Guarded("about box", [this] { Timer2_Action(); }); });
     m_close.setInterval(kCloseMs);
     m_close.setSingleShot(true);
-    connect(&m_close, &QTimer::timeout, this, [this] { close(); });
+    connect(&m_close, &QTimer::timeout, this, [this] {
+        if (!Platform::NestedLoop::Runs()) {
+            close();
+            return;
+        }
+        // It lost the keyboard to a box over it (a dialog a command opens from a key here is
+        // parented to it): it closes once the box's loop has ended, as its delete takes the box along.
+        Platform::RunOutsideNestedLoops(
+            QString(),
+            [self = QPointer<AboutWin>(this)] {
+                if (self && !self->isActiveWindow())
+                    self->close();
+            },
+            this);
+    });
     Event_Open();
     m_scroll.start();
 }

@@ -4,9 +4,13 @@
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -122,4 +126,31 @@ TEST(AboutWin, WaysToClose) {
         CanvasEvents::key(*box.w, Qt::Key_Escape);
         EXPECT_TRUE(OpenBox::goneSoon(box.w));
     }
+}
+
+// A box over it takes the keyboard from it (a dialog a command opens from a
+// key pressed here is parented to it, the active window): it closes once the
+// box's loop has ended, not under it, where its delete took the box along.
+TEST(AboutWin, LosingTheKeyboardToABoxOverItClosesItOnceTheBoxHasEnded) {
+    OpenBox open;
+    open.w->show();
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Go on?"),
+                                                QMessageBox::Yes | QMessageBox::No, open.w);
+    bool stayed = false;
+    QTimer::singleShot(0, box, [&] {
+        QEvent off(QEvent::WindowDeactivate);
+        QApplication::sendEvent(open.w, &off);
+        const bool closeCame =
+            TestSupport::WaitFor([&] { return !open.w || !open.w->TimerClose().isActive(); }, 2000);
+        stayed = closeCame && open.w && open.w->isVisible();
+        if (box)
+            box->button(QMessageBox::Yes)->click();
+    });
+    box->exec();
+    EXPECT_TRUE(stayed) << "the about box closed under the box over it";
+    EXPECT_TRUE(box) << "the box went with the about box";
+    delete box.data();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return OpenBox::goneSoon(open.w); }, 2000))
+        << "the about box closes once the box has ended";
 }

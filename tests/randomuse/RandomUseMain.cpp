@@ -4,9 +4,10 @@
 // keys sent to it for a bounded time; while a box, menu, pop-up, dialog or
 // wait is up, now and then a command that closes or replaces windows, and
 // sometimes an answer to the box. The fixed sequences run first. A crash, a
-// sanitizer's report, a window deleted under a loop that runs in it, a menu
-// left on screen without its window or a stall fails the run and prints the
-// seed and the last actions. The choices come from the seed alone.
+// sanitizer's report, a window deleted under a loop that runs in it (an
+// event to it, or the code that showed it, still below the loop on the
+// stack), a menu left on screen without its window or a stall fails the run
+// and prints the seed and the last actions. The choices come from the seed alone.
 //
 //   nq2se_random_use [--seed S] [--seconds N | --steps N] [--only TEXT] [--no-scripted] [--no-random]
 //                    [--stall-ms MS] [--list]
@@ -45,18 +46,24 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
 #include <random>
 #include <set>
+#include <typeinfo>
 #include <unistd.h>
+#include <utility>
 
 namespace RandomUse {
 
@@ -130,13 +137,71 @@ private:
     QString m_folder;
 };
 
-// An action of the run on the stack: the window it went to.
+// An action of the run on the stack: the window it went to. Whether code of
+// that window runs below a loop, the deliveries say: a key it sent may have
+// gone to a shortcut of the whole program.
 struct Frame {
     QWidget* window;
-    std::string name;      // the window's, and the step that went to it
-    bool inLoop;           // it went to a box or menu, not to a window whose code runs one
-    bool loopSeen = false; // a step ran inside it: a loop runs below it
 };
+
+// The events being delivered, the innermost last, as the program's notify
+// sees them: the code of the windows they went to runs below everything above.
+struct Delivery {
+    uint64_t id;
+    const QObject* receiver;
+    int type;
+    int level;                                  // the event loops' depth when it came
+    std::array<const QWidget*, 3> windows{};    // its receiver's window, and a pop-up's owners
+    const std::type_info* windowType = nullptr; // for the report: the window may have gone since
+    const char* receiverClass = nullptr;
+    bool loopSeen = false; // a step of the run ran inside it, at its own loop depth
+    bool holds(const QWidget* w) const {
+        return std::find(windows.begin(), windows.end(), w) != windows.end();
+    }
+};
+std::vector<Delivery> s_deliveries;
+uint64_t s_deliveryIds = 0;
+
+Delivery DeliveryOf(QObject* receiver, QEvent* event) {
+    Delivery d{++s_deliveryIds, receiver, int(event->type()), QThread::currentThread()->loopLevel()};
+    QObject* o = receiver;
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    // A menu's items run its window's commands.
+    const QWidget* w = o ? static_cast<QWidget*>(o)->window() : nullptr;
+    if (w)
+        d.windowType = &typeid(*w);
+    d.receiverClass = receiver->metaObject()->className();
+    for (size_t i = 0; w && i < d.windows.size(); ++i) {
+        d.windows[i] = w;
+        w = w->windowType() == Qt::Popup && w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    }
+    return d;
+}
+
+// The delivery `i` has a loop running inside it: an event came in a deeper
+// loop above it, or a step of the run ran inside it at its own loop depth.
+bool LoopInside(size_t i) {
+    if (s_deliveries[i].loopSeen)
+        return true;
+    for (size_t j = i + 1; j < s_deliveries.size(); ++j)
+        if (s_deliveries[j].level > s_deliveries[i].level)
+            return true;
+    return false;
+}
+
+std::string DeliveryName(const Delivery& d) {
+    std::string n = "event " + std::to_string(d.type) + " to " + d.receiverClass + " of ";
+    if (d.windowType) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(d.windowType->name(), nullptr, nullptr, &status);
+        n += status == 0 && name ? name : d.windowType->name();
+        std::free(name);
+    } else {
+        n += "(no window)";
+    }
+    return n + " at loop depth " + std::to_string(d.level);
+}
 
 struct ScriptStep {
     const char* what;
@@ -172,7 +237,8 @@ public:
 
     // Called once the main window is up.
     void start() {
-        m_mainRaw = App::MainWindow();
+        m_mainLevel = QThread::currentThread()->loopLevel();
+        m_started = true;
         SetStallBound(m_options.stallMs);
         beginCase();
         QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
@@ -189,15 +255,29 @@ protected:
         if (event->type() == QEvent::Hide)
             if (auto* box = qobject_cast<QMessageBox*>(watched))
                 boxHidden(*box);
-        // Whether a window the user works in closed with nothing running: its deferred
-        // delete may still come in a later loop, with no code of it below that loop.
-        if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && watched->isWidgetType()) {
+        if (event->type() == QEvent::Hide && m_atBoxHide && watched->isWidgetType() &&
+            ClassOf(watched) == "M_BAR_PN")
+            std::exchange(m_atBoxHide, nullptr)();
+        // The code that shows a window holds it: the delivery it runs in, below this Show's own.
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (event->type() == QEvent::Show)
-                m_closedCalm.erase(w);
-            else if (w->isWindow() && m_userWindows.count(w))
-                m_closedCalm[w] = !Platform::NestedLoop::Runs();
+            // Not the application's own calls: its runner of held commands runs one after
+            // another, and what one of them showed the next does not hold.
+            if (s_deliveries.size() >= 2 && s_deliveries[s_deliveries.size() - 2].receiver != qApp)
+                m_shownUnder[w] = {s_deliveries[s_deliveries.size() - 2].id, Closing::Open};
+            else
+                m_shownUnder.erase(w);
+            if (m_started)
+                watch(w);
         }
+        // Closed while that code waits in a loop, or with the code no longer waiting
+        // (its delete may still come in a later loop of other code).
+        if (event->type() == QEvent::Hide && watched->isWidgetType())
+            if (const auto shown = m_shownUnder.find(static_cast<QWidget*>(watched));
+                shown != m_shownUnder.end())
+                shown->second.closing =
+                    ShownByWaits(shown->second.by) ? Closing::UnderItsLoop : Closing::Calm;
         if (event->type() == QEvent::Show && m_quitYes && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && ClassOf(w) == "M_BAR_PN")
@@ -259,6 +339,32 @@ private:
                             {"the read ends", [] { return !ClassUp("M_BAR_PN"); },
                              [this] { m_synth.objectReplyDelayMs = 0; }},
                             key("Space answers the exit question Yes", ExitQuestionUp, Qt::Key_Space),
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // Ctrl+W in the program loader just as its read box hides itself, its reads not yet over.
+        const auto loaderWindow = []() -> QWidget* {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && ClassOf(t) == "ProgramLoader")
+                    return t;
+            return nullptr;
+        };
+        scripts.push_back({"Ctrl+W in the program loader as its read box hides",
+                           {{"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 400; }},
+                            {"Ctrl+W for the loader once a read box hides", mainUp,
+                             [this, loaderWindow] {
+                                 m_atBoxHide = [this, loaderWindow] {
+                                     if (QWidget* loader = loaderWindow()) {
+                                         note("Ctrl+W to " + NameOf(loader) + " as its read box hides");
+                                         keyTo(loader, Qt::Key_W, Qt::ControlModifier);
+                                     }
+                                 };
+                             }},
+                            {"Program Loader on stored program 4096", mainUp,
+                             [] { Commands::Run(Commands::Names::ProgramLoaderWindow, int64_t(4096), 0); }},
+                            {"the reads end", [] { return !Platform::NestedLoop::Runs(); },
+                             [this] {
+                                 m_synth.objectReplyDelayMs = 0;
+                                 m_atBoxHide = nullptr;
+                             }},
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         // F6 held under the exit question: the mode change after a Yes reaches the going main window.
         scripts.push_back({"held multi mode under the exit question, then Yes",
@@ -368,8 +474,11 @@ private:
 
     void tick() {
         Beat();
-        for (Frame& f : m_frames)
-            f.loopSeen = true;
+        // The last is this step's own timer: a delivery below it at its loop depth runs a
+        // loop of its own that gave it (events handled by hand); a deeper loop says so itself.
+        for (size_t i = 0; i + 1 < s_deliveries.size(); ++i)
+            if (s_deliveries[i].level == s_deliveries.back().level)
+                s_deliveries[i].loopSeen = true;
         if (m_phase == Phase::Done) {
             if (m_frames.empty() && !QApplication::activeModalWidget() &&
                 !QApplication::activePopupWidget()) {
@@ -383,10 +492,13 @@ private:
         }
         // Set before acting: a loop the action runs takes the next step.
         QTimer::singleShot(std::max(1, m_options.paceMs), this, [this] { tick(); });
-        m_closedByRun.clear();
         watchWindows();
         checkPopups();
         checkAfterYes();
+        // The quit's own waits are bounded, and what it asks meanwhile runs a loop.
+        if (m_quitYes && !Platform::NestedLoop::Runs() && m_sinceYes.elapsed() > 10000)
+            Fail(std::string("the program went on 10 s after the exit was answered Yes (its main window ") +
+                 (App::MainWindow() ? "still there" : "gone") + ")");
         const Case& c = m_cases[size_t(m_case)];
         // A window whose run goes on and on: steps still come, but nothing ends.
         if (m_caseClock.elapsed() > qint64(m_options.seconds * 1000) + 20000 && m_options.steps == 0)
@@ -518,8 +630,6 @@ private:
     }
 
     void findWindow() {
-        if (QWidget* m = App::MainWindow())
-            m_mainRaw = m;
         if (m_window)
             return;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -615,16 +725,12 @@ private:
         const uint64_t pick = below(std::size(keys) + 2);
         if (pick < std::size(keys)) {
             note(std::string("closing key ") + keys[pick].name + " to " + NameOf(scope()));
-            if (keys[pick].key == Qt::Key_W && scope())
-                m_closedByRun.insert(scope()->window());
             act(scope(), [this, k = keys[pick]] { keyTo(scope(), k.key, k.mods); });
             return;
         }
         // Chosen from the menu bar: reachable under a menu, not under a modal window.
         if (QApplication::activeModalWidget()) {
             note("closing key Ctrl+W to " + NameOf(scope()));
-            if (scope())
-                m_closedByRun.insert(scope()->window());
             act(scope(), [this] { keyTo(scope(), Qt::Key_W, Qt::ControlModifier); });
             return;
         }
@@ -632,9 +738,6 @@ private:
         // straight under a menu, it would pull windows from under a loop no user can reach.
         if (pick == std::size(keys) && !Platform::NestedLoop::Runs()) {
             note("close all the editors");
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t != App::MainWindow() && !IsLoopWidget(t))
-                    m_closedByRun.insert(t);
             act(scope(), [] { Commands::Run(Commands::Names::CloseEditorWindows); });
         } else {
             note("File > Load NQ2 SE Data File");
@@ -815,8 +918,19 @@ private:
         return {top->windowHandle(), target->mapTo(top, at)};
     }
 
+    // As a window manager does: a press in a window the user may reach makes it the active one
+    // (what a command opens next is parented to it).
+    static void activateAsPressed(QWidget* target) {
+        QWidget* window = target->window();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!QApplication::activePopupWidget() && (!modal || modal == window) &&
+            QApplication::activeWindow() != window && !IsLoopWidget(window))
+            QApplication::setActiveWindow(window);
+    }
+
     void click(QWidget* target, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers mods = {}) {
         m_time += 1000; // no double click with the step before
+        activateAsPressed(target);
         const Place p = placeOf(target, at);
         if (!p.window)
             return;
@@ -827,6 +941,7 @@ private:
 
     void doubleClick(QWidget* target, QPoint at, Qt::MouseButton b) {
         m_time += 1000;
+        activateAsPressed(target);
         const Place p = placeOf(target, at);
         for (int i = 0; i < 2 && p.window; ++i) {
             mouseEvent(p.window, p.at, b, QEvent::MouseButtonPress, {});
@@ -837,6 +952,7 @@ private:
 
     void drag(QWidget* target, QPoint from, QPoint to, Qt::MouseButton b) {
         m_time += 1000;
+        activateAsPressed(target);
         const Place p = placeOf(target, from);
         if (!p.window)
             return;
@@ -891,10 +1007,7 @@ private:
             action();
             return;
         }
-        m_frames.push_back(
-            {on->window(),
-             NameOf(on->window()) + " (step " + std::to_string(m_case) + "." + std::to_string(m_step) + ")",
-             IsLoopWidget(on->window())});
+        m_frames.push_back({on->window()});
         action();
         m_frames.pop_back();
     }
@@ -984,18 +1097,10 @@ private:
     // ---- the checks
 
     void watchWindows() {
-        const bool calm =
-            m_frames.empty() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
         for (QWidget* t : QApplication::topLevelWidgets()) {
             if (!t->isVisible())
                 continue;
-            if (!m_watched.count(t)) {
-                m_watched.insert(t);
-                connect(t, &QObject::destroyed, this, [this, t] { destroyed(t); });
-            }
-            // The windows the user works in: seen with nothing running.
-            if (calm && !IsLoopWidget(t))
-                m_userWindows[t] = NameOf(t);
+            watch(t);
             const bool popup =
                 qobject_cast<QMenu*>(t) || (t->windowFlags() & Qt::WindowType_Mask) == Qt::Popup;
             if (popup && !m_popupOwner.count(t)) {
@@ -1006,45 +1111,68 @@ private:
         }
     }
 
+    // The windows the user works in, not boxes, menus and modal dialogs (whose own exec
+    // stands their delete): their deletes are checked.
+    void watch(QWidget* t) {
+        if (!m_watched.count(t)) {
+            m_watched.insert(t);
+            connect(t, &QObject::destroyed, this, [this, t] { destroyed(t); });
+        }
+        if (!IsLoopWidget(t) && t->windowModality() == Qt::NonModal)
+            m_userWindows[t] = NameOf(t);
+        else
+            m_userWindows.erase(t);
+    }
+
+    static bool ShownByWaits(uint64_t by) {
+        for (size_t i = 0; i < s_deliveries.size(); ++i)
+            if (s_deliveries[i].id == by)
+                return LoopInside(i);
+        return false;
+    }
+
     void destroyed(QWidget* w) {
         m_watched.erase(w);
         m_popupOwner.erase(w);
         m_strikes.erase(w);
+        const auto shown = m_shownUnder.find(w);
+        const Shown shownBy = shown == m_shownUnder.end() ? Shown{} : shown->second;
+        if (shown != m_shownUnder.end())
+            m_shownUnder.erase(shown);
         const auto known = m_userWindows.find(w);
         if (known == m_userWindows.end())
             return;
         const std::string name = known->second;
         m_userWindows.erase(known);
-        const auto closed = m_closedCalm.find(w);
-        const bool closedCalm = closed != m_closedCalm.end() && closed->second;
-        if (closed != m_closedCalm.end())
-            m_closedCalm.erase(closed);
         if (!Platform::NestedLoop::Runs())
             return;
-        // The window an action still on the stack went to, with a loop below that action.
         const std::string up =
             NameOf(QApplication::activeModalWidget()) + " / " + NameOf(QApplication::activePopupWidget());
-        for (const Frame& f : m_frames)
-            if (f.window == w && f.loopSeen)
-                Fail("a window was deleted under its own loop: " + f.name +
-                     " still runs a loop (modal / pop-up up: " + up + ")");
+        // Code of the window, or code that showed it, on the stack below a loop: it
+        // goes on with the window once the loop has returned.
+        for (size_t i = 0; i < s_deliveries.size(); ++i) {
+            const Delivery& d = s_deliveries[i];
+            if (d.type == QEvent::DeferredDelete && d.receiver == w)
+                continue;
+            if (d.holds(w) && LoopInside(i))
+                Fail("a window was deleted under its own loop: " + name + ": its " + DeliveryName(d) +
+                     " runs a loop (modal / pop-up up: " + up + ")");
+            if (shownBy.by && d.id == shownBy.by && shownBy.closing != Closing::Calm && LoopInside(i))
+                Fail("a window was deleted under the loop of the code that showed it: " + name +
+                     ", shown by " + DeliveryName(d) + " (modal / pop-up up: " + up + ")");
+        }
+        // A box or menu of the window whose loop runs: the box goes with it.
         QWidget* loop = QApplication::activePopupWidget();
         if (!loop)
             loop = QApplication::activeModalWidget();
-        if (loop && loop->parentWidget() && loop->parentWidget()->window() == w)
+        if (loop && loop->parentWidget() && loop->parentWidget()->window() == w &&
+            QThread::currentThread()->loopLevel() > m_mainLevel)
             Fail("a window was deleted under its own loop: " + name + " under " + NameOf(loop));
-        // The window the run works in, or the main window: code of theirs most likely waits in the
-        // loop. Not the former when the step closed it under other windows' loops only, or it closed
-        // before that loop came (another window's) and only its delete came late: that harms nothing.
-        const bool closedBeside =
-            m_closedByRun.count(w) && std::any_of(m_frames.begin(), m_frames.end(),
-                                                  [](const Frame& f) { return f.loopSeen && !f.inLoop; });
-        if ((w == m_windowRaw && !closedBeside && !closedCalm) || (w == m_mainRaw && !closedCalm))
-            Fail("a window was deleted while a loop ran: " + name + " (modal / pop-up up: " + up + ")");
+        // Any other window: no code of it waits in the loop.
         std::string under;
-        for (const Frame& f : m_frames)
-            if (f.loopSeen)
-                under += (under.empty() ? "; loops under the actions to " : ", ") + f.name;
+        for (const Delivery& d : s_deliveries)
+            if (d.windowType && d.receiver != w)
+                under += (under.empty() ? "; below: " : ", ") + DeliveryName(d);
         note("deleted while a loop ran: " + name + " (modal / pop-up up: " + up + under + ")");
     }
 
@@ -1071,6 +1199,7 @@ private:
         QAbstractButton* clicked = box.clickedButton();
         if (clicked && box.buttonRole(clicked) == QMessageBox::YesRole) {
             m_quitYes = true;
+            m_sinceYes.start();
             m_modeAtYes = Win_Manage_Module::NQ1_Mode;
             note("the exit was answered Yes");
         }
@@ -1094,7 +1223,15 @@ private:
     size_t m_scriptStep = 0;
     QPointer<QWidget> m_window;
     QWidget* m_windowRaw = nullptr; // compared only, after the window went
-    QWidget* m_mainRaw = nullptr;
+    int m_mainLevel = 0;            // the loop depth of the program's own event loop
+    bool m_started = false;
+    std::function<void()> m_atBoxHide;               // once, as a wait box hides itself
+    enum class Closing { Open, UnderItsLoop, Calm };
+    struct Shown {
+        uint64_t by = 0; // the delivery whose code showed it
+        Closing closing = Closing::Open;
+    };
+    std::map<const QWidget*, Shown> m_shownUnder;
     std::set<QWidget*> m_before;
     bool m_opened = false;
     bool m_opening = false;
@@ -1104,9 +1241,7 @@ private:
     QElapsedTimer m_caseClock;
     std::vector<Frame> m_frames;
     std::set<QWidget*> m_watched;
-    std::set<QWidget*> m_closedByRun; // asked by this step to close (Ctrl+W to it, close all the editors)
     std::map<QWidget*, std::string> m_userWindows;
-    std::map<QWidget*, bool> m_closedCalm; // hidden: with no loop running
     std::map<QWidget*, QPointer<QWidget>> m_popupOwner;
     std::map<QWidget*, int> m_strikes;
     std::map<std::string, int> m_unwindTries; // by kind, within one ending of the loops
@@ -1114,10 +1249,26 @@ private:
     Qt::MouseButtons m_buttons;
     uint64_t m_time = 1000;
     bool m_quitYes = false;
+    QElapsedTimer m_sinceYes;
     int m_modeAtYes = 0;
     bool m_done = false;
     int m_failures = 0;
     std::vector<std::string> m_notReached;
+};
+
+// The program's application object, which keeps the stack of deliveries.
+class WatchedApp : public App {
+public:
+    using App::App;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!receiver || !event || QThread::currentThread() != thread())
+            return App::notify(receiver, event);
+        s_deliveries.push_back(DeliveryOf(receiver, event));
+        struct Pop {
+            ~Pop() { s_deliveries.pop_back(); }
+        } pop;
+        return App::notify(receiver, event);
+    }
 };
 
 bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list, bool& seedGiven) {
@@ -1249,7 +1400,7 @@ int main(int argc, char** argv) {
     const QString files = QDir(homePath).filePath(QStringLiteral("files"));
     QDir().mkpath(files);
 
-    App app(argc, argv);
+    WatchedApp app(argc, argv);
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
     Intr::TickMs = 20;
 

@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/ShutDown.h"
 #include "ui/widgets/Global_Module.h"
 #include "windows/frame/EditorWindow.h"
 
@@ -194,6 +195,11 @@ void TKit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TKit::closeEvent(QCloseEvent* event) {
+    // The quit asks every window to close and is given up if one refuses: it closes.
+    if (Platform::ShutDown::Began()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     // Closing only hides: the panel being designed stays for the next time.
     event->ignore();
     hide();

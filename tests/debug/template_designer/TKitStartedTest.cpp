@@ -12,6 +12,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "platform/MenuItem.h"
+#include "platform/ShutDown.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/ProgramFixtures.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -137,6 +140,26 @@ TEST_F(StartedDesigner, TheProgramsQuitAndPasteKeysReachTheDesignerWhileItIsInFr
     EXPECT_EQ(kit.KitC().CntCount, 3);
     EXPECT_TRUE(Platform::MenuHandlers::Dispatch(QStringLiteral("FileExit")));
     EXPECT_FALSE(kit.isVisible());
+}
+
+// The quit asks every window to close and is given up when one refuses: once
+// the exit is answered Yes, the kit's close closes it, or the program would
+// go on without its main window.
+TEST_F(StartedDesigner, TheQuitClosesTheKitWhoseOwnCloseOnlyHidesIt) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::DebugTemplateKit));
+    TKit* kit = TKit::ifOpen();
+    ASSERT_TRUE(kit && kit->isVisible());
+    App::OpenMainWindow();
+    QPointer<QMainWindow> main = App::MainWindow();
+    ASSERT_TRUE(main);
+    // The menu bar is kept for the run: it must not go with the window the Yes closes.
+    if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+        bar->widget()->setParent(nullptr);
+    user.answer = true;
+    ASSERT_TRUE(main->close());
+    ASSERT_TRUE(Platform::ShutDown::Began()) << "Yes begins the quit";
+    EXPECT_TRUE(kit->close()) << "the kit refused the quit's close";
+    EXPECT_FALSE(kit->isVisible());
 }
 
 TEST_F(StartedDesigner, TheLayerParameterCatalogueNamesItsNumbersForTheChoosers) {
