@@ -795,7 +795,8 @@ TEST_F(ProgramPages, MonoAndPortamentoShowTheirNeighbours) {
 
 // Page edits of each kind arrive on the instrument at their addresses.
 TEST_F(ProgramPages, PageEditsLandOnTheInstrument) {
-    Bring(ProgramFixtures::OrganProgram());
+    // The edit program holds the program the channel plays: nothing of it is asked again.
+    Bring(ProgramFixtures::OrganProgram()).TakenFrom(Declaration_Module::CUR_Prg[kChannel]);
     MidiRig rig;
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
     DumpInstrument synth{*device};
