@@ -65,8 +65,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     // What a host draws under its controls itself, over the back colour and
-    // the backdrop, clipped to the area drawn: a ground drawn straight into
-    // the buffer needs no picture of the page's size beside it.
+    // the backdrop, clipped to the area drawn: a ground drawn where the faces
+    // go needs no picture of the page's size beside it.
     virtual void PaintGround(Graphics&) {}
     // PaintGround draws something else now: the next paint draws the page
     // whole (the caller marks the area).
