@@ -252,10 +252,22 @@ QRegion VtxPageHost::changedPlaces(const QRect& asked) {
     const QRect area = whole ? rect() : asked;
     readFaces(area);
     const std::vector<Shown>& now = m_now;
-    QRegion changed = whole ? QRegion(area) : QRegion();
     if (whole)
         m_shown.assign(m_controls.size(), Shown{});
     m_shownFaces.resize(m_controls.size());
+    // The changed places as rectangles first: a region grown a place at a
+    // time costs more than the draw when every value changed.
+    std::vector<QRect>& places = m_changedRects;
+    places.clear();
+    QRect bounds;
+    qint64 placed = 0;
+    const auto add = [&](const QRect& r) {
+        if (r.isEmpty())
+            return;
+        places.push_back(r);
+        bounds |= r;
+        placed += qint64(r.width()) * r.height();
+    };
     for (size_t i = 0; i < m_controls.size(); ++i) {
         if (now[i].rect.intersects(area))
             m_shownFaces[i] = m_faces[i];
@@ -263,16 +275,27 @@ QRegion VtxPageHost::changedPlaces(const QRect& asked) {
             continue;
         if (now[i] == m_shown[i])
             continue;
-        if (now[i].drawn)
-            changed |= now[i].rect & area;
-        if (m_shown[i].drawn)
-            changed |= m_shown[i].rect & area;
+        const QRect before = m_shown[i].drawn ? m_shown[i].rect & area : QRect();
+        const QRect after = now[i].drawn ? now[i].rect & area : QRect();
+        add(after);
+        if (before != after)
+            add(before);
         m_shown[i] = now[i];
     }
     m_shownGround = ground;
     m_shownValid = true;
     releaseFaces();
-    return changed.isEmpty() ? changed : Places(changed);
+    if (whole)
+        return QRegion(area);
+    if (places.empty())
+        return QRegion();
+    // As Places takes them: places that fill most of their bounds are drawn as the bounds.
+    if (placed * 3 > qint64(bounds.width()) * bounds.height() * 2)
+        return QRegion(bounds);
+    QRegion changed;
+    for (const QRect& r : places)
+        changed |= r;
+    return Places(changed);
 }
 
 // A back colour that is not opaque blends over what the buffer held: the area

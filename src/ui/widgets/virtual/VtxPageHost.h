@@ -145,5 +145,6 @@ private:
     bool m_shownValid = false;
     // The faces of m_shown, as drawn then, while their controls keep them.
     std::vector<std::weak_ptr<Picture>> m_shownFaces;
+    std::vector<QRect> m_changedRects; // changedPlaces' own, kept for its room
     Ground currentGround() const;
 };
