@@ -85,21 +85,9 @@ AboutWin::AboutWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
             [this] { Platform::Guarded("about box", [this] { Timer2_Action(); }); });
     m_close.setInterval(kCloseMs);
     m_close.setSingleShot(true);
-    connect(&m_close, &QTimer::timeout, this, [this] {
-        if (!Platform::NestedLoop::Runs()) {
-            close();
-            return;
-        }
-        // It lost the keyboard to a box over it (a dialog a command opens from a key here is
-        // parented to it): it closes once the box's loop has ended, as its delete takes the box along.
-        Platform::RunOutsideNestedLoops(
-            QString(),
-            [self = QPointer<AboutWin>(this)] {
-                if (self && !self->isActiveWindow())
-                    self->close();
-            },
-            this);
-    });
+    // It may have lost the keyboard to a box over it (a dialog a command
+    // opens from a key here is parented to it).
+    connect(&m_close, &QTimer::timeout, this, [this] { Platform::CloseOutsideNestedLoops(this); });
     Event_Open();
     m_scroll.start();
 }

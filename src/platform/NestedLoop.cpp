@@ -310,6 +310,22 @@ int RunMainLoop() {
     return code;
 }
 
+void CloseOutsideNestedLoops(QWidget* window) {
+    if (!window)
+        return;
+    if (!NestedLoop::Runs()) {
+        window->close();
+        return;
+    }
+    RunOutsideNestedLoops(
+        QString(),
+        [self = QPointer<QWidget>(window)] {
+            if (self && !self->isActiveWindow())
+                self->close();
+        },
+        window);
+}
+
 bool RunOutsideNestedLoops(const QString& waiting, std::function<void()> command, const QObject* owner) {
     if (!NestedLoop::Runs()) {
         command();

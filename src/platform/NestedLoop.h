@@ -53,6 +53,12 @@ int RunMainLoop();
 bool RunOutsideNestedLoops(const QString& waiting, std::function<void()> command,
                            const QObject* owner = nullptr);
 
+// For a window that closes itself once it has lost the keyboard: closes it
+// now, or, while a loop runs (a box a command opened over it is its child,
+// and would go with it), once every loop has ended, unless it is the active
+// window again by then.
+void CloseOutsideNestedLoops(QWidget* window);
+
 // The program quits: no held command runs any more.
 void DropHeldCommands();
 

@@ -1,8 +1,5 @@
 #include "editors/multi/CaptureWindows.h"
 
-#include "state/Declaration_Module.h"
-#include "windows/frame/EditorWindow.h"
-#include "state/Win_Manage_Module.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"
 #include "model/ModelOutbound.h"
@@ -11,13 +8,17 @@
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/canvas/ZoneKeyClass.h"
 #include "ui/widgets/canvas/ZoneVelClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -175,7 +176,10 @@ CaptureWindow::CaptureWindow(QSize size, int& openFlag, QRect statUse, const QSt
     connect(m_ok, &Button_Class::Click, this, [this] { ok(); });
     m_timer.setInterval(kCloseMs);
     m_timer.setSingleShot(true);
-    connect(&m_timer, &Platform::WaitTimer::timeout, this, [this] { close(); });
+    // It may have lost the keyboard to a box over it (a dialog a command
+    // opens from a key here is parented to it).
+    connect(&m_timer, &Platform::WaitTimer::timeout, this,
+            [this] { Platform::CloseOutsideNestedLoops(this); });
 }
 
 CaptureWindow::~CaptureWindow() {

@@ -20,6 +20,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/canvas/ZoneKeyClass.h"
 #include "ui/widgets/canvas/ZoneVelClass.h"
@@ -27,7 +28,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -261,6 +265,39 @@ TEST_F(CaptureAfterStartUp, CancelAndFocusLossWriteNothing) {
         EXPECT_EQ(zone(2, 17), 0);
         EXPECT_EQ(zone(2, 18), 127);
     }
+}
+
+// A dialog a command opens from a key in the window is its child: the close
+// that losing the keyboard to it arms waits until the dialog has ended.
+TEST_F(CaptureAfterStartUp, LosingTheKeyboardToABoxOverItClosesItOnceTheBoxHasEnded) {
+    emit SetupWin::ifOpen()->ZonePanel()->ZoneKey()->Click();
+    const QPointer<NoteCatch> w = NoteCatch::ifOpen();
+    ASSERT_TRUE(w);
+    activate(*w);
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Go on?"),
+                                                QMessageBox::Yes | QMessageBox::No, w);
+    bool stayed = false;
+    QTimer::singleShot(0, box, [&] {
+        TestSupport::ManualTime time;
+        deactivate(*w);
+        time.Advance(NoteCatch::kCloseMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stayed = w && w->isVisible();
+        if (box)
+            box->button(QMessageBox::Yes)->click();
+    });
+    box->exec();
+    EXPECT_TRUE(stayed) << "the note catcher closed under the box over it";
+    EXPECT_TRUE(box) << "the box went with the note catcher";
+    delete box.data();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_TRUE(TestSupport::WaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !w;
+        },
+        2000))
+        << "the note catcher closes once the box has ended";
 }
 
 TEST_F(CaptureAfterStartUp, EachKindWritesItsTarget) {
