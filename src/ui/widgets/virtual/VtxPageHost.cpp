@@ -39,6 +39,9 @@ QRegion Places(const QRegion& places) {
     return placed * 3 > qint64(bounds.width()) * bounds.height() * 2 ? QRegion(bounds) : places;
 }
 
+// The most opaque faces a place's ground is cut around (see drawPlaces).
+constexpr int kFacesCutFromGround = 4;
+
 } // namespace
 
 VtxPageHost::VtxPageHost(QWidget* parent) : Platform::Canvas(parent) {
@@ -326,12 +329,18 @@ void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
                              : QRect();
     QRegion bare;
     for (const QRect& r : places) {
-        // The ground only where no face known to be opaque covers it.
+        // The ground only where no face known to be opaque covers it, where
+        // few faces do: under many, the ground cut into a rectangle between
+        // each two of them costs more in draws than its copy under them does.
         bare = QRegion(r);
-        for (size_t i = 0; i < m_controls.size(); ++i)
-            if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r))
-                bare -= QRect(int(m_controls[i]->Left), int(m_controls[i]->Top), faces[i]->width(),
-                                faces[i]->height());
+        int covering = 0;
+        for (size_t i = 0; i < m_controls.size() && covering <= kFacesCutFromGround; ++i)
+            covering += faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r);
+        if (covering <= kFacesCutFromGround)
+            for (size_t i = 0; i < m_controls.size(); ++i)
+                if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r))
+                    bare -= QRect(int(m_controls[i]->Left), int(m_controls[i]->Top), faces[i]->width(),
+                                  faces[i]->height());
         for (const QRect& part : bare) {
             painter.setClipRect(part);
             g.setForeColor(m_backColor);
