@@ -176,8 +176,8 @@ CaptureWindow::CaptureWindow(QSize size, int& openFlag, QRect statUse, const QSt
     connect(m_ok, &Button_Class::Click, this, [this] { ok(); });
     m_timer.setInterval(kCloseMs);
     m_timer.setSingleShot(true);
-    // It may have lost the keyboard to a box over it (a dialog a command
-    // opens from a key here is parented to it).
+    // It may have lost the keyboard to a box over it (a box that takes the
+    // active window as its owner is parented to it).
     connect(&m_timer, &Platform::WaitTimer::timeout, this,
             [this] { Platform::CloseOutsideNestedLoops(this); });
 }
