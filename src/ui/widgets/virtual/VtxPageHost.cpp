@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -31,12 +32,15 @@ bool HiddenWithoutFace(const VtXVirPRGCont* c) {
 
 // Places that fill most of the rectangle around them are taken as that
 // rectangle: a place costs a round of draws of its own.
+bool FillBounds(qint64 placed, const QRect& bounds) {
+    return placed * 3 > qint64(bounds.width()) * bounds.height() * 2;
+}
 QRegion Places(const QRegion& places) {
     const QRect bounds = places.boundingRect();
     qint64 placed = 0;
     for (const QRect& r : places)
         placed += qint64(r.width()) * r.height();
-    return placed * 3 > qint64(bounds.width()) * bounds.height() * 2 ? QRegion(bounds) : places;
+    return FillBounds(placed, bounds) ? QRegion(bounds) : places;
 }
 
 // The most opaque faces a place's ground is cut around (see drawPlaces).
@@ -292,8 +296,7 @@ QRegion VtxPageHost::changedPlaces(const QRect& asked) {
         return QRegion(area);
     if (places.empty())
         return QRegion();
-    // As Places takes them: places that fill most of their bounds are drawn as the bounds.
-    if (placed * 3 > qint64(bounds.width()) * bounds.height() * 2)
+    if (FillBounds(placed, bounds))
         return QRegion(bounds);
     QRegion changed;
     for (const QRect& r : places)
@@ -333,14 +336,15 @@ void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
         // few faces do: under many, the ground cut into a rectangle between
         // each two of them costs more in draws than its copy under them does.
         bare = QRegion(r);
-        int covering = 0;
-        for (size_t i = 0; i < m_controls.size() && covering <= kFacesCutFromGround; ++i)
-            covering += faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r);
-        if (covering <= kFacesCutFromGround)
-            for (size_t i = 0; i < m_controls.size(); ++i)
-                if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r))
-                    bare -= QRect(int(m_controls[i]->Left), int(m_controls[i]->Top), faces[i]->width(),
-                                  faces[i]->height());
+        std::array<QRect, kFacesCutFromGround + 1> covering;
+        size_t count = 0;
+        for (size_t i = 0; i < m_controls.size() && count < covering.size(); ++i)
+            if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r))
+                covering[count++] = QRect(int(m_controls[i]->Left), int(m_controls[i]->Top),
+                                          faces[i]->width(), faces[i]->height());
+        if (count <= kFacesCutFromGround)
+            for (size_t k = 0; k < count; ++k)
+                bare -= covering[k];
         for (const QRect& part : bare) {
             painter.setClipRect(part);
             g.setForeColor(m_backColor);
