@@ -350,6 +350,32 @@ TEST_F(EditorsOfTheRunningProgram, LayerEditsShowOnTheProgramWindowsLayerStrip) 
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
 }
 
+// The layer editor opened first, from the Mode menu, before anything asked
+// for the channel's program: it reads the program (its common gives the
+// layer count), and its knobs' edits reach the instrument.
+TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenedFirstReadsTheProgramAndItsEditsReachTheInstrument) {
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+    start(parts, 4200);
+    Win_Manage_Module::Pref_Control[0] = 1; // wheel notches go up
+    ASSERT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->ProgramLayerNo, 0) << "nothing asked the program yet";
+
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    const NQ1ProgClass& program = *Program_Banks_Module::NQ1EDIT[kChannel];
+    ASSERT_EQ(program.ProgramLayerNo, 2);
+    EXPECT_FALSE(program.Arriving());
+    EXPECT_EQ(program.WholeProgram(), D::CUR_Prg[kChannel]);
+
+    const int before = int(New_ProgramModule::PRG_LAY(kChannel, 0, 79));
+    const int applied = synth.editsApplied();
+    wheel(*LAYR::instance().dral_L, 79, 2); // Pan 1
+    settle();
+    EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 79), before + 2);
+    EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+}
+
 // A mode change closes the editor windows first: none stays open on the
 // other mode's objects. The main window and the mixer stay.
 TEST_F(EditorsOfTheRunningProgram, ModeChangeClosesTheEditorWindows) {

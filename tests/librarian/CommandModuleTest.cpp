@@ -130,6 +130,11 @@ TEST_F(EditorCommands, EditProgramAfterStartUpAsksWithoutAProgramChange) {
 // once; from the switch the first change asks at once, later ones fold into
 // one request for the last layer 100 ms after the last change.
 TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
+    // The channel's program, of standard layers (an FM layer's page asks for its FM part too).
+    ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(4);
+    for (MemoryBlock& l : program.layers)
+        l.setByte(17, l.byteAt(17) & ~32);
+    ProgramFixtures::Hold(*synth, 0, 0, program);
     Commands::Run(Commands::Names::ProgramEdit, 0, true);
     QTest::qWait(150);
     forget();

@@ -1,7 +1,6 @@
 // The keymap choice of a layer after the real start-up, the layer editor
 // opened before the program reached it: the choice asks for the program's
 // common part and says so; once the layers are there it reaches the instrument.
-#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeyMSel.h"
@@ -10,9 +9,12 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/InstrumentFixture.h"
+#include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
+#include "support/SettledLog.h"
 #include "ui/widgets/grids/SamplesGrid.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -74,9 +76,13 @@ TEST_F(KeymapChoiceStarted,
     D::NQ1OBJ->KeyMap[4100]->ReName("My Bass");
     D::CUR_CHANNEL = kChannel;
     D::CUR_LAYER = 0;
-    // The layer editor opens while the instrument has not given the program.
+    // The layer editor opens while the instrument has not given the program:
+    // it asks for it, and the instrument holds none to give yet.
     LAYR& editor = LAYR::instance();
     editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return commonRequests() > 0; }));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     ASSERT_EQ(EditObjects::Read().layer(kChannel, 0), nullptr);
 
     // Its keymap control opens the chooser.

@@ -314,6 +314,9 @@ int main(int argc, char** argv) {
                 ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
                 if (fm)
                     program.layers[0].setByte(17, program.layers[0].byteAt(17) | 32);
+                else // the fixture's bytes mark some layers FM: without --fm none is
+                    for (MemoryBlock& l : program.layers)
+                        l.setByte(17, l.byteAt(17) & ~32);
                 for (int channel = 0; channel < 16; ++channel) {
                     program.arpeggiator = channel == 0 ? ProgramFixtures::StepArpeggiator(8)
                                                        : ProgramFixtures::ClassicArpeggiator();

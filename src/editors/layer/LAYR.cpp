@@ -4,14 +4,11 @@
 #include "librarian/Menu_Module.h"
 #include "state/MacModule.h"
 
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
-#include "editors/layer/fm/fmContainer.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/fm/fmContainer.h"
 #include "editors/layer/panels/LRC_Panel.h"
-#include "windows/frame/RenWin.h"
 #include "model/ChannelPrograms.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
@@ -23,6 +20,9 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/Picture.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -30,6 +30,7 @@
 #include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/LEDClass.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/frame/RenWin.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -403,7 +404,13 @@ void LAYR::onActivated() {
         SwLayer->SetValue(layer);
     }
     if (!NoDump) {
-        if (!m_layerOnItsWay)
+        // Nothing has read the channel's program yet (the editor opened
+        // first): without its common the layers have no count and every
+        // edit would be refused. It is read whole, its layers after it.
+        const NQ1ProgClass* p = EditObjects::Read().program(ch);
+        if (p && Global_Module::offline && p->DAT_C.size() == 0 && !p->CommonArriving())
+            ChannelPrograms::Follow(ch);
+        if (!m_layerOnItsWay && !(p && p->LayerArriving(layer)))
             out.askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
         out.askPart(ModelOutbound::Part::Algorithm, 0, ch, layer);
     }
