@@ -2,8 +2,6 @@
 // instrument on the loopback: the real start-up, the main window's buttons,
 // the program window's layer strip and the layer editor's controls.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/organ/RQ8Win.h"
@@ -21,6 +19,8 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
 #include "platform/MenuBar.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentFixture.h"
@@ -33,9 +33,10 @@
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
-#include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/frame/EditorWindow.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
@@ -374,6 +375,40 @@ TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenedFirstReadsTheProgramAndItsEd
     EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 79), before + 2);
     EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+}
+
+// The same, the program's common lost on its way: the editor says the
+// program is arriving, and brought to the front again asks for it again.
+TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenedFirstAsksAgainForACommonThatDidNotCome) {
+    qint64 now = 0; // activations apart, not one coalesced
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now += 1000; }};
+    start(ProgramFixtures::LayerProgram(2), 4200);
+    const ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, kChannel, 0, 0);
+    synth.dropPart(common);
+    synth.answerMissing = false;
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    ASSERT_EQ(synth.asked(common), 1);
+    const NQ1ProgClass& program = *Program_Banks_Module::NQ1EDIT[kChannel];
+    EXPECT_TRUE(program.Arriving());
+    EXPECT_TRUE(LAYR::instance().LCD->text().contains(QStringLiteral("arriving: edits wait")))
+        << LAYR::instance().LCD->text().toStdString();
+
+    ProgramFixtures::Hold(synth, 0, kChannel, parts);
+    App::MainWindow()->activateWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return App::MainWindow()->isActiveWindow(); }));
+    LAYR::instance().activateWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::instance().isActiveWindow(); }));
+    settle();
+    EXPECT_EQ(synth.asked(common), 2);
+    EXPECT_EQ(program.ProgramLayerNo, 2);
+    EXPECT_FALSE(program.Arriving());
+    const int applied = synth.editsApplied();
+    wheel(*LAYR::instance().dral_L, 79, 1);
+    settle();
+    EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
 }
 
 // A mode change closes the editor windows first: none stays open on the

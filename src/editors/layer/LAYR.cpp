@@ -408,8 +408,12 @@ void LAYR::onActivated() {
         // first): without its common the layers have no count and every
         // edit would be refused. It is read whole, its layers after it.
         const NQ1ProgClass* p = EditObjects::Read().program(ch);
-        if (p && Global_Module::offline && p->DAT_C.size() == 0 && !p->CommonArriving())
-            ChannelPrograms::Follow(ch);
+        if (p && Global_Module::offline && p->DAT_C.size() == 0) {
+            if (!p->CommonArriving())
+                ChannelPrograms::Follow(ch);
+            else // asked before and not come: asked again
+                out.askPart(ModelOutbound::Part::ProgramCommon, 0, ch);
+        }
         if (!m_layerOnItsWay && !(p && p->LayerArriving(layer)))
             out.askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
         out.askPart(ModelOutbound::Part::Algorithm, 0, ch, layer);
