@@ -100,6 +100,8 @@ void tell(const QString& note) {
 // windows ask again only once they are out, or their answers (the
 // instrument's program before the send) would replace the edits.
 int s_completing = 0;
+// Whether the instrument has answered since the start.
+bool s_answeredBefore = false;
 bool s_returnHeld = false;
 
 void announceReturn() {
@@ -260,6 +262,7 @@ void settle() {
 } // namespace
 
 void StartUp() {
+    s_answeredBefore = false;
     static bool connected = false;
     if (connected)
         return;
@@ -276,8 +279,14 @@ void Gone() {
 }
 
 void Back() {
-    if (!InstrumentPresence::Away)
+    const bool first = !std::exchange(s_answeredBefore, true);
+    if (!InstrumentPresence::Away) {
+        // Windows opened before the instrument first answered (switched on
+        // late, or a MIDI server slow to take the program) asked into nothing.
+        if (first)
+            QTimer::singleShot(0, [] { emit ModelNotifications::instance().instrumentAnsweredFirst(); });
         return;
+    }
     InstrumentPresence::Away = false;
     // Asked outside the reply that ended the start-up answers.
     QTimer::singleShot(0, [] { Platform::Guarded("the instrument came back", settle); });

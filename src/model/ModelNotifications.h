@@ -163,6 +163,9 @@ signals:
     // what becomes of the edits made meanwhile): open windows ask again for
     // what they show.
     void instrumentReturned();
+    // The instrument answered for the first time since the start: windows
+    // opened before ask for what they show.
+    void instrumentAnsweredFirst();
     // A word for the main window's status line: something the user did or
     // asked for was refused, and why.
     void statusNote(const QString& text);

@@ -10,6 +10,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiTraffic.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
@@ -26,6 +27,7 @@
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "support/PowerCycle.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -405,6 +407,39 @@ TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenedFirstAsksAgainForACommonThat
     EXPECT_EQ(synth.asked(common), 2);
     EXPECT_EQ(program.ProgramLayerNo, 2);
     EXPECT_FALSE(program.Arriving());
+    const int applied = synth.editsApplied();
+    wheel(*LAYR::instance().dral_L, 79, 1);
+    settle();
+    EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
+}
+
+// The layer editor opened while the instrument is still off, then the
+// instrument switched on: once it has answered, the open editor reads the
+// channel's program and its edits reach the instrument.
+TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenBeforeTheInstrumentFirstAnswersReadsTheProgramOnceItDoes) {
+    ScopedValue<int> gap{MIDI_OSX_Module::ReconnectGapMs, TestSupport::kShortReconnectGapMs};
+    ProgramFixtures::Hold(synth, 0, kChannel, ProgramFixtures::LayerProgram(2));
+    TestSupport::PutStartUpMasters(synth, 4200);
+    synth.switchOff();
+    ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
+    App::OpenMainWindow();
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::instance().isActiveWindow(); }))
+        << "its activation asked into nothing";
+    QCoreApplication::processEvents();
+    const NQ1ProgClass& program = *Program_Banks_Module::NQ1EDIT[kChannel];
+    ASSERT_EQ(program.ProgramLayerNo, 0);
+
+    synth.switchOn();
+    ASSERT_TRUE(MidiRig::waitFor(
+        [&] {
+            MIDI_OSX_Module::FollowPortChanges(); // as the port watch does
+            return program.ProgramLayerNo == 2 && !program.Arriving();
+        },
+        8000))
+        << "the editor read the program";
+    settle();
     const int applied = synth.editsApplied();
     wheel(*LAYR::instance().dral_L, 79, 1);
     settle();

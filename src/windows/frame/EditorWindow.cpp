@@ -31,6 +31,15 @@ EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {
             onInstrumentReturned();
         });
     });
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentAnsweredFirst, self,
+                     [this] {
+                         if (!m_self->isVisible())
+                             return;
+                         Platform::Guarded("asking once the instrument first answered", [this] {
+                             m_declined = false;
+                             onInstrumentAnsweredFirst();
+                         });
+                     });
 }
 
 EditorWindowBase::~EditorWindowBase() {

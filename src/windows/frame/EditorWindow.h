@@ -74,6 +74,8 @@ protected:
     // what it showed: the window asks again, as when it comes to the front
     // unless it asks another way.
     virtual void onInstrumentReturned() { onActivated(); }
+    // The instrument answered for the first time, the window open: as at a return.
+    virtual void onInstrumentAnsweredFirst() { onInstrumentReturned(); }
     // An activation that onActivated() did not run for: it came under or
     // right after our own prompt, or within kCoalesceMs of the last one.
     virtual void onActivationPassedOver() {}

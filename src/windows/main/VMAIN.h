@@ -38,6 +38,8 @@ public:
 protected:
     void onActivated() override;
     void onActivationPassedOver() override;
+    // The start-up's own requests reach a late instrument: nothing to ask again.
+    void onInstrumentAnsweredFirst() override {}
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
