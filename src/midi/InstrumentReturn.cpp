@@ -100,8 +100,9 @@ void tell(const QString& note) {
 // windows ask again only once they are out, or their answers (the
 // instrument's program before the send) would replace the edits.
 int s_completing = 0;
-// Whether the instrument has answered since the start.
+// Whether the instrument has answered since the start, and the starts so far.
 bool s_answeredBefore = false;
+int s_starts = 0;
 bool s_returnHeld = false;
 
 void announceReturn() {
@@ -263,6 +264,7 @@ void settle() {
 
 void StartUp() {
     s_answeredBefore = false;
+    ++s_starts;
     static bool connected = false;
     if (connected)
         return;
@@ -284,7 +286,10 @@ void Back() {
         // Windows opened before the instrument first answered (switched on
         // late, or a MIDI server slow to take the program) asked into nothing.
         if (first)
-            QTimer::singleShot(0, [] { emit ModelNotifications::instance().instrumentAnsweredFirst(); });
+            QTimer::singleShot(0, [start = s_starts] {
+                if (start == s_starts) // not for a later start's windows
+                    emit ModelNotifications::instance().instrumentAnsweredFirst();
+            });
         return;
     }
     InstrumentPresence::Away = false;
