@@ -105,7 +105,7 @@ void WriteAlg::Write_Action() {
 }
 
 void WriteAlg::OpenForLayer(int channel, int layer) {
-    QPointer<WriteAlg> dialog = new WriteAlg(QApplication::activeWindow());
+    QPointer<WriteAlg> dialog = new WriteAlg(OwnerWindow());
     dialog->Prepare(kSaveLayerAlgorithm);
     connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
             [dialog](int type, int) {

@@ -94,7 +94,7 @@ void WriteFX::Write_Action() {
 
 void WriteFX::OpenForEditChain(int64_t destination, int layer, const QByteArray& name, int chain) {
     namespace D = Declaration_Module;
-    QPointer<WriteFX> dialog = new WriteFX(QApplication::activeWindow());
+    QPointer<WriteFX> dialog = new WriteFX(OwnerWindow());
     dialog->Prepare(destination, kStoreEditChain, layer, name);
     connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
             [dialog](int type, int) {

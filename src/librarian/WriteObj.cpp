@@ -114,7 +114,7 @@ bool WriteObj::Open(int64_t destination, int type, const QByteArray& data, const
     const auto& store = Declaration_Module::NQ1OBJ;
     if (!kind || !store)
         return false;
-    QPointer<WriteObj> dialog = new WriteObj(*kind, QApplication::activeWindow());
+    QPointer<WriteObj> dialog = new WriteObj(*kind, OwnerWindow());
     dialog->Prepare(destination, 0, data, name);
     connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
             [dialog, type](int changed, int) {

@@ -260,7 +260,7 @@ void WritePRG::OpenForEditProgram() {
         return;
     if (D::CUR_Prg[size_t(channel)] == 0)
         D::CUR_Prg[size_t(channel)] = 1;
-    QPointer<WritePRG> dialog = new WritePRG(QApplication::activeWindow());
+    QPointer<WritePRG> dialog = new WritePRG(OwnerWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->Prepare(D::CUR_Prg[size_t(channel)], kStoreEditProgram, program->ProgramName(),
                     int(program->ProgramCatM), int(program->ProgramCatS));

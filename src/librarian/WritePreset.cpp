@@ -88,7 +88,7 @@ bool WritePreset::Holds(int id) const {
 }
 
 void WritePreset::open(const WriteStore::PresetKind& kind, const QByteArray& name) {
-    QPointer<WritePreset> dialog = new WritePreset(kind, QApplication::activeWindow());
+    QPointer<WritePreset> dialog = new WritePreset(kind, OwnerWindow());
     dialog->Prepare(name);
     connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
             [dialog, type = kind.objectType](int changed, int) {

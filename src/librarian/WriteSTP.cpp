@@ -63,7 +63,7 @@ void WriteSTP::Write_Action() {
 
 void WriteSTP::OpenForEditMulti() {
     const MultiClass* multi = EditObjects::Read().multi();
-    QPointer<WriteSTP> dialog = new WriteSTP(QApplication::activeWindow());
+    QPointer<WriteSTP> dialog = new WriteSTP(OwnerWindow());
     dialog->Prepare(kStoreEditMulti, multi ? multi->getName() : QByteArray());
     connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
             [dialog](int type, int) {

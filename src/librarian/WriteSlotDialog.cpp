@@ -1,8 +1,12 @@
 #include "librarian/WriteSlotDialog.h"
 
+#include "midi/TransferProgress.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/UserPrompt.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,4 +209,11 @@ void WriteSlotDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QWidget* WriteSlotDialog::OwnerWindow() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && dynamic_cast<TransferProgress*>(active))
+        return Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr);
+    return active;
 }

@@ -6,6 +6,7 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WriteSTP.h"
+#include "midi/TransferProgress.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -29,8 +30,10 @@
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +183,63 @@ TEST_F(WriteFromMainWindow, AFactoryNumberIsRefusedWithAWordAndNothingIsSent) {
     TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_TRUE(synth->stores().empty());
     EXPECT_FALSE(D::NQ1OBJ->Program[12]->OK());
+}
+
+// A transfer's window closes by itself once its transfer has ended. A write
+// dialog opened while such a window was in front comes over the main window,
+// and the transfer window's close does not take the dialog along.
+TEST_F(WriteFromMainWindow, AWriteDialogOpenedOverATransferWindowOutlivesItsClose) {
+    // A transfer window as the engines drive it, closing itself (and going) when told.
+    class TransferWindow : public QDialog, public TransferProgress {
+    public:
+        TransferWindow() { setAttribute(Qt::WA_DeleteOnClose); }
+        QObject* Guard() override { return this; }
+        QString StatusText() const override { return {}; }
+        void SetStatusText(const QString&) override {}
+        void SetMaximum(int) override {}
+        void SetValue(int) override {}
+        void FireClose() override { close(); }
+        void ReportFailure(const QString&) override {}
+        void ShowModal() override {}
+        void CloseNow() override { close(); }
+    };
+    W::NQ1_Mode = 1;
+    W::FRMcur = 1;
+    auto multi = std::make_shared<MultiClass>();
+    multi->pName = "Layered";
+    ScopedValue<std::shared_ptr<MultiClass>> editMulti{PB::NQ1SET, multi};
+    QPointer<TransferWindow> transfer = new TransferWindow;
+    transfer->show();
+    transfer->activateWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == transfer; }, 3000));
+
+    QPointer<WriteSlotDialog> dialog;
+    QWidget* owner = nullptr;
+    bool outlived = false;
+    auto* timer = new QTimer;
+    m_timers.emplace_back(timer);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<WriteSlotDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        dialog = d;
+        owner = d->parentWidget();
+        if (transfer)
+            transfer->FireClose(); // the transfer ends under the dialog
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        outlived = dialog && dialog->isVisible();
+        if (dialog)
+            QTest::mouseClick(dialog->CancelB, Qt::LeftButton);
+    });
+    timer->start();
+    App::EditWrite();
+    EXPECT_TRUE(transfer.isNull()) << "the transfer window went";
+    EXPECT_TRUE(outlived) << "the write dialog stayed up";
+    EXPECT_EQ(owner, App::MainWindow());
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_TRUE(synth->stores().empty()) << "cancelled: nothing stored";
 }
 
 } // namespace
