@@ -9,7 +9,6 @@
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,6 @@
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/FitLabel.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

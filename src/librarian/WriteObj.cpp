@@ -7,7 +7,6 @@
 #include "model/WriteStore.h"
 #include "platform/UserPrompt.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -16,7 +16,6 @@
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/PBarClass.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

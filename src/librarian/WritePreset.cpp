@@ -8,7 +8,6 @@
 #include "model/WriteStore.h"
 #include "platform/UserPrompt.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -9,7 +9,6 @@
 #include "model/WriteStore.h"
 #include "platform/UserPrompt.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
