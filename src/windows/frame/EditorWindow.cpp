@@ -21,26 +21,25 @@ std::function<qint64()> EditorWindowBase::Clock = [] {
 };
 
 EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {
-    // The instrument switched off and on has forgotten what the window showed,
-    // and one that answers for the first time never heard what it asked: an
-    // open window asks again, as when it came to the front.
-    const auto askAgain = [this](const char* what, void (EditorWindowBase::*hook)()) {
-        return [this, what, hook] {
-            if (!m_self->isVisible())
-                return;
-            Platform::Guarded(what, [this, hook] {
-                m_declined = false;
-                (this->*hook)();
-            });
-        };
-    };
-    auto& hub = ModelNotifications::instance();
-    QObject::connect(
-        &hub, &ModelNotifications::instrumentReturned, self,
-        askAgain("asking again after the instrument came back", &EditorWindowBase::onInstrumentReturned));
-    QObject::connect(
-        &hub, &ModelNotifications::instrumentAnsweredFirst, self,
-        askAgain("asking once the instrument first answered", &EditorWindowBase::onInstrumentAnsweredFirst));
+    // The instrument switched off and on has forgotten what the window showed:
+    // an open window asks again, as when it came to the front.
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentReturned, self, [this] {
+        if (!m_self->isVisible())
+            return;
+        Platform::Guarded("asking again after the instrument came back", [this] {
+            m_declined = false;
+            onInstrumentReturned();
+        });
+    });
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentAnsweredFirst, self,
+                     [this] {
+                         if (!m_self->isVisible())
+                             return;
+                         Platform::Guarded("asking once the instrument first answered", [this] {
+                             m_declined = false;
+                             onInstrumentAnsweredFirst();
+                         });
+                     });
 }
 
 EditorWindowBase::~EditorWindowBase() {
