@@ -721,7 +721,12 @@ bool VtXVirPRGCont::ToggleValue(int64_t channel, int64_t layer) {
 }
 
 void VtXVirPRGCont::Increment(int64_t channel, int64_t layer, int64_t step) {
-    const int64_t v = mValue + step;
+    int64_t v = mValue + step;
+    // A value the instrument sent outside the range steps to its nearest end:
+    // every step from it would be refused, and the control would never move.
+    // Within the range, a step that would pass an end is dropped whole.
+    if ((mValue < Min || mValue > Max) && Min <= Max)
+        v = std::clamp(v, Min, Max);
     if (v < Min || v > Max || v == mValue)
         return;
     // Steps over a value without a label: the search reports what it finds,
