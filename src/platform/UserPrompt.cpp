@@ -56,9 +56,13 @@ QWidget* PromptWindow(QObject* owner) {
     for (QObject* o = owner; o; o = o->parent())
         if (auto* widget = qobject_cast<QWidget*>(o))
             return widget->window();
-    if (QWidget* modal = QApplication::activeModalWidget())
+    // A window closed and not yet deleted may still be the active one (a
+    // command held behind a menu runs just then): a box over it would go
+    // with it, unanswered. The box then stands alone.
+    const auto shows = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
+    if (QWidget* modal = shows(QApplication::activeModalWidget()))
         return modal;
-    return QApplication::activeWindow();
+    return shows(QApplication::activeWindow());
 }
 
 void TellUser(QObject* owner, const QString& text) {

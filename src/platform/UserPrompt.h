@@ -89,7 +89,7 @@ inline constexpr QObject* NoWindow = nullptr;
 // The window a box for `owner` shows over: the owner's window (for an owner
 // that is no widget, the window of the nearest widget among its parents), or
 // for NoWindow (or an owner without one) the active modal dialog, else the
-// active window (none when the program has no active window).
+// active window, whichever shows (none when no active window shows).
 QWidget* PromptWindow(QObject* owner);
 
 // The calls the program makes, through the bound prompt, each asked over

@@ -217,3 +217,38 @@ TEST_F(MessageBoxes, CodeWithoutAWindowAsksOverTheActiveWindow) {
     EXPECT_TRUE(seen.box.isNull());
     EXPECT_FALSE(answer);
 }
+
+// A window closed whose delete has not yet come may still be the active one
+// (a command held behind a menu runs just then): a box over it would go with
+// it, unanswered. Code without a window asks over a window that shows, or
+// over none.
+TEST_F(MessageBoxes, CodeWithoutAWindowNeverAsksOverAClosedWindow) {
+    auto* closing = new QWidget;
+    closing->setWindowTitle(QStringLiteral("Arp"));
+    closing->setAttribute(Qt::WA_DeleteOnClose);
+    closing->show();
+    QApplication::setActiveWindow(closing);
+    const QPointer<QWidget> gone(closing);
+    closing->close();
+    // Hidden, its delete posted: the platform may leave it active.
+    QApplication::setActiveWindow(closing);
+    ASSERT_FALSE(gone.isNull());
+    EXPECT_EQ(Platform::PromptWindow(Platform::NoWindow), nullptr);
+    bool answer = false;
+    Seen seen = underBox(
+        [&] {
+            answer =
+                Platform::AskUser(Platform::NoWindow, QStringLiteral("Leave multi mode without storing it?"));
+        },
+        [&](QWidget& box) {
+            const QPointer<QWidget> up(&box);
+            delete gone.data(); // its delete comes while the box is up
+            if (up)
+                pressYes(*up);
+        });
+    ASSERT_TRUE(seen.came);
+    EXPECT_EQ(seen.parent, nullptr);
+    EXPECT_EQ(seen.title, QString());
+    EXPECT_TRUE(answer) << "the box stood and was answered";
+    EXPECT_TRUE(gone.isNull());
+}
