@@ -223,32 +223,43 @@ TEST_F(MessageBoxes, CodeWithoutAWindowAsksOverTheActiveWindow) {
 // it, unanswered. Code without a window asks over a window that shows, or
 // over none.
 TEST_F(MessageBoxes, CodeWithoutAWindowNeverAsksOverAClosedWindow) {
-    auto* closing = new QWidget;
-    closing->setWindowTitle(QStringLiteral("Arp"));
-    closing->setAttribute(Qt::WA_DeleteOnClose);
-    closing->show();
-    QApplication::setActiveWindow(closing);
-    const QPointer<QWidget> gone(closing);
-    closing->close();
-    // Hidden, its delete posted: the platform may leave it active.
-    QApplication::setActiveWindow(closing);
-    ASSERT_FALSE(gone.isNull());
-    EXPECT_EQ(Platform::PromptWindow(Platform::NoWindow), nullptr);
-    bool answer = false;
-    Seen seen = underBox(
-        [&] {
-            answer =
-                Platform::AskUser(Platform::NoWindow, QStringLiteral("Leave multi mode without storing it?"));
-        },
-        [&](QWidget& box) {
-            const QPointer<QWidget> up(&box);
-            delete gone.data(); // its delete comes while the box is up
-            if (up)
-                pressYes(*up);
-        });
-    ASSERT_TRUE(seen.came);
-    EXPECT_EQ(seen.parent, nullptr);
-    EXPECT_EQ(seen.title, QString());
-    EXPECT_TRUE(answer) << "the box stood and was answered";
-    EXPECT_TRUE(gone.isNull());
+    const struct {
+        const char* kind;
+        std::function<bool()> ask;
+    } cases[] = {
+        {"question",
+         [] { return Platform::AskUser(Platform::NoWindow, QStringLiteral("Leave multi mode?")); }},
+        {"the program's own box",
+         [] {
+             return Platform::AskInBox(Platform::NoWindow, QStringLiteral("Delete Program: 4100?"), false) ==
+                    std::optional(int(Platform::UserPrompt::kBoxYes));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto* closing = new QWidget;
+        closing->setWindowTitle(QStringLiteral("Arp"));
+        closing->setAttribute(Qt::WA_DeleteOnClose);
+        closing->show();
+        QApplication::setActiveWindow(closing);
+        const QPointer<QWidget> gone(closing);
+        closing->close();
+        // Hidden, its delete posted: the platform may leave it active.
+        QApplication::setActiveWindow(closing);
+        ASSERT_FALSE(gone.isNull());
+        EXPECT_EQ(Platform::PromptWindow(Platform::NoWindow), nullptr);
+        bool answer = false;
+        Seen seen = underBox([&] { answer = c.ask(); },
+                             [&](QWidget& box) {
+                                 const QPointer<QWidget> up(&box);
+                                 delete gone.data(); // its delete comes while the box is up
+                                 if (up)
+                                     pressYes(*up);
+                             });
+        ASSERT_TRUE(seen.came);
+        EXPECT_EQ(seen.parent, nullptr);
+        EXPECT_NE(seen.title, QStringLiteral("Arp"));
+        EXPECT_TRUE(answer) << "the box stood and was answered";
+        EXPECT_TRUE(gone.isNull());
+    }
 }

@@ -1,5 +1,6 @@
 #include "windows/frame/MsgWin.h"
 
+#include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 
 #include <QApplication>
@@ -60,7 +61,8 @@ void MsgWin::closeEvent(QCloseEvent* event) {
 }
 
 int MsgWin::run(const QString& text, bool withNo, QWidget* over) {
-    QWidget* asking = over ? over->window() : QApplication::activeWindow();
+    // Code without a window: never over a window already closed (see PromptWindow).
+    QWidget* asking = over ? over->window() : Platform::PromptWindow(Platform::NoWindow);
     QPointer<MsgWin> box = new MsgWin(asking);
     // Under the title of the window that asks, not a bare "-".
     if (asking && !asking->windowTitle().isEmpty())
