@@ -537,26 +537,26 @@ template <int kind> bool transmitKind() {
 
 // Registration order. A row without a function is bound by its window.
 namespace N = Commands::Names;
-constexpr const char* kExitWaits =
-    QT_TRANSLATE_NOOP("App", "The program exits when the open question, menu or wait has ended.");
-constexpr const char* kModeWaits =
-    QT_TRANSLATE_NOOP("App", "The mode changes when the open question, menu or wait has ended.");
+constexpr const char* kExitRefused =
+    QT_TRANSLATE_NOOP("App", "The program does not exit while a question, menu or wait is open.");
+constexpr const char* kModeRefused =
+    QT_TRANSLATE_NOOP("App", "The mode does not change while a question, menu or wait is open.");
 
 const App::Command kCommands[] = {
-    {"FileExit", N::FileExit, App::FileExit, nullptr, kExitWaits},
+    {"FileExit", N::FileExit, App::FileExit, nullptr, kExitRefused},
     {"MIDIMIDISetup", N::MIDIMIDISetup, App::MIDIMIDISetup},
     {"OptionsVPiano", N::OptionsVPiano, App::OptionsVPiano, noVPiano},
     {"DebugDebugWindow", N::DebugDebugWindow},
     {"DebugNRPNORama", N::DebugNRPNORama},
-    {"ModeSETUP", N::ModeSETUP, App::ModeSETUP, nullptr, kModeWaits},
-    {"ModePROGRAM", N::ModePROGRAM, App::ModePROGRAM, nullptr, kModeWaits},
+    {"ModeSETUP", N::ModeSETUP, App::ModeSETUP, nullptr, kModeRefused},
+    {"ModePROGRAM", N::ModePROGRAM, App::ModePROGRAM, nullptr, kModeRefused},
     {"ModeMASTER", N::ModeMASTER},
     {"PROGRAMEDITCommon", N::PROGRAMEDITCommon},
     {"PROGRAMEDITLayer", N::PROGRAMEDITLayer},
     {"OptionsCC_Sliders", N::OptionsCC_Sliders},
     {"HelpVersion", N::HelpVersion, App::HelpVersion},
     {"FilePreferences", N::FilePreferences, App::FilePreferences},
-    {"ModeSONG", N::ModeSONG, App::ModeSONG, nullptr, kModeWaits},
+    {"ModeSONG", N::ModeSONG, App::ModeSONG, nullptr, kModeRefused},
     {"SETUPEDITMixer", N::SETUPEDITMixer},
     {"ReceiveProgramBank", N::ReceiveProgramBank, receiveKind<3>},
     {"ReceiveSetupBank", N::ReceiveSetupBank, receiveKind<8>},
@@ -1211,10 +1211,9 @@ void App::AddMenuHandlers() {
         Platform::MenuHandlers::AddMenuHandler(
             QString::fromLatin1(c.name),
             [command = c.command] { return Commands::Call(command).value_or(false); },
-            c.waiting ? QCoreApplication::translate("App", c.waiting) : QString());
+            c.refusal ? QCoreApplication::translate("App", c.refusal) : QString());
     }
-    // Their keys still reach them under a modal window or a pop-up, and then they wait.
-    Platform::PassMenuKeys();
+    Platform::KeysActOnTheBoxUp();
 }
 
 void App::ApplyCommandAvailability(Platform::MenuBar& bar) {

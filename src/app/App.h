@@ -128,9 +128,9 @@ public:
         Commands::Name<bool()> command;
         bool (*run)() = nullptr;
         bool (*available)() = nullptr; // when set, the entry is enabled only while it answers true
-        // What the status line says while the command waits for a loop to end
-        // (every menu command does); none: words naming the entry.
-        const char* waiting = nullptr;
+        // What the user is told when the command is refused while a loop runs
+        // (every menu command is); none: words naming the entry.
+        const char* refusal = nullptr;
     };
     static const Command* MenuCommands(size_t* count);
     static void AddMenuHandlers();

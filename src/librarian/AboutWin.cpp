@@ -85,9 +85,12 @@ AboutWin::AboutWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
             [this] { Platform::Guarded("about box", [this] { Timer2_Action(); }); });
     m_close.setInterval(kCloseMs);
     m_close.setSingleShot(true);
-    // It may have lost the keyboard to a box over it (a dialog a command
-    // opens from a key here is parented to it).
-    connect(&m_close, &QTimer::timeout, this, [this] { Platform::CloseOutsideNestedLoops(this); });
+    // Not when it lost the keyboard to a box over it (a dialog a command
+    // opens from a key here is parented to it, and would go with it).
+    connect(&m_close, &QTimer::timeout, this, [this] {
+        if (!Platform::NestedLoop::Runs())
+            close();
+    });
     Event_Open();
     m_scroll.start();
 }

@@ -9,6 +9,7 @@
 #include "midi/Write_Module.h"
 #include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/PBarClass.h"
@@ -287,7 +288,7 @@ void M_BAR_PN::ReportFailure(const QString& line) {
 void M_BAR_PN::ShowModal() {
     if (m_closed)
         return; // ended before it was shown
-    exec();
+    Platform::RunDialog(*this);
 }
 
 void M_BAR_PN::CloseNow() {

@@ -8,6 +8,7 @@
 #include "model/ModelNotifications.h"
 #include "model/WriteStore.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/RangeDialogFrame.h"
 #include "ui/widgets/canvas/Static_Text.h"
@@ -117,7 +118,7 @@ bool M_REC::ShowMe(int kind) {
         return false;
     M_REC* dialog = Get();
     dialog->Prepare(kind);
-    dialog->exec();
+    Platform::RunDialog(*dialog);
     return true;
 }
 
@@ -130,7 +131,7 @@ bool M_REC::ShowMeRange(int kind, int first, int last) {
     dialog->Prepare(kind);
     dialog->E_From->setText(QString::number(first));
     dialog->E_To->setText(QString::number(last));
-    dialog->exec();
+    Platform::RunDialog(*dialog);
     return true;
 }
 
@@ -273,7 +274,7 @@ void M_REC::ReportFailure(const QString& line) {
 
 void M_REC::ShowModal() {
     if (!m_closed && !isVisible())
-        exec();
+        Platform::RunDialog(*this);
 }
 
 void M_REC::CloseNow() {

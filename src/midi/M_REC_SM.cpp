@@ -5,6 +5,7 @@
 #include "midi/ProtocolCodes.h"
 #include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/PBarClass.h"
@@ -132,7 +133,7 @@ void M_REC_SM::ShowModal() {
     show();
     raise();
     activateWindow(); // Escape reaches it
-    exec();           // the window is gone when this returns
+    Platform::RunDialog(*this); // the window is gone when this returns
 }
 
 void M_REC_SM::place() {

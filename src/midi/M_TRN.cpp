@@ -7,6 +7,7 @@
 #include "midi/Write_Module.h"
 #include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/RangeDialogFrame.h"
 #include "ui/widgets/canvas/Static_Text.h"
@@ -113,7 +114,7 @@ int M_TRN::wait() {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The dialog may be deleted while it waits (its window goes, the program quits).
     const QPointer<M_TRN> self(this);
-    const int result = exec();
+    const int result = Platform::RunDialog(*this);
     if (!self)
         return result;
     setAttribute(Qt::WA_DeleteOnClose, true);

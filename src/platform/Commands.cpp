@@ -17,21 +17,17 @@ bool alive(const Entry& e) {
 
 namespace Detail {
 
-void Add(const char* name, QObject* owner, std::any fn, QString waits) {
+void Add(const char* name, QObject* owner, std::any fn, QString refusal) {
     auto& list = Bound[name];
     // An owner registers a name once; the registrations of owners that went are dropped.
     std::erase_if(list, [owner](const Entry& e) {
         return !alive(e) || (e.owned == (owner != nullptr) && e.owner == owner);
     });
-    list.push_back({owner, owner != nullptr, std::move(fn), std::move(waits)});
+    list.push_back({owner, owner != nullptr, std::move(fn), std::move(refusal)});
 }
 
-bool Held(const Entry& entry, std::function<void()> later) {
-    if (entry.waits.isEmpty() || !Platform::NestedLoop::Runs())
-        return false;
-    Platform::RunOutsideNestedLoops(entry.waits, std::move(later),
-                                    entry.owned ? entry.owner.data() : nullptr);
-    return true;
+bool Refused(const Entry& entry) {
+    return !entry.refusal.isEmpty() && !Platform::RunUnlessALoopRuns(entry.refusal, [] {});
 }
 
 const Entry* Live(const char* name, bool logMiss) {

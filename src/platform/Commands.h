@@ -25,18 +25,17 @@ namespace Commands {
 template <class Sig> struct Name { const char* text; };
 
 // A command that closes or replaces windows (a mode change closes the
-// editors): run while a loop, menu, dialog or drag is up, it waits until every
-// one has ended, and `waiting` is the word the user gets meanwhile. It goes
-// with its owner; a quit drops it.
+// editors): run while a loop, menu, dialog or drag is up, it does nothing
+// and `refusal` is the word the user gets (Platform::RunUnlessALoopRuns).
 struct Waits {
-    QString waiting;
+    QString refusal;
 };
 
 struct Entry {
     QPointer<QObject> owner;
     bool owned = false; // false: bound for the run
     std::any fn;        // std::function of the name's call
-    QString waits;      // not empty: the command waits for loops to end (Waits)
+    QString refusal;    // not empty: refused while a loop runs (Waits)
 };
 // The registrations of each name, the newest last; the newest whose owner
 // is still there runs.
@@ -45,9 +44,9 @@ inline std::map<std::string, std::vector<Entry>, std::less<>> Bound;
 inline std::set<std::string, std::less<>> UnboundLogged;
 
 namespace Detail {
-void Add(const char* name, QObject* owner, std::any fn, QString waits = {});
-// True, with the command held for later, when the entry waits for a loop to end.
-bool Held(const Entry& entry, std::function<void()> later);
+void Add(const char* name, QObject* owner, std::any fn, QString refusal = {});
+// True, with the refusal said, when the entry may not run while a loop runs and one does.
+bool Refused(const Entry& entry);
 // The live registration that runs, or nullptr (the first miss of a name is logged).
 const Entry* Live(const char* name, bool logMiss);
 void LogWrongCall(const char* name);
@@ -74,22 +73,22 @@ template <class R, class... A, class F> void Register(Name<R(A...)> name, QObjec
     Detail::Add(name.text, owner, std::function<R(A...)>(std::forward<F>(fn)));
 }
 // The same for a command that closes or replaces windows; it gives no answer
-// but, at most, that it was handled (true while it waits).
+// but, at most, that it was handled.
 template <class R, class... A, class F>
     requires(std::is_void_v<R> || std::is_same_v<R, bool>)
 void Register(Name<R(A...)> name, QObject* owner, F&& fn, Waits waits) {
-    Detail::Add(name.text, owner, std::function<R(A...)>(std::forward<F>(fn)), std::move(waits.waiting));
+    Detail::Add(name.text, owner, std::function<R(A...)>(std::forward<F>(fn)), std::move(waits.refusal));
 }
 
-// Runs the command; false (and one log line per name) when nobody offers it.
+// Runs the command; false (and one log line per name) when nobody offers it,
+// false too when it was refused (Waits).
 template <class R, class... A> bool Run(Name<R(A...)> name, std::type_identity_t<A>... args) {
     const Entry* entry = nullptr;
     auto fn = Detail::Find<R(A...)>(name.text, &entry);
     if (!fn)
         return false;
-    // Once no loop runs, the registration in force then runs.
-    if (Detail::Held(*entry, [name, args...] { Run(name, args...); }))
-        return true;
+    if (Detail::Refused(*entry))
+        return false;
     (*fn)(args...);
     return true;
 }
@@ -102,8 +101,8 @@ template <class R, class... A> std::optional<R> Call(Name<R(A...)> name, std::ty
     if (!fn)
         return std::nullopt;
     if constexpr (std::is_same_v<R, bool>) {
-        if (Detail::Held(*entry, [name, args...] { Call(name, args...); }))
-            return true;
+        if (Detail::Refused(*entry))
+            return false;
     }
     return (*fn)(args...);
 }

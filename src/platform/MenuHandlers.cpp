@@ -19,7 +19,7 @@ struct Entry {
     bool application;
     QString name;
     Handler handler;
-    QString waiting;
+    QString refusal;
 };
 
 std::vector<Entry>& entries() {
@@ -37,7 +37,7 @@ const Entry* find(const QWidget* window, bool application, const QString& name) 
 }
 
 void add(QWidget* window, bool application, const QString& name, Handler handler,
-         const QString& waiting = {}) {
+         const QString& refusal = {}) {
     auto& list = entries();
     // Windows that have gone leave their handlers behind; drop them here.
     std::erase_if(list, [](const Entry& e) { return !e.application && e.window.isNull(); });
@@ -45,11 +45,11 @@ void add(QWidget* window, bool application, const QString& name, Handler handler
         if (e.application == application && (application || e.window == window) &&
             e.name.compare(name, Qt::CaseInsensitive) == 0) {
             e.handler = std::move(handler);
-            e.waiting = waiting;
+            e.refusal = refusal;
             return;
         }
     }
-    list.push_back({window, application, name, std::move(handler), waiting});
+    list.push_back({window, application, name, std::move(handler), refusal});
 }
 
 bool run(const Entry* entry, const QString& name) {
@@ -62,21 +62,21 @@ bool run(const Entry* entry, const QString& name) {
     return handled;
 }
 
-QString waitingWord(const Entry& entry) {
-    if (!entry.waiting.isEmpty())
-        return entry.waiting;
+QString refusalWord(const Entry& entry) {
+    if (!entry.refusal.isEmpty())
+        return entry.refusal;
     const MenuBar* bar = MenuBar::InForce();
     const MenuItem* item = bar ? bar->Find(entry.name) : nullptr;
     const QString caption = item ? item->Text().remove(QLatin1Char('&')) : entry.name;
     return QCoreApplication::translate("Platform",
-                                       "\u201C%1\u201D runs when the open question, menu or wait has ended.")
+                                       "\u201C%1\u201D does not run while a question, menu or wait is open.")
         .arg(caption);
 }
 
 } // namespace
 
-void AddMenuHandler(const QString& name, Handler handler, const QString& waiting) {
-    add(nullptr, true, name, std::move(handler), waiting);
+void AddMenuHandler(const QString& name, Handler handler, const QString& refusal) {
+    add(nullptr, true, name, std::move(handler), refusal);
 }
 
 void AddMenuHandler(QWidget* window, const QString& name, Handler handler) {
@@ -95,19 +95,9 @@ bool Dispatch(const QString& name) {
         entry = find(nullptr, true, name);
     if (!entry || !entry->handler)
         return false;
-    if (!NestedLoop::Runs())
-        return run(entry, name);
-    // The window whose handler it is must still be there when the command runs.
-    const bool application = entry->application;
-    const QPointer<QWidget> window = entry->window;
-    RunOutsideNestedLoops(
-        waitingWord(*entry),
-        [name, application, window] {
-            if (application || window)
-                run(find(window, application, name), name);
-        },
-        window.data());
-    return true;
+    bool handled = false;
+    RunUnlessALoopRuns(refusalWord(*entry), [&] { handled = run(entry, name); });
+    return handled;
 }
 
 void Clear() {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+class QDialog;
 class QDrag;
-class QObject;
 class QWidget;
 
 namespace Platform {
@@ -29,8 +29,7 @@ public:
 };
 
 // Held while a box, menu or pop-up of ours stands over a window (a
-// PromptGuard holds one): the word of a command that waits meanwhile goes to
-// that window's line.
+// PromptGuard holds one): a command refused meanwhile says so on that window.
 class PromptOver {
 public:
     explicit PromptOver(QWidget* window);
@@ -42,43 +41,36 @@ public:
 // Runs the program's own event loop: every loop run inside it is nested.
 int RunMainLoop();
 
-// For the commands that close or replace windows (a mode change, quit, a
-// window closed from a box over it): with nothing running (NestedLoop::Runs),
-// runs `command` now and returns true. Else holds it and returns false, and
-// says `waiting` once (BindLoopNotice); it runs once every loop, menu, dialog
-// and drag has gone, from the event loop, so that no window goes under code
-// that still waits in it. A command held with the same `waiting` and `owner`
-// as one held before takes its place; others wait in turn. A held command
-// whose owner goes (its window, the registration's owner) goes with it.
-bool RunOutsideNestedLoops(const QString& waiting, std::function<void()> command,
-                           const QObject* owner = nullptr);
+// The rule for the commands that close or replace windows (a mode change,
+// close all, a file loaded, quit): no window goes under code that still
+// waits in a loop, and nothing is kept to run later. With no loop running
+// (NestedLoop::Runs) `command` runs now and the answer is true; else nothing
+// runs, `refusal` is said on the window the loop stands over, and the answer
+// is false.
+bool RunUnlessALoopRuns(const QString& refusal, const std::function<void()>& command);
 
-// For a window that closes itself once it has lost the keyboard: closes it
-// now, or, while a loop runs (a box a command opened over it is its child,
-// and would go with it), once every loop has ended, unless it is the active
-// window again by then.
-void CloseOutsideNestedLoops(QWidget* window);
+// Says `text` for a while on the window the running loop stands over (or,
+// with no loop, the active one): the main window's status line (BindLoopNotice),
+// or a line of the window's own along its bottom edge.
+void SayOnWaitingWindow(const QString& text);
+void SayOnWindow(QWidget& window, const QString& text);
 
-// The program quits: no held command runs any more.
-void DropHeldCommands();
-
-// The one word to the user while a command waits (`waiting` true) and when
-// it has run or gone (false), on the line of the window that asked (under the
-// box or menu), where the user looks. The main window's status line binds it
-// for that window (and when no window asked); another window gets a line of
-// its own along its bottom edge while the command waits.
-using LoopNotice = std::function<void(const QString& text, bool waiting)>;
+using LoopNotice = std::function<void(const QString& text)>;
 void BindLoopNotice(LoopNotice notice, QWidget* window = nullptr);
 
 // A drag, counted as one of our loops while it runs; returns what exec returns.
 Qt::DropAction RunDrag(QDrag& drag, Qt::DropActions supported, Qt::DropAction byDefault);
 
-// The keys of the menu bar in force, pressed while a modal window or a pop-up
-// has the keyboard (Qt gives a window under a modal one no shortcut), run
-// their command, which then waits; a key the focused control takes itself
-// (a text field's copy or paste) stays its own. Ctrl+W (the platform's Close
-// key) in a modal box over a window that hears our prompts closes that window
-// once the box has gone.
-void PassMenuKeys();
+// Runs a dialog's loop (a wait on the instrument, a box): once the quit has
+// begun none starts (Rejected at once), and the quit ends those that run.
+int RunDialog(QDialog& dialog);
+// The quit has begun: every dialog loop run by RunDialog ends, rejected.
+void EndDialogLoops();
+
+// Keys in a box, dialog or menu act on it or on nothing: Ctrl+W (the
+// platform's Close key) in a dialog is its Escape, so it cancels where the
+// dialog lets Escape cancel; under a wait that shows no box, Escape and
+// Ctrl+W close no window and say why on it.
+void KeysActOnTheBoxUp();
 
 } // namespace Platform

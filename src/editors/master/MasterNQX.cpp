@@ -13,7 +13,6 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/Graphics.h"
-#include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -142,16 +141,9 @@ void MasterNQX::showEvent(QShowEvent* event) {
     if (m_opened)
         return;
     m_opened = true;
-    // The editor goes to program mode, then the instrument to its global mode;
-    // a mode change held back behind an open question keeps that order.
+    // The editor goes to program mode, then the instrument to its global mode.
     Commands::Run(Commands::Names::ModeSelect, 1);
-    Platform::RunOutsideNestedLoops(
-        tr("Global Settings opens when the open question, menu or wait has ended."),
-        [self = QPointer<MasterNQX>(this)] {
-            if (self && !self->m_closed)
-                sendInstrumentMode(3);
-        },
-        this);
+    sendInstrumentMode(3);
 }
 
 void MasterNQX::closeEvent(QCloseEvent* event) {

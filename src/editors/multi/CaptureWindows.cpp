@@ -176,10 +176,12 @@ CaptureWindow::CaptureWindow(QSize size, int& openFlag, QRect statUse, const QSt
     connect(m_ok, &Button_Class::Click, this, [this] { ok(); });
     m_timer.setInterval(kCloseMs);
     m_timer.setSingleShot(true);
-    // It may have lost the keyboard to a box over it (a box that takes the
-    // active window as its owner is parented to it).
-    connect(&m_timer, &Platform::WaitTimer::timeout, this,
-            [this] { Platform::CloseOutsideNestedLoops(this); });
+    // Not when it lost the keyboard to a box over it (a box that takes the
+    // active window as its owner is parented to it, and would go with it).
+    connect(&m_timer, &Platform::WaitTimer::timeout, this, [this] {
+        if (!Platform::NestedLoop::Runs())
+            close();
+    });
 }
 
 CaptureWindow::~CaptureWindow() {

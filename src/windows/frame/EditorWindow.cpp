@@ -3,6 +3,7 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "state/EditorFront.h"
 
 #include <QElapsedTimer>
@@ -174,11 +175,12 @@ void EditorWindowBase::withdrawEditOps() {
     EditorFront::Left(m_editCode);
 }
 
-bool EditorWindowBase::HoldsClose(QEvent* event) {
+bool EditorWindowBase::RefusesClose(QEvent* event) {
     if (m_loops == 0)
         return false;
-    m_closeHeld = true;
     event->ignore();
+    Platform::SayOnWindow(*m_self, QCoreApplication::translate(
+                                       "EditorWindow", "The window does not close while its question, menu or wait is open."));
     return true;
 }
 
@@ -193,9 +195,6 @@ void EditorWindowBase::promptGone(bool runsLoop) {
     // The activation that gives the window back the focus counts as the one before the prompt.
     m_activatedOnce = true;
     m_lastActivation = Clock();
-    if (runsLoop && --m_loops == 0 && m_closeHeld) {
-        // From the event loop: the code that ran the loop has not returned yet.
-        m_closeHeld = false;
-        QTimer::singleShot(0, m_self, [self = m_self] { self->close(); });
-    }
+    if (runsLoop)
+        --m_loops;
 }

@@ -85,8 +85,8 @@ protected:
     // Called by the window after its own handling of each event.
     void windowEvent(QEvent* event);
     // Called with each close event before the window sees it: true when the
-    // close waits for a loop of the window's own to end.
-    bool HoldsClose(QEvent* event);
+    // close is refused, with a word on the window, while a loop of its own runs.
+    bool RefusesClose(QEvent* event);
 
 private:
     void promptShown(bool runsLoop) override;
@@ -104,7 +104,6 @@ private:
     bool m_editOpsIn = false;
     int m_prompts = 0;
     int m_loops = 0;
-    bool m_closeHeld = false;
     qint64 m_lastActivation = 0;
     bool m_activatedOnce = false;
     bool m_forgetsEditAddress = false;
@@ -136,7 +135,7 @@ protected:
         // A deferred delete ends the window inside Base::event: nothing may follow it.
         if (event->type() == QEvent::DeferredDelete)
             return Base::event(event);
-        if (event->type() == QEvent::Close && HoldsClose(event))
+        if (event->type() == QEvent::Close && RefusesClose(event))
             return true;
         // A loop run by the event (a box from closeEvent) may end the window too.
         const QPointer<QObject> self(this);

@@ -3,6 +3,7 @@
 #include "midi/Connection.h"
 #include "windows/frame/EditorWindow.h"
 #include "model/InstrumentPresence.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/FitLabel.h"
@@ -62,7 +63,7 @@ InstrumentOperation::Result OperationWindow::Run(QWidget* over, std::vector<Inst
     s_current = window;
     window->m_op->start();
     if (window && !window->m_op->finished())
-        window->exec();
+        Platform::RunDialog(*window);
     // A loop ended from outside (a quit, a signal) ends the operation as
     // cancelled: nothing the caller says of an unfinished result is true.
     if (window && !window->m_op->finished())

@@ -121,18 +121,14 @@ VMAIN::VMAIN() {
     // window from under the code that waits in it.
     Commands::Register(
         Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode,
-        Commands::Waits{tr("The mode changes when the open question, menu or wait has ended.")});
+        Commands::Waits{tr("The mode does not change while a question, menu or wait is open.")});
     Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
-    // A command that closes windows says here that it waits for a box, menu, dialog or drag.
+    // A command refused under a box, menu, dialog or drag over this window says so here.
     Platform::BindLoopNotice(
-        [self = QPointer<VMAIN>(this)](const QString& text, bool waiting) {
-            if (!self)
-                return;
-            if (waiting)
+        [self = QPointer<VMAIN>(this)](const QString& text) {
+            if (self)
                 self->note(text);
-            else
-                self->noteEnded(text);
         },
         this);
     Event_Open();
@@ -245,16 +241,10 @@ void VMAIN::noteEnded(const QString& text) {
 }
 
 void VMAIN::closeEvent(QCloseEvent* event) {
-    // Quitting takes every window along: not while a box, menu or wait of
-    // another window runs (this window's own hold its close themselves).
+    // Quitting takes every window along: not while a box, menu or wait runs.
     if (Platform::NestedLoop::Runs()) {
         event->ignore();
-        Platform::RunOutsideNestedLoops(
-            tr("The program exits when the open question, menu or wait has ended."),
-            [self = QPointer<VMAIN>(this)] {
-                if (self)
-                    self->close();
-            });
+        Platform::SayOnWaitingWindow(tr("The program does not exit while a question, menu or wait is open."));
         return;
     }
     if (Event_CancelClose()) {
@@ -262,8 +252,8 @@ void VMAIN::closeEvent(QCloseEvent* event) {
         return;
     }
     // The quit begins here: the windows it closes next ask the instrument
-    // nothing, and what waited for a loop to end has lost its moment.
+    // nothing, and no wait starts or goes on.
     Platform::ShutDown::Begin();
-    Platform::DropHeldCommands();
+    Platform::EndDialogLoops();
     event->accept();
 }
