@@ -25,7 +25,6 @@ int s_depth = 0;
 std::vector<std::pair<const PromptOver*, QPointer<QWidget>>> s_over;
 // The level of the program's own event loop (0 while none runs: the start-up, tests).
 int s_mainLevel = 0;
-std::vector<QPointer<QDialog>> s_dialogs;
 LoopNotice s_notice;
 QPointer<QWidget> s_noticeWindow;
 
@@ -199,20 +198,11 @@ Qt::DropAction RunDrag(QDrag& drag, Qt::DropActions supported, Qt::DropAction by
 }
 
 int RunDialog(QDialog& dialog) {
+    // The quit begins only while no loop runs (the closing commands are
+    // refused under one), and a signal's quit ends every loop.
     if (ShutDown::Began())
         return QDialog::Rejected;
-    const QPointer<QDialog> self(&dialog);
-    s_dialogs.emplace_back(self);
-    const int result = dialog.exec();
-    std::erase_if(s_dialogs, [&self](const QPointer<QDialog>& d) { return !d || d == self; });
-    return result;
-}
-
-void EndDialogLoops() {
-    // A copy: a dialog's end may start or end others.
-    for (const QPointer<QDialog>& dialog : std::vector(s_dialogs))
-        if (dialog)
-            dialog->reject();
+    return dialog.exec();
 }
 
 void KeysActOnTheBoxUp() {

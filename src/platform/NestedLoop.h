@@ -61,11 +61,8 @@ void BindLoopNotice(LoopNotice notice, QWidget* window = nullptr);
 // A drag, counted as one of our loops while it runs; returns what exec returns.
 Qt::DropAction RunDrag(QDrag& drag, Qt::DropActions supported, Qt::DropAction byDefault);
 
-// Runs a dialog's loop (a wait on the instrument, a box): once the quit has
-// begun none starts (Rejected at once), and the quit ends those that run.
+// Runs a wait's dialog loop: once the quit has begun none starts (Rejected at once).
 int RunDialog(QDialog& dialog);
-// The quit has begun: every dialog loop run by RunDialog ends, rejected.
-void EndDialogLoops();
 
 // Keys in a box, dialog or menu act on it or on nothing: Ctrl+W (the
 // platform's Close key) in a dialog is its Escape, so it cancels where the

@@ -1,15 +1,17 @@
-// Commands that close or replace windows, pressed while a box, menu or wait
-// runs, after the real start-up against an instrument on the loopback: each
-// waits until the loop's exec has returned and the code that ran it has
-// finished, and is dropped when its moment has passed (the program quits,
-// its window goes).
+// Keys and commands pressed while a box, menu or wait runs, after the real
+// start-up against an instrument on the loopback: a key acts on the box or
+// on nothing, a command that closes or replaces windows is refused with a
+// word, and nothing runs later, once the box has gone. Each sequence here
+// once crashed or ran a command on a window that had gone.
 #include "app/App.h"
 #include "app/MessageBoxPrompt.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/program/PrgCOMM.h"
 #include "librarian/ProgramLoader.h"
+#include "librarian/WriteSlotDialog.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/M_REC_SM.h"
+#include "midi/M_TRN.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
@@ -38,9 +40,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -57,7 +61,9 @@ namespace W = Win_Manage_Module;
 
 constexpr int64_t kProgram = 4200;
 const QString kExitQuestion = QStringLiteral("Are you sure you want to exit?");
-const QString kModeWaits = QStringLiteral("The mode changes when the open question, menu or wait has ended.");
+const QString kModeRefused = QStringLiteral("The mode does not change while a question, menu or wait is open.");
+const QString kCloseRefused =
+    QStringLiteral("The window does not close while its question, menu or wait is open.");
 
 // A key pressed in a box or menu, as the window system gives it the keyboard.
 void Key(QWidget& up, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -66,12 +72,20 @@ void Key(QWidget& up, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModif
     QTest::keyClick(&up, key, modifiers);
 }
 
-// Every event posted so far has been delivered: a held command that was
-// going to run from them has run.
+// Every event posted so far has been delivered: a command kept to run
+// later from them would have run.
 void PostedEventsDelivered() {
     bool delivered = false;
     QTimer::singleShot(0, [&] { delivered = true; });
     ASSERT_TRUE(TestSupport::WaitFor([&] { return delivered; }));
+}
+
+// The word on a window's own line (not the main window's status line).
+std::string LineOf(const QWidget* window) {
+    const auto* line = window ? window->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"),
+                                                           Qt::FindDirectChildrenOnly)
+                              : nullptr;
+    return line && line->isVisibleTo(window) ? line->text().toStdString() : std::string();
 }
 
 // As on a real display, where hiding a window brings the window system's
@@ -105,18 +119,55 @@ private:
     std::function<void()> m_then;
 };
 
-// Counts the reads' wait boxes that come up while it lives.
-class WaitBoxesShown : public QObject {
+// Runs `body` once, from inside the loop of the first window of class Box
+// that shows while it lives: posted as the window shows, it runs in the
+// loop its exec has begun.
+template <class Box> class WhenUp : public QObject {
 public:
-    WaitBoxesShown() { qApp->installEventFilter(this); }
-    ~WaitBoxesShown() override { qApp->removeEventFilter(this); }
-    int count = 0;
+    explicit WhenUp(std::function<void(Box& box)> body) : m_body(std::move(body)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenUp() override { qApp->removeEventFilter(this); }
+    bool ran = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show &&
-            (dynamic_cast<M_BAR_PN*>(watched) || dynamic_cast<M_REC_SM*>(watched)))
-            ++count;
+        if (event->type() != QEvent::Show || m_posted)
+            return false;
+        auto* box = dynamic_cast<Box*>(watched);
+        if (!box || !box->isWindow())
+            return false;
+        m_posted = true;
+        QTimer::singleShot(0, box, [this, box] {
+            ran = true;
+            m_body(*box);
+        });
+        return false;
+    }
+
+private:
+    std::function<void(Box& box)> m_body;
+    bool m_posted = false;
+};
+
+// Counts the windows of the kinds that wait on the instrument or ask for a
+// slot that come up while it lives.
+class BoxesShown : public QObject {
+public:
+    BoxesShown() { qApp->installEventFilter(this); }
+    ~BoxesShown() override { qApp->removeEventFilter(this); }
+    int waits = 0;
+    int writes = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (dynamic_cast<M_BAR_PN*>(watched) || dynamic_cast<M_REC_SM*>(watched) ||
+            dynamic_cast<M_TRN*>(watched))
+            ++waits;
+        if (dynamic_cast<WriteSlotDialog*>(watched))
+            ++writes;
         return false;
     }
 };
@@ -155,20 +206,10 @@ protected:
     }
 
     std::string statusLine() const { return main ? main->StatO->Caption().toStdString() : std::string(); }
-
-    // Runs `body` once, from inside the first box of that kind while it is up.
-    template <class Box> void WhenUp(std::function<void(Box& box)> body) {
-        auto* poll = new QTimer(QCoreApplication::instance());
-        poll->setInterval(2);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, body = std::move(body)] {
-            if (auto* box = dynamic_cast<Box*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                body(*box);
-            }
-        });
-        poll->start();
-        m_polls.push_back(poll);
+    // The menu bar is kept for the run: it must not go with the window a Yes closes.
+    static void KeepMenuBar() {
+        if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+            bar->widget()->setParent(nullptr);
     }
 
     MidiRig rig;
@@ -177,7 +218,6 @@ protected:
     int requests = 0;
     RecordingPrompt user;
     QPointer<VMAIN> main;
-    std::vector<QPointer<QTimer>> m_polls;
     ScopedValue<int> mode{W::NQ1_Mode};
     ScopedValue<int> preference{W::Pref_StartUp[2], 0}; // the exit question is asked
     ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
@@ -188,51 +228,113 @@ protected:
 
 } // namespace
 
-// The exit question is up; the mode keys and their Ctrl forms are pressed,
-// each waiting, then Space answers Yes: the program quits and none of them
-// runs on the closing main window.
-TEST_F(HeldCommands, AQuitAnsweredYesDropsEveryHeldCommand) {
+// The exit question is up (asked by Ctrl+Q in the main window); the mode keys,
+// their Ctrl forms and Ctrl+S (Write) are pressed in it: none acts, the
+// question stays. Then it is answered: Yes quits, No and Ctrl+W (its Escape)
+// leave the program as it was, and neither brings what was pressed under it
+// (no mode change, no editor, no Write dialog whose Write a Return would press).
+TEST_F(HeldCommands, KeysUnderTheExitQuestionActOnItOrOnNothing) {
     Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
-    bool asked = false;
-    WhenUp<QMessageBox>([&](QMessageBox& box) {
-        asked = box.text() == kExitQuestion;
-        Key(box, Qt::Key_F5);
-        Key(box, Qt::Key_F6);
-        EXPECT_EQ(statusLine(), kModeWaits.toStdString()) << "the question is over the main window";
-        Key(box, Qt::Key_F5, Qt::ControlModifier);
-        Key(box, Qt::Key_F6, Qt::ControlModifier);
-        EXPECT_EQ(W::NQ1_Mode, 0);
-        EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
-        // Space on the button that has the focus, as a user answers.
-        QAbstractButton* yes = box.button(QMessageBox::Yes);
-        ASSERT_NE(yes, nullptr);
-        yes->setFocus();
-        QTest::keyClick(yes, Qt::Key_Space);
-    });
-    // The menu bar is kept for the run: it must not go with the window the Yes closes.
-    if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-        bar->widget()->setParent(nullptr);
-    main->close();
-    ASSERT_TRUE(asked);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return !main; })) << "Yes closes the main window";
-    PostedEventsDelivered();
-    EXPECT_EQ(W::NQ1_Mode, 0) << "a held mode change ran after the Yes";
-    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr) << "a held Program Edit > Common ran after the Yes";
-    EXPECT_EQ(SetupWin::ifOpen(), nullptr) << "a held Multi Edit > Zones ran after the Yes";
+    enum class Answer { Yes, No, CtrlW };
+    for (const Answer answer : {Answer::No, Answer::CtrlW, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : answer == Answer::No ? "No" : "Ctrl+W");
+        BoxesShown shown;
+        bool asked = false;
+        WhenUp<QMessageBox> up([&](QMessageBox& box) {
+            asked = box.text() == kExitQuestion;
+            const QPointer<QMessageBox> alive(&box);
+            for (const auto& [key, modifiers] :
+                 {std::pair{Qt::Key_F5, Qt::NoModifier}, {Qt::Key_F6, Qt::NoModifier},
+                  {Qt::Key_F5, Qt::ControlModifier}, {Qt::Key_F6, Qt::ControlModifier},
+                  {Qt::Key_S, Qt::ControlModifier}, {Qt::Key_Q, Qt::ControlModifier}}) {
+                Key(box, key, modifiers);
+                ASSERT_TRUE(alive && box.isVisible()) << "a key closed the question";
+            }
+            EXPECT_EQ(W::NQ1_Mode, 0);
+            EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+            EXPECT_EQ(shown.writes, 0);
+            if (answer == Answer::CtrlW) {
+                Key(box, Qt::Key_W, Qt::ControlModifier);
+                return;
+            }
+            if (answer == Answer::Yes)
+                KeepMenuBar();
+            // Space on the button that has the focus, as a user answers.
+            QAbstractButton* button = box.button(answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+            ASSERT_NE(button, nullptr);
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        });
+        Key(*main, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_TRUE(up.ran) << "no question came";
+        ASSERT_TRUE(asked);
+        if (answer == Answer::Yes) {
+            ASSERT_TRUE(MidiRig::waitFor([&] { return !main; })) << "Yes closes the main window";
+        } else {
+            EXPECT_TRUE(main && main->isVisible()) << "the program goes on";
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question was answered";
+        }
+        PostedEventsDelivered();
+        EXPECT_EQ(W::NQ1_Mode, 0) << "a mode key pressed under the question ran after it";
+        EXPECT_EQ(PrgCOMM::ifOpen(), nullptr) << "Program Edit > Common ran after the question";
+        EXPECT_EQ(SetupWin::ifOpen(), nullptr) << "Multi Edit > Zones ran after the question";
+        EXPECT_EQ(shown.writes, 0) << "Ctrl+S pressed under the question opened Write after it";
+    }
+}
+
+// Write Program is up (Ctrl+S in the main window or in Program Common); it
+// refuses Escape, so Ctrl+W does nothing in it either. Cancel then ends it,
+// and neither the window under it closes nor the exit question comes.
+TEST_F(HeldCommands, CtrlWInTheWriteDialogDoesNothing) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> window;
+    };
+    const Case cases[] = {
+        {"the main window", [this]() -> QWidget* { return main.data(); }},
+        {"Program Common",
+         [this]() -> QWidget* {
+             CanvasEvents::click(*main->BankCnt()->ButEDIT, 5, 5);
+             EXPECT_TRUE(MidiRig::waitFor([] { return PrgCOMM::ifOpen() != nullptr; }));
+             return PrgCOMM::ifOpen();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.questions.clear();
+        QPointer<QWidget> window = c.window();
+        ASSERT_TRUE(window);
+        bool stayed = false;
+        WhenUp<WriteSlotDialog> up([&](WriteSlotDialog& dialog) {
+            Key(dialog, Qt::Key_W, Qt::ControlModifier);
+            Key(dialog, Qt::Key_Escape);
+            stayed = dialog.isVisible();
+            QTest::mouseClick(dialog.CancelB, Qt::LeftButton);
+        });
+        QApplication::setActiveWindow(window);
+        Key(*window, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(up.ran) << "Ctrl+S brought no Write dialog";
+        EXPECT_TRUE(stayed) << "Ctrl+W or Escape closed the Write dialog";
+        PostedEventsDelivered();
+        EXPECT_TRUE(window && window->isVisible()) << "the window under the dialog closed after Cancel";
+        EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
+        EXPECT_TRUE(main);
+    }
 }
 
 // The Program Loader reads a stored program and what it depends on, each
 // read in its own "Receiving Program..." box whose exec returns after the box
-// has hidden itself. A mode key pressed in the first box waits until the
-// loader has finished with its panel; the exit question a Ctrl+Q pressed
-// there asks comes only then, so a Yes leaves no read behind it. The edit
-// program's receive (Import Current Program) keeps the same order.
-TEST_F(HeldCommands, AKeyPressedInAReadsBoxWaitsUntilTheLoaderHasFinished) {
+// has hidden itself (the window system's pass as it hides). A mode key or
+// Ctrl+Q pressed in the box acts on nothing, then or later: the loader
+// finishes its reads, and neither the mode changes nor the exit question
+// comes. The edit program's receive (Import Current Program) alike.
+TEST_F(HeldCommands, AKeyPressedInAReadsBoxActsOnNothing) {
     struct Case {
         const char* name;
         std::function<void()> open;
         bool stored; // the stored program's read box, else the edit program's receive box
-        bool quit;   // Ctrl+Q, else F6
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
     };
     const auto openLoader = [] { Commands::Run(N::ProgramLoaderWindow, kProgram, 0); };
     const auto importCurrent = [] {
@@ -240,45 +342,42 @@ TEST_F(HeldCommands, AKeyPressedInAReadsBoxWaitsUntilTheLoaderHasFinished) {
         ProgramLoader::instance().ImportCurrent();
     };
     const Case cases[] = {
-        {"F6 in the stored program's read", openLoader, true, false},
-        {"Ctrl+Q in the stored program's read", openLoader, true, true},
-        {"F6 in the edit program's receive", importCurrent, false, false},
+        {"F6 in the stored program's read", openLoader, true, Qt::Key_F6, Qt::NoModifier},
+        {"Ctrl+Q in the stored program's read", openLoader, true, Qt::Key_Q, Qt::ControlModifier},
+        {"F6 in the edit program's receive", importCurrent, false, Qt::Key_F6, Qt::NoModifier},
+        {"Ctrl+Q in the edit program's receive", importCurrent, false, Qt::Key_Q, Qt::ControlModifier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         user.questions.clear();
-        user.answer = false; // No: the program goes on, for the next case
-        bool pressed = false;
-        int requestsAtQuestion = -1;
-        user.whileAsked = [&] { requestsAtQuestion = requests; };
         const auto press = [&](QWidget& box) {
-            pressed = true;
             box.installEventFilter(new PassAsItHides(&box));
-            Key(box, c.quit ? Qt::Key_Q : Qt::Key_F6, c.quit ? Qt::ControlModifier : Qt::NoModifier);
+            Key(box, c.key, c.modifiers);
             EXPECT_EQ(W::NQ1_Mode, 0);
             EXPECT_TRUE(user.questions.isEmpty());
         };
+        std::unique_ptr<QObject> up;
+        bool ran = false;
         if (c.stored)
-            WhenUp<M_BAR_PN>(press);
+            up = std::make_unique<WhenUp<M_BAR_PN>>([&](M_BAR_PN& box) {
+                ran = true;
+                press(box);
+            });
         else
-            WhenUp<M_REC_SM>(press);
+            up = std::make_unique<WhenUp<M_REC_SM>>([&](M_REC_SM& box) {
+                ran = true;
+                press(box);
+            });
         const int before = requests;
         c.open();
-        ASSERT_TRUE(pressed) << "no box came up";
+        ASSERT_TRUE(ran) << "no box came up";
         if (c.stored) {
             EXPECT_GT(requests, before + 1) << "the program and what it depends on were read";
         }
-        // Back from the loader's reads: nothing ran under them.
-        EXPECT_EQ(W::NQ1_Mode, 0) << "the mode changed under the loader's read";
-        EXPECT_TRUE(user.questions.isEmpty()) << "the exit question came under the loader's read";
         ASSERT_NE(ProgramLoader::ifOpen(), nullptr);
-        if (c.quit) {
-            ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.contains(kExitQuestion); }));
-            EXPECT_EQ(requestsAtQuestion, requests) << "the loader read on after the question";
-        } else {
-            EXPECT_TRUE(MidiRig::waitFor([] { return W::NQ1_Mode == 1; })) << "the mode change ran at last";
-            BankCont::Tarvo_SelectMode(1);
-        }
+        PostedEventsDelivered();
+        EXPECT_EQ(W::NQ1_Mode, 0) << "the mode key ran";
+        EXPECT_TRUE(user.questions.isEmpty()) << "the exit question came";
         if (ProgramLoader* loader = ProgramLoader::ifOpen())
             loader->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -288,15 +387,16 @@ TEST_F(HeldCommands, AKeyPressedInAReadsBoxWaitsUntilTheLoaderHasFinished) {
 
 // The stored program's read box hides itself before its exec returns; Ctrl+W
 // or Escape pressed in the Program Loader just then (the window system's
-// pass as the box hides) closes the loader once its reads are over, not
-// under the code that still reads into it.
-TEST_F(HeldCommands, AWindowClosedAsItsReadsBoxHidesClosesOnceTheReadsAreOver) {
+// pass as the box hides) leaves the loader open with a word on it: it does
+// not close under the code that still reads into it, nor later.
+TEST_F(HeldCommands, AWindowClosedAsItsReadsBoxHidesStays) {
     for (const bool ctrlW : {true, false}) {
         SCOPED_TRACE(ctrlW ? "Ctrl+W" : "Escape");
         bool pressed = false;
         bool shownAfterTheKey = false;
-        WhenUp<M_BAR_PN>([&](M_BAR_PN& box) {
-            auto* hides = new WhenHidden(&box, [&] {
+        std::string said;
+        WhenUp<M_BAR_PN> up([&](M_BAR_PN& box) {
+            box.installEventFilter(new WhenHidden(&box, [&] {
                 ProgramLoader* loader = ProgramLoader::ifOpen();
                 if (pressed || !loader)
                     return;
@@ -304,51 +404,49 @@ TEST_F(HeldCommands, AWindowClosedAsItsReadsBoxHidesClosesOnceTheReadsAreOver) {
                 QTest::keyClick(loader, ctrlW ? Qt::Key_W : Qt::Key_Escape,
                                 ctrlW ? Qt::ControlModifier : Qt::NoModifier);
                 shownAfterTheKey = loader->isVisible();
-            });
-            box.installEventFilter(hides);
+                said = LineOf(loader);
+            }));
         });
         const int before = requests;
         Commands::Run(N::ProgramLoaderWindow, kProgram, 0);
         ASSERT_TRUE(pressed) << "no read box hid itself";
         EXPECT_TRUE(shownAfterTheKey) << "the loader closed under its own read";
+        EXPECT_EQ(said, kCloseRefused.toStdString());
         EXPECT_GT(requests, before + 1) << "the program and what it depends on were read";
-        EXPECT_TRUE(TestSupport::WaitFor([] {
-            return !ProgramLoader::ifOpen() || !ProgramLoader::ifOpen()->isVisible();
-        })) << "the loader closed once its reads were over";
+        PostedEventsDelivered();
+        ASSERT_NE(ProgramLoader::ifOpen(), nullptr) << "the loader closed once its reads were over";
+        ProgramLoader::ifOpen()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
 // A question over the main window; F6 and the main window's MULTI button
-// wait under it; the main window goes while it is up (as a quit takes it):
-// the mode change goes with it, and nothing reaches its panels.
-TEST_F(HeldCommands, AHeldCommandGoesWithItsWindow) {
+// are refused under it, with the word on the main window's status line; the
+// main window goes while it is up (as a quit takes it): nothing reaches its
+// panels, and the mode stays.
+TEST_F(HeldCommands, ARefusedCommandLeavesNothingForAWindowThatGoes) {
     Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
-    bool inside = false;
-    WhenUp<QMessageBox>([&](QMessageBox& box) {
-        inside = true;
+    WhenUp<QMessageBox> up([&](QMessageBox& box) {
         Key(box, Qt::Key_F6);
         CanvasEvents::click(*main->BankCnt()->ButMLT, 5, 5);
         EXPECT_EQ(W::NQ1_Mode, 0);
-        EXPECT_EQ(statusLine(), kModeWaits.toStdString());
-        if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-            bar->widget()->setParent(nullptr);
+        EXPECT_EQ(statusLine(), kModeRefused.toStdString());
+        KeepMenuBar();
         delete main.data();
     });
     Platform::AskUser(main.data(), QStringLiteral("Go on?"));
-    ASSERT_TRUE(inside);
+    ASSERT_TRUE(up.ran);
     ASSERT_FALSE(main);
     PostedEventsDelivered();
-    EXPECT_TRUE(TestSupport::WaitFor([] { return !Platform::NestedLoop::Runs(); }));
-    PostedEventsDelivered();
+    EXPECT_FALSE(Platform::NestedLoop::Runs());
     EXPECT_EQ(W::NQ1_Mode, 0) << "the mode changed after its window went";
 }
 
 // A menu of the main window is open and Ctrl+F5 (Program Edit > Common,
 // which opens the program editor in the place of other windows) is pressed
-// in it: the editor opens once the menu has gone, and the Program Loader
-// open beside it stays while the menu is up.
-TEST_F(HeldCommands, ACommandThatOpensAWindowWaitsForAnOpenMenu) {
+// in it: the editor does not open, then or once the menu has gone, and the
+// Program Loader open beside it stays.
+TEST_F(HeldCommands, ACommandUnderAnOpenMenuDoesNotRunLater) {
     Commands::Run(N::ProgramLoaderWindow, kProgram, 0);
     QPointer<ProgramLoader> loader = ProgramLoader::ifOpen();
     ASSERT_TRUE(loader);
@@ -361,26 +459,25 @@ TEST_F(HeldCommands, ACommandThatOpensAWindowWaitsForAnOpenMenu) {
     Key(*menu, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr) << "the editor opened under the menu";
     EXPECT_TRUE(loader) << "a window went under the menu";
-    EXPECT_EQ(statusLine(), "\u201CCommon\u201D runs when the open question, menu or wait has ended.");
     menu->close();
-    EXPECT_TRUE(MidiRig::waitFor([] { return PrgCOMM::ifOpen() != nullptr; })) << "the command ran at last";
-    EXPECT_NE(statusLine(), "\u201CCommon\u201D runs when the open question, menu or wait has ended.");
+    PostedEventsDelivered();
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr) << "the key ran once the menu had gone";
+    EXPECT_TRUE(loader);
 }
 
 // The Program Loader is open and the exit is answered Yes; before the event
 // loop has ended, Reload All Program Objects and Import Current Program are
-// pressed in the loader's window (keys the user pressed as the question went):
-// the quit has begun, so the instrument is asked nothing and no wait box
-// comes up.
-TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
+// pressed in the loader's window (keys the user pressed as the question
+// went), and a transmit is asked for: the quit has begun, so the instrument
+// is asked nothing and no wait comes up (a transmit's would run with
+// nothing left to end it).
+TEST_F(HeldCommands, NoWaitBeginsOnceTheExitIsAnsweredYes) {
     Commands::Run(N::ProgramLoaderWindow, kProgram, 0);
     QPointer<ProgramLoader> loader = ProgramLoader::ifOpen();
     ASSERT_TRUE(loader);
     ASSERT_GT(requests, 0) << "the loader read the program as it opened";
 
-    // The menu bar is kept for the run: it must not go with the window the Yes closes.
-    if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-        bar->widget()->setParent(nullptr);
+    KeepMenuBar();
     user.answer = true;
     main->close();
     ASSERT_TRUE(user.questions.contains(kExitQuestion));
@@ -388,17 +485,22 @@ TEST_F(HeldCommands, NoReadBeginsOnceTheExitIsAnsweredYes) {
 
     const struct {
         const char* name;
-        Qt::Key key;
-    } keys[] = {{"Ctrl+O: Reload All Program Objects", Qt::Key_O},
-                {"Ctrl+I: Import Current Program", Qt::Key_I}};
-    for (const auto& k : keys) {
-        SCOPED_TRACE(k.name);
-        WaitBoxesShown boxes;
+        std::function<void()> press;
+    } presses[] = {
+        {"Ctrl+O: Reload All Program Objects", [&] { Key(*loader, Qt::Key_O, Qt::ControlModifier); }},
+        {"Ctrl+I: Import Current Program", [&] { Key(*loader, Qt::Key_I, Qt::ControlModifier); }},
+        {"MIDI > Transmit Data > FX Chains", [] { Commands::Call(N::TransmitDataFXChains); }},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        BoxesShown boxes;
+        // A wait that came up all the same is ended from inside its loop, so the test goes on.
+        WhenUp<QDialog> ender([](QDialog& dialog) { dialog.reject(); });
         const int before = requests;
         const qsizetype said = user.messages.size() + user.questions.size();
-        Key(*loader, k.key, Qt::ControlModifier);
+        p.press();
         EXPECT_EQ(requests, before) << "the instrument was asked after the Yes";
-        EXPECT_EQ(boxes.count, 0) << "a wait box came up after the Yes";
+        EXPECT_EQ(boxes.waits, 0) << "a wait came up after the Yes";
         EXPECT_EQ(user.messages.size() + user.questions.size(), said) << "a box came up after the Yes";
     }
     ASSERT_TRUE(MidiRig::waitFor([&] { return !main; })) << "Yes closes the main window";

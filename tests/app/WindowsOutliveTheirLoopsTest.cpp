@@ -2,9 +2,9 @@
 // replaces windows arrives (a mode key, the Mode menu, the main window's mode
 // buttons, File > Exit, the main window's close box, another window closing
 // it): after the real start-up, against an instrument on the loopback, the
-// editor stays while its loop runs, the editor's own line (where the user
-// looks, not the main window's behind it) says what waits, and the command
-// takes effect once the box or menu has gone.
+// editor stays, a key acts on the box or on nothing, a command is refused
+// with a word on the editor's own line (where the user looks, not the main
+// window's behind it), and nothing runs once the box or menu has gone.
 #include "app/App.h"
 #include "app/MessageBoxPrompt.h"
 #include "editors/performance/CCSLib.h"
@@ -61,9 +61,11 @@ namespace W = Win_Manage_Module;
 
 constexpr int kProgram = 4200;
 const QString kExitQuestion = QStringLiteral("Are you sure you want to exit?");
-const QString kModeWaits = QStringLiteral("The mode changes when the open question, menu or wait has ended.");
-const QString kExitWaits =
-    QStringLiteral("The program exits when the open question, menu or wait has ended.");
+const QString kModeRefused = QStringLiteral("The mode does not change while a question, menu or wait is open.");
+const QString kExitRefused =
+    QStringLiteral("The program does not exit while a question, menu or wait is open.");
+const QString kCloseRefused =
+    QStringLiteral("The window does not close while its question, menu or wait is open.");
 
 // Notes in real message boxes, each running its own loop until a button is
 // pressed; questions answered by the recording prompt.
@@ -109,7 +111,7 @@ protected:
     std::vector<QWidget*> WindowsToClose() override { return {PrgCOMM::ifOpen(), CCSLib::ifOpen()}; }
 
     std::string statusLine() const { return main ? main->StatO->Caption().toStdString() : std::string(); }
-    // The line of the window under the box or menu, where the user looks: what waits.
+    // The line of the window under the box or menu, where the user looks: what was refused.
     static std::string waitingLine(const QWidget* window) {
         const auto* line = window ? window->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"),
                                                                Qt::FindDirectChildrenOnly)
@@ -126,10 +128,16 @@ protected:
 struct Command {
     const char* name;
     std::function<void(QWidget& up, QWidget& window)> send;
-    enum Effect { Mode, ExitAsked, Closed } effect;
-    int mode = 0;             // the editor mode it brings
-    const QString* waiting{}; // the status line's word while it waits
+    const QString* refusal{}; // the editor's word; none: a key the box takes or leaves
 };
+
+// Every event posted so far has been delivered: a command kept to run
+// later from them would have run.
+void PostedEventsDelivered() {
+    bool delivered = false;
+    QTimer::singleShot(0, [&] { delivered = true; });
+    ASSERT_TRUE(MidiRig::waitFor([&] { return delivered; }));
+}
 
 // A key pressed in the box or menu; a box is the active window, as the window system makes it.
 void Key(QWidget& up, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -140,18 +148,17 @@ void Key(QWidget& up, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 
 std::vector<Command> ClosingCommands() {
     return {
-        {"F5", [](QWidget& up, QWidget&) { Key(up, Qt::Key_F5); }, Command::Mode, 0, &kModeWaits},
-        {"F6", [](QWidget& up, QWidget&) { Key(up, Qt::Key_F6); }, Command::Mode, 1, &kModeWaits},
-        {"Mode > SONG", [](QWidget&, QWidget&) { Commands::Call(N::ModeSONG); }, Command::Mode, 2,
-         &kModeWaits},
+        {"F5", [](QWidget& up, QWidget&) { Key(up, Qt::Key_F5); }},
+        {"F6", [](QWidget& up, QWidget&) { Key(up, Qt::Key_F6); }},
+        {"Mode > SONG", [](QWidget&, QWidget&) { Commands::Call(N::ModeSONG); }, &kModeRefused},
         {"the main window's MULTI button",
          [](QWidget&, QWidget&) { CanvasEvents::click(*VMAIN::instance().BankCnt()->ButMLT, 5, 5); },
-         Command::Mode, 1, &kModeWaits},
-        {"File > Exit (Ctrl+Q)", [](QWidget& up, QWidget&) { Key(up, Qt::Key_Q, Qt::ControlModifier); },
-         Command::ExitAsked, 0, &kExitWaits},
+         &kModeRefused},
+        {"File > Exit (Ctrl+Q)", [](QWidget& up, QWidget&) { Key(up, Qt::Key_Q, Qt::ControlModifier); }},
+        {"File > Exit", [](QWidget&, QWidget&) { Commands::Call(N::FileExit); }, &kExitRefused},
         {"the main window's close box", [](QWidget&, QWidget&) { VMAIN::instance().close(); },
-         Command::ExitAsked, 0, &kExitWaits},
-        {"another window closes it", [](QWidget&, QWidget& window) { window.close(); }, Command::Closed},
+         &kExitRefused},
+        {"another window closes it", [](QWidget&, QWidget& window) { window.close(); }, &kCloseRefused},
     };
 }
 
@@ -189,7 +196,7 @@ std::vector<Loop> Loops(BankCont& bank) {
 
 } // namespace
 
-TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForTheEditorsBoxOrMenu) {
+TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsIsRefusedUnderTheEditorsBoxOrMenu) {
     RealNotes notes(user);
     for (const Loop& loop : Loops(*main->BankCnt())) {
         SCOPED_TRACE(loop.name);
@@ -210,35 +217,21 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForTheEditorsBoxO
                 EXPECT_TRUE(window && window->isVisible()) << "the editor went under its own loop";
                 EXPECT_EQ(W::NQ1_Mode, 0);
                 EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
-                if (command.waiting) {
-                    EXPECT_EQ(waitingLine(window), command.waiting->toStdString());
-                    EXPECT_NE(statusLine(), command.waiting->toStdString()) << "said behind the editor";
+                if (command.refusal) {
+                    EXPECT_EQ(waitingLine(window), command.refusal->toStdString());
+                    EXPECT_NE(statusLine(), command.refusal->toStdString()) << "said behind the editor";
                 }
-                EXPECT_TRUE(up) << "the box or menu went with its editor";
+                EXPECT_TRUE(up && up->isVisible()) << "the box or menu went";
                 if (up)
                     loop.end(*up);
             });
             loop.run(*window);
             ASSERT_TRUE(inside) << "the loop never ran";
-            switch (command.effect) {
-            case Command::Mode:
-                EXPECT_TRUE(MidiRig::waitFor([&] { return W::NQ1_Mode == command.mode && !window; }))
-                    << "mode " << W::NQ1_Mode;
-                EXPECT_NE(statusLine(), kModeWaits.toStdString());
-                // Back to program mode, with nothing up: at once.
-                BankCont::Tarvo_SelectMode(1);
-                EXPECT_EQ(W::NQ1_Mode, 0);
-                break;
-            case Command::ExitAsked:
-                EXPECT_TRUE(MidiRig::waitFor([&] { return user.questions.contains(kExitQuestion); }));
-                EXPECT_TRUE(main) << "No: the program goes on";
-                EXPECT_NE(waitingLine(window), kExitWaits.toStdString());
-                EXPECT_TRUE(window);
-                break;
-            case Command::Closed:
-                EXPECT_TRUE(MidiRig::waitFor([&] { return !window; })) << "closed once its loop ended";
-                break;
-            }
+            PostedEventsDelivered();
+            EXPECT_EQ(W::NQ1_Mode, 0) << "the mode changed once the box or menu had gone";
+            EXPECT_TRUE(user.questions.isEmpty()) << "the exit question came once the box or menu had gone";
+            EXPECT_TRUE(main);
+            EXPECT_TRUE(window && window->isVisible()) << "the editor closed once the box or menu had gone";
             if (window)
                 window->close();
             ASSERT_TRUE(MidiRig::waitFor([&] { return !window; }));
@@ -280,9 +273,6 @@ TEST_F(WindowsOutliveTheirLoops, AModeChangeWithAnEditorOpenTellsTheModeOnce) {
 }
 
 namespace {
-
-const QString kCloseWaits =
-    QStringLiteral("The window closes when the open question, menu or wait has ended.");
 
 // What Qt runs itself over an editor, with none of our loops counted: each
 // `within` shows it, runs the body while it is up, and ends it as the user would.
@@ -364,37 +354,32 @@ std::vector<QtsOwn> QtsOwnLoops() {
 } // namespace
 
 // The same commands under the menus and modal windows Qt runs itself: a text
-// field's own menu, a box or a file dialog no code of ours counts. The key
-// (which Qt gives no shortcut under a modal window) and the command it runs
-// both wait, say so once on the status line, and take effect when it has gone.
-TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForQtsOwnMenusAndModalWindows) {
+// field's own menu, a box or a file dialog no code of ours counts. A key
+// acts on what is up or on nothing (Ctrl+W cancels a dialog as its Escape
+// does); a command is refused with one word on the editor's line; nothing
+// runs once it has gone.
+TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsIsRefusedUnderQtsOwnMenusAndModalWindows) {
     RealNotes notes(user);
     ScopedValue entryBinding(VtxOwners::ValueEntry);
     VirtualValueEntry::Install();
     struct Case {
         const char* name;
         std::function<void(QWidget& up)> send;
-        Command::Effect effect;
-        int mode;
-        const QString* waiting;
-        bool onlyModal = false;
+        const QString* refusal = nullptr; // none: a key the box takes or leaves
+        bool cancels = false;             // in a dialog, it ends the dialog
     };
     const Case commands[] = {
-        {"F5", [](QWidget& up) { Key(up, Qt::Key_F5); }, Command::Mode, 0, &kModeWaits},
-        {"F6", [](QWidget& up) { Key(up, Qt::Key_F6); }, Command::Mode, 1, &kModeWaits},
-        {"the command F5 runs", [](QWidget&) { Commands::Call(N::ModePROGRAM); }, Command::Mode, 0,
-         &kModeWaits},
-        {"Mode > SONG", [](QWidget&) { Commands::Call(N::ModeSONG); }, Command::Mode, 2, &kModeWaits},
-        {"Ctrl+Q", [](QWidget& up) { Key(up, Qt::Key_Q, Qt::ControlModifier); }, Command::ExitAsked, 0,
-         &kExitWaits},
-        {"Ctrl+W", [](QWidget& up) { Key(up, Qt::Key_W, Qt::ControlModifier); }, Command::Closed, 0,
-         &kCloseWaits, true},
+        {"F5", [](QWidget& up) { Key(up, Qt::Key_F5); }},
+        {"F6", [](QWidget& up) { Key(up, Qt::Key_F6); }},
+        {"the command F5 runs", [](QWidget&) { Commands::Call(N::ModePROGRAM); }, &kModeRefused},
+        {"Mode > SONG", [](QWidget&) { Commands::Call(N::ModeSONG); }, &kModeRefused},
+        {"Ctrl+Q", [](QWidget& up) { Key(up, Qt::Key_Q, Qt::ControlModifier); }},
+        {"File > Exit", [](QWidget&) { Commands::Call(N::FileExit); }, &kExitRefused},
+        {"Ctrl+W", [](QWidget& up) { Key(up, Qt::Key_W, Qt::ControlModifier); }, nullptr, true},
     };
     for (const QtsOwn& loop : QtsOwnLoops()) {
         SCOPED_TRACE(loop.name);
         for (const Case& command : commands) {
-            if (command.onlyModal && !loop.modal)
-                continue;
             SCOPED_TRACE(command.name);
             user.questions.clear();
             CanvasEvents::click(*main->BankCnt()->ButEDIT, 5, 5);
@@ -402,38 +387,27 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForQtsOwnMenusAnd
             QPointer<QWidget> window = PrgCOMM::ifOpen();
             loop.within(*window, [&](QWidget& up) {
                 EXPECT_TRUE(Platform::NestedLoop::Runs());
+                const QPointer<QWidget> alive(&up);
                 // Pressed twice: one word, no box.
-                for (int press = 0; press < 2; ++press) {
+                for (int press = 0; press < 2 && alive && up.isVisible(); ++press) {
                     command.send(up);
                     EXPECT_TRUE(window && window->isVisible()) << "the editor went under Qt's own loop";
                     EXPECT_EQ(W::NQ1_Mode, 0);
                     EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
-                    EXPECT_EQ(waitingLine(window), command.waiting->toStdString());
-                    EXPECT_NE(statusLine(), command.waiting->toStdString()) << "said behind the editor";
-                    EXPECT_EQ(QApplication::activeModalWidget(), loop.modal ? &up : nullptr);
+                    if (command.refusal) {
+                        EXPECT_EQ(waitingLine(window), command.refusal->toStdString());
+                        EXPECT_NE(statusLine(), command.refusal->toStdString()) << "said behind the editor";
+                    }
                 }
+                const bool ended = !alive || !up.isVisible();
+                EXPECT_EQ(ended, command.cancels && loop.modal) << "the dialog ended";
             });
             if (HasFatalFailure())
                 return;
-            switch (command.effect) {
-            case Command::Mode:
-                EXPECT_TRUE(MidiRig::waitFor([&] { return W::NQ1_Mode == command.mode && !window; }))
-                    << "mode " << W::NQ1_Mode;
-                EXPECT_NE(statusLine(), kModeWaits.toStdString());
-                BankCont::Tarvo_SelectMode(1);
-                EXPECT_EQ(W::NQ1_Mode, 0);
-                break;
-            case Command::ExitAsked:
-                EXPECT_TRUE(MidiRig::waitFor([&] { return user.questions.contains(kExitQuestion); }));
-                EXPECT_EQ(user.questions.count(kExitQuestion), 1) << "asked once";
-                EXPECT_TRUE(main) << "No: the program goes on";
-                EXPECT_NE(waitingLine(window), kExitWaits.toStdString());
-                break;
-            case Command::Closed:
-                EXPECT_TRUE(MidiRig::waitFor([&] { return !window; })) << "closed once the box went";
-                EXPECT_NE(statusLine(), kCloseWaits.toStdString());
-                break;
-            }
+            PostedEventsDelivered();
+            EXPECT_EQ(W::NQ1_Mode, 0) << "the mode changed once it had gone";
+            EXPECT_TRUE(user.questions.isEmpty()) << "the exit question came once it had gone";
+            EXPECT_TRUE(window && window->isVisible()) << "the editor closed once it had gone";
             if (window)
                 window->close();
             ASSERT_TRUE(MidiRig::waitFor([&] { return !window; }));

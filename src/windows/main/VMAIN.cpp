@@ -252,8 +252,7 @@ void VMAIN::closeEvent(QCloseEvent* event) {
         return;
     }
     // The quit begins here: the windows it closes next ask the instrument
-    // nothing, and no wait starts or goes on.
+    // nothing, and no wait starts.
     Platform::ShutDown::Begin();
-    Platform::EndDialogLoops();
     event->accept();
 }
