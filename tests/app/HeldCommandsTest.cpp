@@ -150,14 +150,17 @@ private:
     bool m_posted = false;
 };
 
-// Counts the windows of the kinds that wait on the instrument or ask for a
-// slot that come up while it lives.
+// Counts the windows that come up while it lives: the waits on the
+// instrument, the dialogs that ask for a slot, the message boxes. A message
+// box after the first, and with `endWrites` a slot dialog, is ended from
+// inside its loop, so that a box nobody answers cannot hold the test.
 class BoxesShown : public QObject {
 public:
-    BoxesShown() { qApp->installEventFilter(this); }
+    explicit BoxesShown(bool endWrites = false) : m_endWrites(endWrites) { qApp->installEventFilter(this); }
     ~BoxesShown() override { qApp->removeEventFilter(this); }
     int waits = 0;
     int writes = 0;
+    int messageBoxes = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -166,10 +169,18 @@ protected:
         if (dynamic_cast<M_BAR_PN*>(watched) || dynamic_cast<M_REC_SM*>(watched) ||
             dynamic_cast<M_TRN*>(watched))
             ++waits;
-        if (dynamic_cast<WriteSlotDialog*>(watched))
+        if (auto* write = dynamic_cast<WriteSlotDialog*>(watched)) {
             ++writes;
+            if (m_endWrites)
+                QTimer::singleShot(0, write, [write] { write->reject(); });
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(watched); box && ++messageBoxes > 1)
+            QTimer::singleShot(0, box, [box] { box->reject(); });
         return false;
     }
+
+private:
+    bool m_endWrites;
 };
 
 class HeldCommands : public ::testing::Test {
@@ -238,7 +249,7 @@ TEST_F(HeldCommands, KeysUnderTheExitQuestionActOnItOrOnNothing) {
     enum class Answer { Yes, No, CtrlW };
     for (const Answer answer : {Answer::No, Answer::CtrlW, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : answer == Answer::No ? "No" : "Ctrl+W");
-        BoxesShown shown;
+        BoxesShown shown(true);
         bool asked = false;
         WhenUp<QMessageBox> up([&](QMessageBox& box) {
             asked = box.text() == kExitQuestion;
@@ -279,6 +290,7 @@ TEST_F(HeldCommands, KeysUnderTheExitQuestionActOnItOrOnNothing) {
         EXPECT_EQ(PrgCOMM::ifOpen(), nullptr) << "Program Edit > Common ran after the question";
         EXPECT_EQ(SetupWin::ifOpen(), nullptr) << "Multi Edit > Zones ran after the question";
         EXPECT_EQ(shown.writes, 0) << "Ctrl+S pressed under the question opened Write after it";
+        EXPECT_EQ(shown.messageBoxes, 1) << "Ctrl+Q pressed under the question asked it again";
     }
 }
 
