@@ -262,8 +262,8 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             auto* w = static_cast<QWidget*>(watched);
-            // Not the application's own calls: its runner of held commands runs one after
-            // another, and what one of them showed the next does not hold.
+            // Not the application's own calls: posted calls run one after another,
+            // and what one of them showed the next does not hold.
             if (s_deliveries.size() >= 2 && s_deliveries[s_deliveries.size() - 2].receiver != qApp)
                 m_shownUnder[w] = {s_deliveries[s_deliveries.size() - 2].id, Closing::Open};
             else
@@ -316,8 +316,8 @@ private:
             keyTo(App::MainWindow(), Qt::Key_F5, {});
         };
         std::vector<Script> scripts;
-        // The exit question up, the four mode keys pressed, Space answers Yes.
-        scripts.push_back({"held mode keys under the exit question, then Yes",
+        // The exit question up, the four mode keys pressed (they act on nothing), Space answers Yes.
+        scripts.push_back({"mode keys under the exit question, then Yes",
                            {{"F5 in the main window", mainUp, programMode},
                             key("Ctrl+Q in the main window", mainUp, Qt::Key_Q, Qt::ControlModifier),
                             key("F5 in the question", ExitQuestionUp, Qt::Key_F5),
@@ -327,9 +327,10 @@ private:
                             key("Space answers Yes", ExitQuestionUp, Qt::Key_Space),
                             {"a press in the main window", nullptr, [this] { pressMain(); }},
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
-        // The program loader reads a stored program; F5, F6 and Ctrl+Q under its box.
+        // The program loader reads a stored program; F5, F6 and Ctrl+Q under its box act on
+        // nothing; Ctrl+Q once the reads are over asks the exit question.
         const auto readBoxUp = [] { return ClassUp("M_BAR_PN"); };
-        scripts.push_back({"held mode keys and Ctrl+Q under the program loader's read",
+        scripts.push_back({"mode keys and Ctrl+Q under the program loader's read",
                            {{"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 400; }},
                             {"Program Loader on stored program 4096", mainUp,
                              [] { Commands::Run(Commands::Names::ProgramLoaderWindow, int64_t(4096), 0); }},
@@ -338,6 +339,9 @@ private:
                             key("Ctrl+Q in the read's box", readBoxUp, Qt::Key_Q, Qt::ControlModifier),
                             {"the read ends", [] { return !ClassUp("M_BAR_PN"); },
                              [this] { m_synth.objectReplyDelayMs = 0; }},
+                            {"Ctrl+Q in the main window once the reads are over",
+                             [] { return !Platform::NestedLoop::Runs(); },
+                             [this] { keyTo(App::MainWindow(), Qt::Key_Q, Qt::ControlModifier); }},
                             key("Space answers the exit question Yes", ExitQuestionUp, Qt::Key_Space),
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         // Ctrl+W in the program loader just as its read box hides itself, its reads not yet over.
@@ -366,8 +370,8 @@ private:
                                  m_atBoxHide = nullptr;
                              }},
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
-        // F6 held under the exit question: the mode change after a Yes reaches the going main window.
-        scripts.push_back({"held multi mode under the exit question, then Yes",
+        // F6 under the exit question: once kept to run after a Yes, it reached the going main window.
+        scripts.push_back({"multi mode under the exit question, then Yes",
                            {{"F5 in the main window", mainUp, programMode},
                             key("Ctrl+Q in the main window", mainUp, Qt::Key_Q, Qt::ControlModifier),
                             key("F6 in the question", ExitQuestionUp, Qt::Key_F6),
@@ -734,7 +738,7 @@ private:
             act(scope(), [this] { keyTo(scope(), Qt::Key_W, Qt::ControlModifier); });
             return;
         }
-        // No menu entry closes the editors: a mode change does, held under a loop. Run
+        // No menu entry closes the editors: a mode change does, refused under a loop. Run
         // straight under a menu, it would pull windows from under a loop no user can reach.
         if (pick == std::size(keys) && !Platform::NestedLoop::Runs()) {
             note("close all the editors");
@@ -1207,7 +1211,7 @@ private:
 
     void checkAfterYes() {
         if (m_quitYes && Win_Manage_Module::NQ1_Mode != m_modeAtYes)
-            Fail("a held command ran after the exit was answered Yes: the mode went from " +
+            Fail("a command ran after the exit was answered Yes: the mode went from " +
                  std::to_string(m_modeAtYes) + " to " + std::to_string(Win_Manage_Module::NQ1_Mode));
     }
 
