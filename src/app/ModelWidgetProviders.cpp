@@ -1,5 +1,6 @@
 #include "app/ModelWidgetProviders.h"
 
+#include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
 #include "editors/layer/LayMixColumns.h"
@@ -87,7 +88,7 @@ public:
     }
     void ChangeSource(int64_t parameter, int channel, int layer) override {
         // Returning from the menu asks the host window for nothing.
-        PromptGuard guard(QApplication::activeWindow());
+        PromptGuard guard(Platform::PromptWindow(Platform::NoWindow));
         ModToVP_module::ChangeModValue(parameter, channel, layer, 0, 0);
     }
 };

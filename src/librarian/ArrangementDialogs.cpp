@@ -3,6 +3,7 @@
 #include "editors/multi/SetupArrangeClass.h"
 #include "files/NQ1Class.h"
 #include "librarian/DependencyList.h"
+#include "platform/UserPrompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,7 +118,7 @@ void SelectLoad::keyPressEvent(QKeyEvent* event) {
 }
 
 int SelectLoad::SelectMode(int, const QString& caption) {
-    QPointer<SelectLoad> dialog = new SelectLoad(QApplication::activeWindow());
+    QPointer<SelectLoad> dialog = new SelectLoad(Platform::PromptWindow(Platform::NoWindow));
     dialog->StatO()->setText(caption);
     dialog->exec();
     if (!dialog)
@@ -272,7 +273,7 @@ void ObjSelect::keyPressEvent(QKeyEvent* event) {
 
 int64_t ObjSelect::ShowMe(const SetupArrangeClass& arrangement, const NQ1Class& store, const QString& kind,
                           int64_t current, const QString& name) {
-    QPointer<ObjSelect> dialog = new ObjSelect(QApplication::activeWindow());
+    QPointer<ObjSelect> dialog = new ObjSelect(Platform::PromptWindow(Platform::NoWindow));
     dialog->Fill(arrangement, store, kind, current, name);
     dialog->exec();
     if (!dialog)

@@ -33,7 +33,7 @@ const NQ1Class* store() {
 using DependencyList::ShownName;
 
 std::optional<ProgCont::Written> writeDialog(int64_t proposed, const QByteArray& name, int catM, int catS) {
-    auto* dialog = new WritePRG(QApplication::activeWindow());
+    auto* dialog = new WritePRG(Platform::PromptWindow(Platform::NoWindow));
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->Prepare(proposed, 987, name, catM, catS);
     const auto chosen = DependencyList::RunWriteDialog(dialog, proposed);

@@ -32,7 +32,7 @@ const NQ1Class* store() {
 using DependencyList::ShownName;
 
 std::optional<SetProgCont::Written> writeDialog(int64_t proposed, const QByteArray& name) {
-    auto* dialog = new WriteSTP(QApplication::activeWindow());
+    auto* dialog = new WriteSTP(Platform::PromptWindow(Platform::NoWindow));
     dialog->Prepare(988, name);
     const auto chosen = DependencyList::RunWriteDialog(dialog, proposed);
     if (!chosen)

@@ -1,8 +1,5 @@
 #include "librarian/WriteSlotDialog.h"
 
-#include "midi/TransferProgress.h"
-#include "platform/CommandNames.h"
-#include "platform/Commands.h"
 #include "platform/UserPrompt.h"
 
 #include <QAbstractTableModel>
@@ -212,8 +209,5 @@ void WriteSlotDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 QWidget* WriteSlotDialog::OwnerWindow() {
-    QWidget* active = QApplication::activeWindow();
-    if (active && dynamic_cast<TransferProgress*>(active))
-        return Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr);
-    return active;
+    return Platform::PromptWindow(Platform::NoWindow);
 }

@@ -29,9 +29,8 @@ public:
     WriteSlotDialog(const QString& title, CellText cells, QWidget* parent = nullptr);
     ~WriteSlotDialog() override;
 
-    // The window a write dialog comes over: the active one, unless that is a
-    // transfer's window, which closes by itself once its transfer has ended
-    // and would take the dialog along; then the main window.
+    // The window a write dialog comes over: the one that asked, by the rule
+    // of every box and dialog (Platform::PromptWindow).
     static QWidget* OwnerWindow();
 
     QLabel* DestCap;

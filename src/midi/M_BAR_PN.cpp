@@ -11,6 +11,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -74,6 +75,7 @@ M_BAR_PN* M_BAR_PN::Get() {
 }
 
 M_BAR_PN::M_BAR_PN() {
+    Platform::ClosesByItself(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);

@@ -70,6 +70,7 @@ M_REC* M_REC::ifOpen() {
 }
 
 M_REC::M_REC() {
+    Platform::ClosesByItself(*this);
     const RangeDialogFrame::Parts parts = RangeDialogFrame::Build(
         *this, {QStringLiteral("Receive"), QSize(397, 94), 367, QRect(15, 41, 367, 16), 11, 62});
     StatT = parts.heading;

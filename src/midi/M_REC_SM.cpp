@@ -42,6 +42,7 @@ M_REC_SM* M_REC_SM::ifExists() {
 }
 
 M_REC_SM::M_REC_SM() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+    Platform::ClosesByItself(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
@@ -138,7 +139,7 @@ void M_REC_SM::ShowModal() {
 
 void M_REC_SM::place() {
     // Over the window that asked, where the user looks; else mid-screen.
-    const QWidget* over = QApplication::activeWindow();
+    const QWidget* over = Platform::PromptWindow(Platform::NoWindow);
     QRect area = over && over != this ? over->frameGeometry() : QRect();
     if (area.isEmpty())
         if (const QScreen* screen = QGuiApplication::primaryScreen())

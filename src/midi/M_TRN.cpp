@@ -57,6 +57,7 @@ M_TRN* M_TRN::ifOpen() {
 }
 
 M_TRN::M_TRN() {
+    Platform::ClosesByItself(*this);
     const RangeDialogFrame::Parts parts = RangeDialogFrame::Build(
         *this, {QStringLiteral("Transmit"), QSize(409, 96), 380, QRect(15, 38, 367, 15), 12, 64});
     StatT = parts.heading;

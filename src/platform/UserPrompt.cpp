@@ -1,10 +1,13 @@
 #include "platform/UserPrompt.h"
 
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/PromptGuard.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace Platform {
@@ -12,6 +15,7 @@ namespace Platform {
 namespace {
 
 UserPrompt* s_prompt = nullptr;
+const char* const kClosesByItself = "closesByItself";
 
 void logUnbound(const char* kind, const QString& text) {
     LogError("user prompt", (QByteArray(kind) + " with no prompt bound: " + text.toUtf8()).constData());
@@ -56,13 +60,23 @@ QWidget* PromptWindow(QObject* owner) {
     for (QObject* o = owner; o; o = o->parent())
         if (auto* widget = qobject_cast<QWidget*>(o))
             return widget->window();
-    // A window closed and not yet deleted may still be the active one (a
-    // command held behind a menu runs just then): a box over it would go
-    // with it, unanswered. The box then stands alone.
+    // A window closed and not yet deleted may still be the active one: a box
+    // over it would go with it, unanswered.
     const auto shows = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
-    if (QWidget* modal = shows(QApplication::activeModalWidget()))
-        return modal;
-    return shows(QApplication::activeWindow());
+    QWidget* over = shows(QApplication::activeModalWidget());
+    if (!over)
+        over = shows(QApplication::activeWindow());
+    while (over && over->property(kClosesByItself).toBool()) {
+        QWidget* under = over->parentWidget() ? shows(over->parentWidget()->window()) : nullptr;
+        if (!under)
+            under = shows(Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr));
+        over = under != over ? under : nullptr;
+    }
+    return over;
+}
+
+void ClosesByItself(QWidget& window) {
+    window.setProperty(kClosesByItself, true);
 }
 
 void TellUser(QObject* owner, const QString& text) {

@@ -86,11 +86,18 @@ private:
 // The owner of code that has no window: the active window shows the box.
 inline constexpr QObject* NoWindow = nullptr;
 
-// The window a box for `owner` shows over: the owner's window (for an owner
-// that is no widget, the window of the nearest widget among its parents), or
-// for NoWindow (or an owner without one) the active modal dialog, else the
-// active window, whichever shows (none when no active window shows).
+// The one rule for the parent of every box, dialog and wait: the window a
+// box for `owner` shows over. The owner's window (for an owner that is no
+// widget, the window of the nearest widget among its parents), or for
+// NoWindow (or an owner without one) the window that asked: the active modal
+// dialog, else the active window, whichever shows, but never one that is
+// closing: a window closed and not yet deleted is passed over, and one that
+// closes by itself (ClosesByItself) gives its place to the window under it,
+// else the main window. None when no such window shows.
 QWidget* PromptWindow(QObject* owner);
+// Marks a window that closes by itself once its work has ended (a
+// transfer's window): a box or dialog over it would go along with it.
+void ClosesByItself(QWidget& window);
 
 // The calls the program makes, through the bound prompt, each asked over
 // `owner` (its activations meanwhile send nothing). No answer comes back

@@ -3,6 +3,9 @@
 #include "app/MessageBoxPrompt.h"
 
 #include "librarian/WritePRG.h"
+#include "librarian/WriteSlotDialog.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "windows/frame/MsgWin.h"
 
 #include <QAbstractButton>
@@ -219,7 +222,7 @@ TEST_F(MessageBoxes, CodeWithoutAWindowAsksOverTheActiveWindow) {
 }
 
 // A window closed whose delete has not yet come may still be the active one
-// (a command held behind a menu runs just then): a box over it would go with
+// (a command that closed it is still on its way): a box over it would go with
 // it, unanswered. Code without a window asks over a window that shows, or
 // over none.
 TEST_F(MessageBoxes, CodeWithoutAWindowNeverAsksOverAClosedWindow) {
@@ -262,4 +265,52 @@ TEST_F(MessageBoxes, CodeWithoutAWindowNeverAsksOverAClosedWindow) {
         EXPECT_TRUE(answer) << "the box stood and was answered";
         EXPECT_TRUE(gone.isNull());
     }
+}
+
+// A transfer's window closes by itself once its transfer has ended: a box or
+// a write dialog asked by code without a window while it is in front comes
+// over the window under it (else the main window), and stays, answered,
+// when the transfer's window goes.
+TEST_F(MessageBoxes, AWindowThatClosesByItselfIsNoParent) {
+    QWidget mainWindow;
+    QObject registration;
+    Commands::Register(Commands::Names::MainWindowAsks, &registration,
+                       [&] { return static_cast<QWidget*>(&mainWindow); });
+    mainWindow.show();
+    auto* editor = new QWidget;
+    editor->show();
+    const struct {
+        const char* name;
+        QWidget* under; // the transfer window's parent
+        QWidget* expected;
+    } cases[] = {{"over an editor", editor, editor}, {"alone", nullptr, &mainWindow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* transfer = new QDialog(c.under);
+        Platform::ClosesByItself(*transfer);
+        transfer->setAttribute(Qt::WA_DeleteOnClose);
+        transfer->setWindowModality(Qt::ApplicationModal);
+        transfer->show();
+        QApplication::setActiveWindow(transfer);
+        const QPointer<QDialog> gone(transfer);
+        ASSERT_EQ(QApplication::activeModalWidget(), transfer);
+        EXPECT_EQ(Platform::PromptWindow(Platform::NoWindow), c.expected);
+        EXPECT_EQ(WriteSlotDialog::OwnerWindow(), c.expected) << "Write Program's parent";
+        bool answer = false;
+        Seen seen = underBox(
+            [&] { answer = Platform::AskUser(Platform::NoWindow, QStringLiteral("Write anyway?")); },
+            [&](QWidget& box) {
+                const QPointer<QWidget> up(&box);
+                transfer->close(); // its transfer ends while the box is up
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (up)
+                    pressYes(*up);
+            });
+        ASSERT_TRUE(seen.came);
+        EXPECT_EQ(seen.parent, c.expected);
+        EXPECT_TRUE(gone.isNull()) << "the transfer's window went";
+        EXPECT_TRUE(answer) << "the box went with the transfer's window, unanswered";
+        delete gone.data();
+    }
+    delete editor;
 }

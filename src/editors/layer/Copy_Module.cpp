@@ -27,7 +27,7 @@ constexpr int kDelete = 4;
 bool runWait(const std::vector<InstrumentOperation::Step>& steps, const char* where) {
     for (;;) {
         const InstrumentOperation::Result result =
-            OperationWindow::Run(QApplication::activeWindow(), steps, QStringLiteral("LayerCommandWait"));
+            OperationWindow::Run(nullptr, steps, QStringLiteral("LayerCommandWait"));
         if (result.ok())
             return true;
         if (result.outcome == InstrumentOperation::Outcome::Cancelled) {
@@ -72,7 +72,7 @@ bool runCommand(int channel, ModelOutbound::LayerCommand command, int64_t layer,
     ask.await = OperationAwait::Part(channel, ModelNotifications::ProgramPart::Common);
     ask.waitsFor = QStringLiteral("the program of channel %1").arg(channel + 1);
     const InstrumentOperation::Result first =
-        OperationWindow::Run(QApplication::activeWindow(), {send, ask}, QStringLiteral("LayerCommandWait"));
+        OperationWindow::Run(nullptr, {send, ask}, QStringLiteral("LayerCommandWait"));
     if (first.ok())
         return true;
     if (first.notSent) {

@@ -61,7 +61,7 @@ QLabel* caption(QWidget* parent, QRect at, int size, bool bold, const char* colo
 // The default write dialogs of the single sends, by object type.
 std::optional<NQ1LoadCont::Written> writeDialog(int type, int64_t proposed, const QByteArray& name, int catM,
                                                 int catS) {
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = Platform::PromptWindow(Platform::NoWindow);
     std::optional<NQ1LoadCont::Written> answer;
     const auto run = [&](auto* dialog, auto take) {
         QPointer guard(dialog);

@@ -232,7 +232,7 @@ void NQ1_Loader::ShowMe() {
             close();
         return;
     }
-    QPointer<SelectLoadALL> dialog = new SelectLoadALL(QApplication::activeWindow());
+    QPointer<SelectLoadALL> dialog = new SelectLoadALL(Platform::PromptWindow(Platform::NoWindow));
     FillCounts(*dialog);
     dialog->Lister = [self](int type) { return self ? self->m_panel->DisplayObjElse(type) : QStringList(); };
     // The load-all choice: 3 "Send to original locations", 1 "Custom", 0 "Cancel".

@@ -27,6 +27,7 @@ OperationWindow* OperationWindow::Current() {
 
 OperationWindow::OperationWindow(QWidget* parent, std::vector<InstrumentOperation::Step> steps)
     : QDialog(parent), m_op(new InstrumentOperation(std::move(steps), this)) {
+    Platform::ClosesByItself(*this);
     setWindowTitle(QStringLiteral("Receiving"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kWidth, kHeight);
@@ -52,7 +53,7 @@ OperationWindow::OperationWindow(QWidget* parent, std::vector<InstrumentOperatio
 InstrumentOperation::Result OperationWindow::Run(QWidget* over, std::vector<InstrumentOperation::Step> steps,
                                                  const QString& objectName) {
     if (!over)
-        over = QApplication::activeWindow();
+        over = Platform::PromptWindow(Platform::NoWindow);
     std::unique_ptr<PromptGuard> guard;
     if (over)
         guard = std::make_unique<PromptGuard>(over);
