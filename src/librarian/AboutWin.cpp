@@ -85,10 +85,13 @@ AboutWin::AboutWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
             [this] { Platform::Guarded("about box", [this] { Timer2_Action(); }); });
     m_close.setInterval(kCloseMs);
     m_close.setSingleShot(true);
-    // Not when it lost the keyboard to a box over it (a dialog a command
-    // opens from a key here is parented to it, and would go with it).
+    // Not while it lost the keyboard to a box over it (a dialog a command
+    // opens from a key here is parented to it, and would go with it): it
+    // looks again later, and its activation meanwhile stops the close.
     connect(&m_close, &QTimer::timeout, this, [this] {
-        if (!Platform::NestedLoop::Runs())
+        if (Platform::NestedLoop::Runs())
+            m_close.start();
+        else
             close();
     });
     Event_Open();

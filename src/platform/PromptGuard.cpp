@@ -13,6 +13,6 @@ PromptGuard::~PromptGuard() {
     // The window may have gone while the prompt was up.
     if (m_window && m_listener)
         m_listener->promptGone(m_runsLoop);
-    // Only then the loop ends: a close the window held is done before a command that waited for it.
+    // Only then the loop ends: the window hears its prompt go while the loop still counts.
     m_loop.reset();
 }

@@ -137,11 +137,12 @@ TEST(AboutWin, LosingTheKeyboardToABoxOverItClosesItOnceTheBoxHasEnded) {
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Go on?"),
                                                 QMessageBox::Yes | QMessageBox::No, open.w);
     bool stayed = false;
+    bool fired = false;
+    QObject::connect(&open.w->TimerClose(), &QTimer::timeout, box, [&] { fired = true; });
     QTimer::singleShot(0, box, [&] {
         QEvent off(QEvent::WindowDeactivate);
         QApplication::sendEvent(open.w, &off);
-        const bool closeCame =
-            TestSupport::WaitFor([&] { return !open.w || !open.w->TimerClose().isActive(); }, 2000);
+        const bool closeCame = TestSupport::WaitFor([&] { return !open.w || fired; }, 2000);
         stayed = closeCame && open.w && open.w->isVisible();
         if (box)
             box->button(QMessageBox::Yes)->click();

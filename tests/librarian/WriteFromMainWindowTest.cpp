@@ -13,6 +13,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/DumpInstrument.h"
@@ -192,7 +193,10 @@ TEST_F(WriteFromMainWindow, AWriteDialogOpenedOverATransferWindowOutlivesItsClos
     // A transfer window as the engines drive it, closing itself (and going) when told.
     class TransferWindow : public QDialog, public TransferProgress {
     public:
-        TransferWindow() { setAttribute(Qt::WA_DeleteOnClose); }
+        TransferWindow() {
+            setAttribute(Qt::WA_DeleteOnClose);
+            Platform::ClosesByItself(*this); // as every transfer window says of itself
+        }
         QObject* Guard() override { return this; }
         QString StatusText() const override { return {}; }
         void SetStatusText(const QString&) override {}

@@ -176,10 +176,13 @@ CaptureWindow::CaptureWindow(QSize size, int& openFlag, QRect statUse, const QSt
     connect(m_ok, &Button_Class::Click, this, [this] { ok(); });
     m_timer.setInterval(kCloseMs);
     m_timer.setSingleShot(true);
-    // Not when it lost the keyboard to a box over it (a box that takes the
-    // active window as its owner is parented to it, and would go with it).
+    // Not while it lost the keyboard to a box over it (a box that takes the
+    // active window as its owner is parented to it, and would go with it):
+    // it looks again later, and its activation meanwhile stops the close.
     connect(&m_timer, &Platform::WaitTimer::timeout, this, [this] {
-        if (!Platform::NestedLoop::Runs())
+        if (Platform::NestedLoop::Runs())
+            m_timer.start();
+        else
             close();
     });
 }
