@@ -22,6 +22,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/WriteStore.h"
 #include "platform/CommandNames.h"
+#include "platform/MenuHandlers.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
@@ -1240,4 +1241,63 @@ TEST_F(BulkTransfer, TheReceiveDialogSaysWhyItWaitsWhileTheMidiServerIsStopped) 
         << seen.join(" | ").toStdString();
     EXPECT_TRUE(holds(138, 4101)) << "the receive went on once the server was back";
     EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
+}
+
+namespace {
+
+// Runs `then` once, from inside the loop of the transmit dialog's second
+// showing: the run's own wait, after the range's.
+class InTheRunsWait : public QObject {
+public:
+    explicit InTheRunsWait(std::function<void()> then) : m_then(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+    ~InTheRunsWait() override { qApp->removeEventFilter(this); }
+    bool ran = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && dynamic_cast<M_TRN*>(watched) && ++m_shows == 2)
+            QTimer::singleShot(0, watched, [this] {
+                ran = true;
+                m_then();
+            });
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+    int m_shows = 0;
+};
+
+} // namespace
+
+// File > Exit chosen while a transmit of effect chains runs (started with
+// its Start button) is refused with a word: it is not kept for the moment
+// between the dialog's two waits, where it closed the main window and left
+// the run's wait with nothing to end it. The transmit ends, the program stays.
+TEST_F(BulkTransfer, AnExitDuringATransmitIsRefusedAndTheTransmitEnds) {
+    ScopedValue<int> preference{Win_Manage_Module::Pref_StartUp[2], 0}; // the exit question is asked
+    App::OpenMainWindow();
+    put(156, 4120, "Room", bytes(300, 'r'));
+    put(156, 4121, "Hall", bytes(1500, 'h'));
+    bool refused = false;
+    bool runUp = false;
+    InTheRunsWait exit([&] {
+        runUp = Write_Module::SendSpoolON;
+        // The menu entry, and the command as code runs it.
+        refused = !Platform::MenuHandlers::Dispatch(QStringLiteral("FileExit"));
+        Commands::Call(N::FileExit);
+    });
+    StartWith<M_TRN>(4120, 4121);
+    ASSERT_TRUE(Commands::Call(N::TransmitDataFXChains).value_or(false));
+    ASSERT_TRUE(exit.ran) << "the run's wait never came";
+    EXPECT_TRUE(runUp);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(user.questions.isEmpty()) << "the exit was asked during the transmit";
+    EXPECT_EQ(M_TRN::ifOpen(), nullptr);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    EXPECT_NE(synth.objects.Find(156, 4121), nullptr);
+    ASSERT_NE(App::MainWindow(), nullptr);
+    EXPECT_TRUE(App::MainWindow()->isVisible()) << "the main window closed under the transmit";
 }
