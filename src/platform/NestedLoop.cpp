@@ -94,7 +94,7 @@ protected:
             return false;
         if (takenByFocus(key))
             return false;
-        if (qobject_cast<QDialog*>(window)) {
+        if (qobject_cast<QDialog*>(window) && window->windowModality() != Qt::NonModal) {
             if (!closeKey)
                 return false;
             // The dialog's own Escape: it cancels where the dialog lets it.

@@ -65,8 +65,8 @@ Qt::DropAction RunDrag(QDrag& drag, Qt::DropActions supported, Qt::DropAction by
 int RunDialog(QDialog& dialog);
 
 // Keys in a box, dialog or menu act on it or on nothing: Ctrl+W (the
-// platform's Close key) in a dialog is its Escape, so it cancels where the
-// dialog lets Escape cancel; under a wait that shows no box, Escape and
+// platform's Close key) in a modal dialog is its Escape, so it cancels where
+// the dialog lets Escape cancel; under a wait that shows no box, Escape and
 // Ctrl+W close no window and say why on it.
 void KeysActOnTheBoxUp();
 

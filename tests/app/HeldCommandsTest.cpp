@@ -266,6 +266,9 @@ TEST_F(HeldCommands, KeysUnderTheExitQuestionActOnItOrOnNothing) {
             EXPECT_EQ(shown.writes, 0);
             if (answer == Answer::CtrlW) {
                 Key(box, Qt::Key_W, Qt::ControlModifier);
+                EXPECT_FALSE(alive && box.isVisible()) << "Ctrl+W did not answer the question";
+                if (alive && box.isVisible())
+                    box.reject();
                 return;
             }
             if (answer == Answer::Yes)
