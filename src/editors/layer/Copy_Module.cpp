@@ -21,9 +21,9 @@ constexpr int kAdd = 2;
 constexpr int kDuplicate = 3;
 constexpr int kDelete = 4;
 
-// Asks the instrument (steps of one operation) over the active window, which
-// shows what runs and takes Cancel; a time-out offers to ask again. True when
-// the last step's answer came.
+// Asks the instrument (steps of one operation) in a wait over the window that
+// asked: it shows what runs and takes Cancel; a time-out offers to ask again.
+// True when the last step's answer came.
 bool runWait(const std::vector<InstrumentOperation::Step>& steps, const char* where) {
     for (;;) {
         const InstrumentOperation::Result result =
