@@ -1,9 +1,11 @@
 #include "editors/organ/RQ8Win.h"
 #include "editors/organ/RQC_Panel.h"
 #include "params/New_ProgramModule.h"
+#include "platform/Picture.h"
 #include "state/Declaration_Module.h"
 #include "support/StartedProgramFixture.h"
 #include "support/WindowsByCommand.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QRect>
@@ -62,6 +64,34 @@ TEST_F(OrganSectionsAfterStartUp, MiscSectionHostsItsOrganRowsWithLeakModeOffThe
         EXPECT_EQ(VTXLAY[size_t(pedal)]->Group, 323) << pedal;
         for (RQC_Panel* p : w.Panels())
             EXPECT_FALSE(p->Hosts(VTXLAY[size_t(pedal)].get())) << p->objectName().toStdString() << " " << pedal;
+    }
+}
+
+// The organ editor's Program FX band names its three sections in light grey
+// on the group skin, each just right of the section's first control.
+TEST_F(OrganSectionsAfterStartUp, ProgramFXBandCaptionsItsThreeSections) {
+    RQ8Win& w = open();
+    w.DisplayAll();
+    RQC_Panel& fx = *w.Panel("ProgramFX");
+    ASSERT_NE(fx.Skin(), nullptr);
+    Picture& skin = const_cast<Picture&>(*fx.Skin());
+    Picture plain(skin.width(), skin.height());
+    Graphics_Module::PunchGroupSkin(plain);
+    for (const int x : {40, 308, 580}) {
+        SCOPED_TRACE(x);
+        int changed = 0, light = 0;
+        for (int y = 2; y <= 19; ++y)
+            for (int dx = 0; dx < 50; ++dx) {
+                const QRgb p = skin.pixel(x + dx, y);
+                changed += p != plain.pixel(x + dx, y) ? 1 : 0;
+                light += qRed(p) >= 0xD0 && qGreen(p) >= 0xD0 && qBlue(p) >= 0xD0 ? 1 : 0;
+            }
+        EXPECT_GT(changed, 20);
+        EXPECT_GT(light, 5);
+        // Nothing is written left of the caption's start.
+        for (int y = 2; y <= 19; ++y)
+            for (int dx = 1; dx <= 2; ++dx)
+                EXPECT_EQ(skin.pixel(x - dx, y), plain.pixel(x - dx, y)) << dx << "," << y;
     }
 }
 
