@@ -306,12 +306,19 @@ TEST_F(EffectModulation, ControlsRouteTheirEditsWithTheChainsAddress) {
               QStringLiteral("B0 6E 07, B0 6F 03, B0 70 02, B0 71 02, B0 72 02, B0 76 40, B0 77 07"));
     EXPECT_EQ(chain().DAT_C.byteAt(45), 7);
     EXPECT_EQ(M::VTX_FXF[118], 7);
-    EXPECT_EQ(w.FXFUN().SliD(118).Value(), 7) << "the input's slider follows";
-    // The slider reaches every source its byte holds, and sets the input.
-    emit w.FXFUN().SliD(112).Change(255);
-    EXPECT_EQ(chain().DAT_C.byteAt(36), 255);
-    EXPECT_EQ(w.FXFUN().SliD(112).Max(), 255);
-    EXPECT_TRUE(MidiRig::waitFor([&] { return synth.editValue({0, 7, 3, 2, 0, 1}) == 255; }));
+    EXPECT_EQ(w.FXFUN().SliD(118).Value(), 133) << "the input's slider follows, held to its range";
+    // The sliders run from source 133 to 251; a drag to the end sets the input.
+    for (int slot = 112; slot <= 119; ++slot) {
+        EXPECT_EQ(w.FXFUN().SliD(slot).Min(), 133) << slot;
+        EXPECT_EQ(w.FXFUN().SliD(slot).Max(), 251) << slot;
+    }
+    HSlider& first = w.FXFUN().SliD(112);
+    CanvasEvents::press(first, 2, 6);
+    CanvasEvents::drag(first, first.width() + 40, 6);
+    CanvasEvents::release(first, first.width() + 40, 6);
+    EXPECT_EQ(first.Value(), 251);
+    EXPECT_EQ(chain().DAT_C.byteAt(36), 251);
+    EXPECT_TRUE(MidiRig::waitFor([&] { return synth.editValue({0, 7, 3, 2, 0, 1}) == 251; }));
     EXPECT_TRUE(FX_Module::FXCHANGED);
 
     // Aux 2's rack: chain 33, box 2, index 5, value -3.
