@@ -35,7 +35,9 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/ChainEditorRig.h"
+#include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
@@ -540,9 +542,9 @@ TEST_F(EffectChainEditor, ABoxOfAStoredChainIsPastedIntoTheEditedChain) {
         seen << box.windowTitle() << QString::number(box.FXGrid().rowCount());
         box.ButAction(0);
         box.FXGrid().setCurrentCell(0, 1);
-        seen << QString::number(box.FromPN) << box.ButL(4).Caption.left(4);
+        seen << QString::number(box.FromPN) << box.ButL(4).mTypeCaption.left(4);
         seen << (box.ExitC1().isVisible() ? "Cancel shown" : "Cancel hidden");
-        box.ButAction(4);
+        CanvasEvents::click(box.ButL(4), 90, 10);
         emit box.ExitC().Click();
     });
     const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 1, FX_menu_Module::kPasteOther);
