@@ -182,6 +182,19 @@ TEST_F(EffectModulation, ModulationOpensTheWindowWithTheRoutingsAndTheirInformat
     EXPECT_EQ(w.ExitC().y(), 422 - 40);
     EXPECT_EQ(w.FXFUN().x(), -512);
     EXPECT_FALSE(w.FX_ASR().isVisible());
+    // The row fields: bevelled boxes, knobs with a 100-wide value text aligned 1.
+    for (const int r : {0, 1, 29}) {
+        SCOPED_TRACE(r);
+        for (const int box : {r, 30 + r, 90 + r})
+            EXPECT_TRUE(M::VTXFXM(box)->HasBevel) << box;
+        EXPECT_EQ(M::VTXFXM(r)->Align, 1);
+        EXPECT_EQ(M::VTXFXM(30 + r)->Align, 0);
+        for (const int knob : {60 + r, 120 + r}) {
+            EXPECT_FALSE(M::VTXFXM(knob)->HasBevel) << knob;
+            EXPECT_EQ(M::VTXFXM(knob)->ValueLabWidth, 100) << knob;
+            EXPECT_EQ(M::VTXFXM(knob)->Align, 1) << knob;
+        }
+    }
     // Row 1 acts on box 1, parameter 1, from the mod wheel; row 2 on box 3 from the foot.
     EXPECT_EQ(M::VTXFXM(0)->getValue(0, 0), 0);
     EXPECT_EQ(M::VTXFXM(30)->getValue(0, 0), 1);
