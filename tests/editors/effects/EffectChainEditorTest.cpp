@@ -46,6 +46,8 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "platform/MenuBar.h"
+#include "state/Win_Manage_Module.h"
 #include "support/TestClock.h"
 #include "support/TextFits.h"
 #include "ui/widgets/Global_Module.h"
@@ -222,6 +224,23 @@ TEST_F(EffectChainEditor, AParameterEditSendsTheExactMessage) {
     EXPECT_EQ(chain().Values[2][5], 100);
     EXPECT_EQ(chain().BoxValue(2, 5), 100) << "the box block holds the value too";
     EXPECT_TRUE(FX_Module::FXCHANGED);
+}
+
+// In front, the effect chain editor owns the Edit menu with every entry off:
+// the Copy, Paste, Write and Rename of the window before it are gone.
+TEST_F(EffectChainEditor, InFrontItOwnsTheEditMenuWithEveryEntryOff) {
+    namespace W = Win_Manage_Module;
+    ScopedValue<int> owner{W::FRMcur};
+    App::FRM_FunctionSet(1);
+    ASSERT_FALSE(W::FRM_Copy.isEmpty()) << "the main window's Copy";
+    FXWin& w = openEditor();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(W::FRMcur, 300);
+    for (const QString* label : {&W::FRM_Copy, &W::FRM_Paste, &W::FRM_Write, &W::FRM_Rename})
+        EXPECT_TRUE(label->isEmpty()) << label->toStdString();
+    for (const char* item : {"EditCopy", "EditPaste", "EditWrite", "EditRename"})
+        EXPECT_FALSE(App::MenuBar()->Item(QString::fromLatin1(item)).Enabled()) << item;
 }
 
 // The LED bypasses the box on a click and brings it back on the next.
