@@ -366,10 +366,11 @@ TEST_F(MultiEditorZone, ZoneDuplicateAndDeleteShowTheWaitWindowThenAskForTheZone
         const char* text;
         std::function<bool()> command;
         int asked; // the zone asked for after the wait
+        int zones; // the zone buttons shown after the change
     };
     const Case cases[] = {
-        {"Duplicating Zone 2 ...", [] { return multi().Function_Duplicate_Zone(1); }, 4},
-        {"Deleting Zone 5 ...", [] { return multi().Function_Delete_Zone(4); }, 3},
+        {"Duplicating Zone 2 ...", [] { return multi().Function_Duplicate_Zone(1); }, 4, 5},
+        {"Deleting Zone 5 ...", [] { return multi().Function_Delete_Zone(4); }, 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -398,6 +399,12 @@ TEST_F(MultiEditorZone, ZoneDuplicateAndDeleteShowTheWaitWindowThenAskForTheZone
         EXPECT_EQ(askedWhileShown, before) << "nothing is asked during the wait";
         EXPECT_TRUE(closedAt500);
         EXPECT_EQ(D::CUR_CHANNEL, c.asked);
+        // The window's zone buttons follow the count and mark the current zone, which it shows.
+        for (int z = 0; z < 16; ++z) {
+            EXPECT_EQ(w->ButZ(z)->isVisibleTo(w), z < c.zones) << z;
+            EXPECT_EQ(w->ButZ(z)->mValue, z == c.asked) << z;
+        }
+        EXPECT_EQ(w->Zone().zone, c.asked);
         EXPECT_TRUE(MidiRig::waitFor([&] { return synth->asked(key) == before + 1; }))
             << "the current zone is asked for again";
     }
