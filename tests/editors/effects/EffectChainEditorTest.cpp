@@ -45,6 +45,7 @@
 #include "support/PowerCycle.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "platform/MenuBar.h"
 #include "state/Win_Manage_Module.h"
@@ -72,6 +73,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -293,6 +296,42 @@ TEST_F(EffectChainEditor, BoxOperationsChangeTheInstrumentsChainAndAreReadBack) 
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 304, 303, 300}));
     EXPECT_EQ(chain().FXAlg[5], 7);
     EXPECT_TRUE(FX_Module::FXCHANGED);
+}
+
+// An insert goes out with one chain request at once and one more on its
+// acknowledgement; a removal with two chain requests at once, none later.
+TEST_F(EffectChainEditor, InsertAndRemoveAskForTheChainAsTheyGoOut) {
+    FXWin& w = openEditor();
+    const ChainRef ref{kChain};
+    const QByteArray ask = "F0 07 46 03 00 0D 00 00 00 00 23 00 F7";
+    struct Case {
+        const char* what;
+        int box, command;
+        QByteArray message;
+        int asked; // chain requests in all
+    };
+    const Case cases[] = {
+        {"insert after box 2", 1, FX_menu_Module::kInsertAfter, "F0 07 46 03 00 23 00 23 02 F7", 2},
+        {"remove box 3", 2, FX_menu_Module::kRemove, "F0 07 46 03 00 24 00 23 02 F7", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = synth.received().size();
+        const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, c.box, c.command);
+        EXPECT_TRUE(r.ok()) << r.report.toStdString();
+        TestSupport::SettleLog([&] { return synth.received().size(); });
+        std::vector<QByteArray> out;
+        for (size_t i = before; i < synth.received().size(); ++i)
+            out.push_back(hex(synth.received()[i]));
+        ASSERT_GE(out.size(), 3u);
+        EXPECT_EQ(out[0], c.message);
+        EXPECT_EQ(out[1], ask) << "the chain is asked for right behind the command";
+        if (c.command == FX_menu_Module::kRemove) {
+            EXPECT_EQ(out[2], ask) << "twice";
+        }
+        EXPECT_EQ(std::count(out.begin(), out.end(), ask), c.asked);
+        EXPECT_EQ(modelPresets(), instrumentPresets());
+    }
 }
 
 // The box menu names a box as its rack's display does, also when the store
