@@ -127,6 +127,7 @@ bool COM_FXBOXInsert(int64_t chain, int64_t box) {
         return false; // refused: no follow-up is armed for a message that never left
     Opcode_Module::ACK_OPCODE = 1301;
     Opcode_Module::ACK_LayerPlus = chain;
+    Opcode_Module::ACK_BoxPos = box;
     MIDI_Module::Send_sysex(message);
     return true;
 }

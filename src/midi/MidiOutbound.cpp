@@ -12,7 +12,6 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
-#include "midi/Opcode_Module.h"
 #include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
@@ -336,12 +335,9 @@ bool MidiOutbound::sendBoxCommand(BoxCommand command, int64_t chain, int64_t box
         return Master_Module::COM_FXBOXbypass(chain, box);
     case BoxCommand::Unbypass:
         return Master_Module::COM_FXBOXunbypass(chain, box);
-    case BoxCommand::Insert: {
-        const bool sent = Master_Module::COM_FXBOXInsert(chain, box);
-        // The caller waits for the acknowledgement and reads the chain itself.
-        Opcode_Module::ACK_OPCODE = 0;
-        return sent;
-    }
+    case BoxCommand::Insert:
+        // Its acknowledgement asks for the chain once more.
+        return Master_Module::COM_FXBOXInsert(chain, box);
     case BoxCommand::Delete:
         return Master_Module::COM_FXBOXdelete(chain, box);
     case BoxCommand::Change:

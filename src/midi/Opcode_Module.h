@@ -13,6 +13,7 @@ namespace Opcode_Module {
 
 inline int64_t ACK_OPCODE = 0;    // 0: nothing pending
 inline int64_t ACK_LayerPlus = 0; // chain selector of the box insert
+inline int64_t ACK_BoxPos = 0;    // position of the box insert
 
 // Runs the pending follow-up once (cleared before it runs), given the
 // acknowledgement's object number, area, channel, part, index and status.

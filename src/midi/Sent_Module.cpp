@@ -9,6 +9,8 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
 #include "model/AlgDiagramTables.h"
+#include "model/EditChains.h"
+#include "model/FXChainClass.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
@@ -140,6 +142,9 @@ void Send_Edit_FXBase(int chain, const QByteArray& data, int flag, bool apply) {
     if (data.isEmpty())
         return;
     ObjectModule::Cur_Chain = chain;
+    // The edit chain holds what goes out, applied or not.
+    if (FXChainClass* c = Declaration_Module::EditChain(chain))
+        c->SetChain(data, chain);
     if (editSend(13, 0, 0, chain, data, flag) && apply)
         if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
             fifo->Receive_Edit_FX_Chain(data, chain);
@@ -149,6 +154,8 @@ void Send_Edit_FXChainBox(int chain, int box, const QByteArray& data, int flag, 
     if (data.isEmpty())
         return;
     ObjectModule::Cur_Chain = chain;
+    if (FXChainClass* c = Declaration_Module::EditChain(chain))
+        c->SetChainBox(data, box);
     if (editSend(13, 0, 16 + box, chain, data, flag) && apply)
         if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
             fifo->Receive_Edit_FX_ChainBox(data, box);

@@ -1568,6 +1568,15 @@ void MultiClass::askZoneAgain() {
     Request_Current_Zone();
 }
 
+void MultiClass::showZoneCount() {
+    // The multi window's zone buttons follow the count, and it shows the
+    // current zone, which the change may have moved.
+    const int zone = Declaration_Module::CUR_CHANNEL;
+    emit ModelNotifications::instance().zoneSelected(zone);
+    Display_Base();
+    Display_Zone(zone);
+}
+
 bool MultiClass::Function_Duplicate_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n >= MultiZoneWalk::kMaxZones) {
@@ -1580,7 +1589,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
     Declaration_Module::CUR_CHANNEL = n;
     if (!Set_Zone(n, block))
         return false;
-    // An open multi window refreshes its zone buttons here.
+    showZoneCount();
     const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 9, zone);
     if (WaitThen)
         WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500,
@@ -1603,7 +1612,7 @@ bool MultiClass::Function_Delete_Zone(int zone) {
     rebuild(pieces);
     if (zone == n - 1)
         Declaration_Module::CUR_CHANNEL -= 1;
-    // An open multi window refreshes its zone buttons here.
+    showZoneCount();
     const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 10, zone);
     if (WaitThen)
         WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500,

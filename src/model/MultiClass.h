@@ -737,6 +737,8 @@ private:
     bool rebuild(const std::vector<MemoryBlock>& zones);
     bool sendPart(const DumpPart& part);
     void askZoneAgain();
+    // After the zone count changed: the current zone and the count shown again.
+    void showZoneCount();
 
     std::vector<MultiZoneWalk::Zone> m_zones;
     // The revision of DATA the tables were walked from (UINT64_MAX, which no

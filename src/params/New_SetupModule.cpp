@@ -448,8 +448,7 @@ bool sendPosition(int zone, int highRow, int64_t position) {
 bool placeStart(int zone, int64_t ms, int64_t ls, int64_t fraction) {
     if (!sendPosition(zone, 281, RiffPosition(ms, ls, fraction)))
         return false;
-    // The stop lies at least one bar after the start.
-    Row(MLT_RIFF, 253).Min = editMulti().read_RIFF_RiffStartMS(zone) + 1;
+    RiffStopMinimum(zone);
     return true;
 }
 
@@ -467,6 +466,13 @@ bool placeRiffStop(int zone) {
 }
 
 } // namespace
+
+int64_t RiffStopMinimum(int zone) {
+    // The stop lies at least one bar after the start.
+    const int64_t min = editMulti().read_RIFF_RiffStartMS(zone) + 1;
+    Row(MLT_RIFF, 253).Min = min;
+    return min;
+}
 
 void Change_Riff_Start(int zone, int64_t ms, int64_t ls, int64_t fraction) {
     if (placeStart(zone, ms, ls, fraction))

@@ -98,6 +98,9 @@ void STP_ValueChanged_B(VtXVirPRGCont& row, int zone, int xIndex, int64_t value)
 void Change_Riff_Start(int zone, int64_t ms, int64_t ls, int64_t fraction);
 void Change_Riff_Stop(int zone, int64_t ms, int64_t ls, int64_t fraction);
 int64_t RiffPosition(int64_t ms, int64_t ls, int64_t fraction);
+// The lowest stop bar of a zone's riff, one bar after its start bar: set on
+// the shared "Riff Stop MS" row for that zone, and returned for the stop box.
+int64_t RiffStopMinimum(int zone);
 void STP_Update(const VtXVirPRGCont& row, int zone, int index);
 void STP_UpdateZones(const VtXVirPRGCont& row, int zone, int index);
 // The value the edit multi holds for a row of the given zone.

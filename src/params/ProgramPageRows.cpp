@@ -85,9 +85,9 @@ constexpr std::array<Row, kEnvelopeRowCount> envelopeRows() {
         for (int k = 0; k < 7; ++k)
             rows[n++] = knob(e.base + k, 20 + 70 * k, 36, kSegments[k], 0, 255, e.timeGroup);
         for (int k = 0; k < e.levelCount; ++k)
-            // The time captions above name the segments; repeating them on
-            // the levels would read as a second set of times.
-            rows[n++] = knob(e.base + 7 + k, 20 + 70 * k, 118, "", e.levelMin, 100, e.levelGroup);
+            // Only envelope 3 names its levels, as the time above each.
+            rows[n++] = knob(e.base + 7 + k, 20 + 70 * k, 118, e.base == 60 ? kSegments[k] : "", e.levelMin, 100,
+                             e.levelGroup);
         if (e.base == 28)
             rows[n++] = box(41, 155, 100, "Mode", 0, 1, 333, 65, true);
         rows[n++] = box(e.base + 14, 276, e.loopWidth, "Loop", 0, 6, e.loopGroup, 65, true);

@@ -21,6 +21,7 @@ inline constexpr int kEditLayer = 101;
 inline constexpr int kEditOrgan = 102;     // acts as the program common editor
 inline constexpr int kEditAlgorithm = 103; // the algorithm window or bank
 inline constexpr int kEditMulti = 200;
+inline constexpr int kEditEffectChain = 300; // owns the Edit menu with every entry off
 // Code of the editor that owns the Edit menu: 1 main window, one of the codes
 // above, 300 effect chain; 0 before the first window is activated.
 inline int FRMcur = 0;

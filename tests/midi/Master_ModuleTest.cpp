@@ -33,6 +33,7 @@ protected:
         Declaration_Module::CUR_CHANNEL = 0;
         Opcode_Module::ACK_OPCODE = 0;
         Opcode_Module::ACK_LayerPlus = 0;
+        Opcode_Module::ACK_BoxPos = 0;
         NRPN_Module::Reset_NRPNs();
         m_sent.clear();
     }
@@ -85,9 +86,13 @@ TEST_F(MasterCommands, ProgramAndMultiChangeKeepTheSelection) {
 TEST_F(MasterCommands, BoxInsertArmsTheChainReRead) {
     COM_FXBOXInsert(4, 16);
     EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
+    EXPECT_EQ(Opcode_Module::ACK_BoxPos, 0) << "nothing armed for a position past 15";
     COM_FXBOXInsert(4, 15);
+    EXPECT_EQ(Opcode_Module::ACK_BoxPos, 15);
     COM_FXBOXInsert(6, 2); // a second insert before the first acknowledgement
     EXPECT_EQ(Opcode_Module::ACK_OPCODE, 1301);
+    EXPECT_EQ(Opcode_Module::ACK_LayerPlus, 6);
+    EXPECT_EQ(Opcode_Module::ACK_BoxPos, 2) << "the follow-up names the insert's chain and position";
     m_sent.clear();
     Declaration_Module::CUR_CHANNEL = 2;
     Opcode_Module::ACK_ACTION(0, 13, 2, 0, 0, 0);

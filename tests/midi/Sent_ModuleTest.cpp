@@ -4,9 +4,14 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
+#include "model/EditChains.h"
+#include "state/Declaration_Module.h"
+#include "model/FXChainClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "support/ChainFixture.h"
 #include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +122,32 @@ TEST_F(EditSends, CommonAndLayerAreAppliedAsIfTheInstrumentSentThemBack) {
     Sent_Module::Send_Edit_Alg(1, 0, data, 1, true);
     Sent_Module::Send_Edit_FXChainBox(7, 3, data, 1, true);
     EXPECT_EQ(fifo->calls, (QStringList{"alg ch1 layer0 0102f7", "box 3"}));
+}
+
+// A chain or a box sent to the edit buffer is kept in the edit chain whether
+// or not it is applied locally as well, and goes out as kept.
+TEST_F(EditSends, ChainAndBoxSendsKeepWhatTheySendInTheEditChain) {
+    ScopedValue<std::shared_ptr<FXChainClass>> held{Declaration_Module::NQ1Chain[7],
+                                                    std::make_shared<FXChainClass>()};
+    Declaration_Module::NQ1Chain[7]->Number = 7;
+    FXChainClass* c = Declaration_Module::EditChain(7);
+    ASSERT_NE(c, nullptr);
+    const QByteArray base = ChainFixture::ChainPayload("Sent Chain", ChainFixture::SixBoxes());
+    const QByteArray box = ChainFixture::BoxPayload(ChainFixture::SixBoxes()[2]);
+    for (const bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        ASSERT_TRUE(c->SetChain(ChainFixture::ChainPayload("Before", {}), 7));
+        c->ChainBox[3].clear();
+        sent.sysex();
+        Sent_Module::Send_Edit_FXBase(7, base, 1, apply);
+        Sent_Module::Send_Edit_FXChainBox(7, 3, box, 1, apply);
+        EXPECT_EQ(c->Chain, base);
+        EXPECT_EQ(c->ChainBox[3], box);
+        EXPECT_EQ(c->ChainName().trimmed(), QByteArray("Sent Chain"));
+        const auto out = sent.sysex();
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_TRUE(out[0].startsWith("F0 07 46 03 00 0D 00 00 00 00 07 01 "));
+        EXPECT_TRUE(out[1].startsWith("F0 07 46 03 00 0D 00 00 00 13 07 01 "));
+        EXPECT_EQ(ObjectModule::Cur_Chain, 7);
+    }
 }

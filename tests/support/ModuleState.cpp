@@ -517,6 +517,7 @@ void Snapshot() {
     keep(ObjectModule::Cur_Chain);
     keep(Opcode_Module::ACK_OPCODE);
     keep(Opcode_Module::ACK_LayerPlus);
+    keep(Opcode_Module::ACK_BoxPos);
     keep(SpoolClass::TransmitDialog);
     keep(SpoolClass::SmallWindow);
     keep(StatWin::PlayNoteON);

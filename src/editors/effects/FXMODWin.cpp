@@ -344,14 +344,14 @@ FXFieldPanel::FXFieldPanel(QWidget* parent, Kind kind) : VtxPageHost(parent), m_
     case Kind::Functions:
         setObjectName(QStringLiteral("FXFUN"));
         m_slots = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123};
-        // Under each input a slider over every source its chain byte can hold.
+        // Under each input a slider over the sources 133 to 251.
         for (int slot = 112; slot <= 119; ++slot) {
             auto* s = new HSlider(this);
             s->setObjectName(QStringLiteral("SliD%1").arg(slot));
             const int left = slot < 116 ? 170 : 330;
             s->setGeometry(left, 47 + 50 * ((slot - 112) % 4), 130, 12);
-            s->setMin(0);
-            s->setMax(255);
+            s->setMin(133);
+            s->setMax(251);
             connect(s, &HSlider::Change, this, [slot](int64_t value) {
                 if (VtXVirPRGCont* c = New_FXModule::VTXFXF(slot))
                     c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, value);

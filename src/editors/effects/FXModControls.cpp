@@ -102,17 +102,19 @@ void buildRows() {
         const Row rows[] = {
             {r, 501, 16, 24 + 100 * r, 180, 24, -1, -1, 0, 180, "", true},
             {30 + r, 502, 16, 56 + 100 * r, 120, 36, 0, 2, 0, 120, "Parameter", false},
-            {60 + r, 503, 276, 10 + 100 * r, 70, 80, 0, 2, 3, 60, "Adjust", false},
+            {60 + r, 503, 276, 10 + 100 * r, 70, 80, 0, 2, 3, 100, "Adjust", false},
             {90 + r, 504, 146, 56 + 100 * r, 120, 36, 0, 998, 0, 120, "Source", false},
-            {120 + r, 505, 348, 10 + 100 * r, 70, 80, 0, 2, 3, 60, "Depth", false},
+            {120 + r, 505, 348, 10 + 100 * r, 70, 80, 0, 2, 3, 100, "Depth", false},
         };
         for (const Row& row : rows) {
             auto c = std::make_unique<VtXVirFXMCont>();
             c->InitBounds(row.left, row.top, row.width, row.height, row.visible, 2);
             c->InitParams(r, QString::fromLatin1(row.caption), kDomain, row.min, row.max, 0, 0,
                           row.param == 504 ? 567 : 0, row.param, 7, 0);
-            // Boxes without a caption show their value at the top.
-            c->InitApear(row.kind, row.labelWidth, row.caption[0] != '\0' ? 0 : 1, false,
+            // The boxes are bevelled; the captioned boxes show their value
+            // under the caption, the box column and the knobs align 1.
+            const bool box = row.kind == 0;
+            c->InitApear(row.kind, row.labelWidth, box && row.caption[0] != '\0' ? 0 : 1, box,
                          row.caption[0] != '\0', 0);
             t[size_t(row.slot)] = std::move(c);
         }

@@ -1,6 +1,7 @@
 #include "editors/effects/FXWin.h"
 
 #include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "model/FXALGModule.h"
 #include "model/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
@@ -104,6 +105,8 @@ FXWin::FXWin() {
     setMaximumSize(kWidth, 32000);
     SetOpenFlag(Declaration_Module::FXWin_Win);
     SetCleanUpName("FXWin");
+    // In front, it owns the Edit menu: the entries of the editor before it go.
+    SetEditOps(Win_Manage_Module::kEditEffectChain, {});
     setFocusPolicy(Qt::StrongFocus);
 
     m_map = new FXChainPanel(this);

@@ -186,11 +186,17 @@ RecFX::Result PasteBoxFrom(QWidget* over, ChainRef chain, int box,
 
 namespace {
 
-Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int box, const QString& done,
-                const QString& waitsFor) {
+// The command and, at once behind it, `asks` requests for the chain; the step
+// waits for the command's acknowledgement, the next for the chain.
+Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int box, int asks,
+                const QString& done, const QString& waitsFor) {
     Step s;
-    s.send = [command, chain, box] {
-        return ModelOutbound::current().sendBoxCommand(command, chain.chain, box);
+    s.send = [command, chain, box, asks] {
+        if (!ModelOutbound::current().sendBoxCommand(command, chain.chain, box))
+            return false;
+        for (int i = 0; i < asks; ++i)
+            ModelOutbound::current().askChain(channel(), chain.chain, ModelOutbound::kChainBlock);
+        return true;
     };
     s.refusal = QStringLiteral("the command was refused before it went out");
     s.await = RecFX::BoxReply(code, channel(), chain.chain, box);
@@ -199,18 +205,29 @@ Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int
     return s;
 }
 
+// After a command that asked for the chain itself: its chain, then its boxes.
+std::vector<Step> withReadBack(Step command, ChainRef chain) {
+    std::vector<Step> steps = RecFX::ReloadSteps(channel(), chain);
+    steps.front().send = nullptr; // asked already
+    steps.front().status = command.status;
+    steps.insert(steps.begin(), std::move(command));
+    return steps;
+}
+
 } // namespace
 
 RecFX::Result InsertBox(QWidget* over, ChainRef chain, int position) {
     if (position < 0 || position > 15)
         return RecFX::Refused(QStringLiteral("A chain holds at most 16 boxes; nothing was inserted."));
     FX_Module::FXCHANGED = true;
+    // The chain is asked for at once, and once more on the acknowledgement
+    // (the insert's follow-up).
     Step insert =
-        boxCommand(ModelOutbound::BoxCommand::Insert, kInsertCommand, chain, position,
+        boxCommand(ModelOutbound::BoxCommand::Insert, kInsertCommand, chain, position, 1,
                    QStringLiteral("a box was inserted at %1").arg(position + 1),
                    QStringLiteral("the acknowledgement of the box inserted at %1").arg(position + 1));
     insert.status = QStringLiteral("Inserting FX Box %1").arg(position + 1);
-    return runChanging(over, chain, {insert});
+    return runChanging(over, chain, withReadBack(insert, chain), false);
 }
 
 RecFX::Result RemoveBox(QWidget* over, ChainRef chain, int box) {
@@ -218,11 +235,12 @@ RecFX::Result RemoveBox(QWidget* over, ChainRef chain, int box) {
     if (!c || c->NoOfBoxes < 2 || box < 0 || box >= c->NoOfBoxes)
         return RecFX::Refused(QStringLiteral("The last box of a chain stays; nothing was removed."));
     FX_Module::FXCHANGED = true;
-    Step remove = boxCommand(ModelOutbound::BoxCommand::Delete, kDeleteCommand, chain, box,
+    // The chain is asked for twice at once.
+    Step remove = boxCommand(ModelOutbound::BoxCommand::Delete, kDeleteCommand, chain, box, 2,
                              QStringLiteral("box %1 was removed").arg(box + 1),
                              QStringLiteral("the acknowledgement of the removal of box %1").arg(box + 1));
     remove.status = QStringLiteral("Removing FX Box %1").arg(box + 1);
-    return runChanging(over, chain, {remove});
+    return runChanging(over, chain, withReadBack(remove, chain), false);
 }
 
 RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {

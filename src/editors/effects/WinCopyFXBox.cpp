@@ -10,6 +10,7 @@
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -70,13 +71,14 @@ WinCopyFXBox::WinCopyFXBox() {
         if (const int64_t id = ChooserGrid::IdAt(*m_grid, row); id > 0)
             GridAction(id);
     });
+    // The effect box buttons: the box's name and its category on the rack picture.
     for (int i = 0; i < 16; ++i) {
-        Button_Class* b =
-            ChooserGrid::MakeButton(this, "ButL", {238, 16 + 22 * i + 3 * (i / 4), 185, 20}, QString(), 91);
+        auto* b = new FxbButtonClass(this);
         b->setObjectName(QStringLiteral("ButL%1").arg(i));
-        b->NotCentered = true;
+        b->setGeometry(238, 16 + 22 * i + 3 * (i / 4), 185, 20);
+        b->setFocusPolicy(Qt::NoFocus);
         b->hide();
-        connect(b, &Button_Class::Click, this, [this, i] { ButAction(i); });
+        connect(b, &FxbButtonClass::Click, this, [this, i] { ButAction(i); });
         m_boxes[size_t(i)] = b;
     }
     m_ok = ChooserGrid::MakeButton(this, "ExitC", {334, 396, 52, 18}, QStringLiteral("OK"), 5, 11);
@@ -103,7 +105,7 @@ void WinCopyFXBox::fill() {
 
 void WinCopyFXBox::GridAction(int64_t id) {
     FromPN = id;
-    for (Button_Class* b : m_boxes)
+    for (FxbButtonClass* b : m_boxes)
         b->hide();
     Cur_But = -1;
     ObjFXChainClass* c = stored(id);
@@ -115,10 +117,9 @@ void WinCopyFXBox::GridAction(int64_t id) {
         return;
     for (int i = 0; i < n; ++i) {
         c->Set_Par_Box(i);
-        Button_Class* b = m_boxes[size_t(i)];
-        b->SetCaption(
-            QString::fromLatin1(c->Boxes().AlgCat[size_t(i)].toUpper()).leftJustified(6, QLatin1Char(' ')) +
-            QString::fromLatin1(c->FXBOXNAME(i)));
+        FxbButtonClass* b = m_boxes[size_t(i)];
+        b->SetCaptions(QString::fromLatin1(c->FXBOXNAME(i)).trimmed(),
+                       QString::fromLatin1(c->Boxes().AlgCat[size_t(i)]).toUpper().trimmed());
         b->SetValue(false);
         b->show();
     }

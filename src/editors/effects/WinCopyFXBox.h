@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class Button_Class;
+class FxbButtonClass;
 class QTableWidget;
 
 // "PasteFX Box From...": the stored effect chains, and the boxes of the one
@@ -39,7 +40,7 @@ public:
     void ButAction(int index);
 
     QTableWidget& FXGrid() const { return *m_grid; }
-    Button_Class& ButL(int i) const { return *m_boxes[size_t(i)]; }
+    FxbButtonClass& ButL(int i) const { return *m_boxes[size_t(i)]; }
     Button_Class& ExitC() const { return *m_ok; }
     Button_Class& ExitC1() const { return *m_cancel; }
 
@@ -53,7 +54,7 @@ private:
     void fill();
 
     QTableWidget* m_grid = nullptr;
-    std::array<Button_Class*, 16> m_boxes{};
+    std::array<FxbButtonClass*, 16> m_boxes{};
     Button_Class* m_ok = nullptr;
     Button_Class* m_cancel = nullptr;
 };

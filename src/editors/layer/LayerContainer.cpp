@@ -151,6 +151,9 @@ LayerContainer::LayerContainer(LayerRef ref, QWidget* parent) : QWidget(parent),
     functions->LayerTable = [](int64_t n) { return Pick(New_ProgramModule::VTXLAY, n); };
     functions->CommonTable = [](int64_t n) { return Pick(New_ProgramModule::VTXCOM, n); };
     functions->SetContext(m_ref.channel, m_ref.layer);
+    // Its skin and buffer are made at open, at the size it has then: its section's.
+    const auto fun = size_t(kPlaces[size_t(Fun)].section);
+    functions->setGeometry(Layout().L[fun], Layout().T[fun], Layout().W[fun], Layout().H[fun]);
     functions->Open();
     SetPanel(Fun, functions);
     SetPanel(DRAL, new LRC_DRALCon(m_ref, this));

@@ -30,9 +30,6 @@ namespace {
 QPointer<MultiFX> s_window;
 
 constexpr int kLevelBase[2] = {3300, 3400};
-// The override chain outputs, which would lie left of the pane, sit beside
-// the modulation overrides where they can be pressed.
-constexpr int kOutputLeft = 470;
 
 VtXVirPRGCont* row(int index) {
     auto& rows = New_SetupModule::MLT_MFX;
@@ -134,11 +131,12 @@ void Multi_FXCon::buildRow(int aux) {
 
 void Multi_FXCon::Open_NQ2() {
     const MultiClass* m = EditObjects::Read().multi();
-    m_zones = std::clamp(m ? m->Number_Of_Zones() : 1, 1, 16);
+    // No multi yet: no zone columns.
+    m_zones = std::clamp(m ? m->Number_Of_Zones() : 0, 0, 16);
     // 58.5 pixels per zone, as the rows' columns; the strip also takes the
     // whole of its last switch (zone 16's ends at 949) and keeps in the pane.
     const int rowsWidth = int(std::trunc(58.5f * float(m_zones)));
-    const int lastRight = 9 + 60 * (m_zones - 1) + 40 + 1;
+    const int lastRight = m_zones > 0 ? 9 + 60 * (m_zones - 1) + 40 + 1 : 0;
     const int allocWidth = std::max(rowsWidth, lastRight);
     m_alloc->setGeometry(std::min(12, kWidth - allocWidth), 22, allocWidth, 45);
     std::vector<VtXVirPRGCont*> switches;
@@ -155,11 +153,9 @@ void Multi_FXCon::Open_NQ2() {
 
     std::vector<VtXVirPRGCont*> boxes;
     for (int index : kBoxes)
-        if (VtXVirPRGCont* c = row(index)) {
-            if ((index == 3171 || index == 3173) && c->Left < 0)
-                c->Left = kOutputLeft;
+        // The two "Output" boxes lie left of the pane: hosted, never pressed.
+        if (VtXVirPRGCont* c = row(index))
             boxes.push_back(c);
-        }
     m_boxes->SetControls(std::move(boxes));
     m_boxes->SetContext(0, 0);
 }

@@ -30,6 +30,8 @@ SetupSel::SetupSel() {
     SetUpForm(this, QStringLiteral("Select Multi"), QSize(kWidth, kHeight),
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setObjectName(QStringLiteral("SetupSel"));
+    // Modal without a nested loop: no opener waits inside one while replies run.
+    setWindowModality(Qt::ApplicationModal);
     SetOpenFlag(Declaration_Module::SetupSel_Win);
     SetCleanUpName("SetupSel");
     setFocusPolicy(Qt::StrongFocus);

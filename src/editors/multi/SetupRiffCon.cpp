@@ -105,6 +105,9 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
         m_start[size_t(i)] = box(lefts[i], 260, widths[i], i == 2 ? 0 : 1, maxima[i], i == 0 ? "Start" : "");
         m_stop[size_t(i)] = box(lefts[i], 286, widths[i], i == 2 ? 0 : 1, maxima[i], i == 0 ? "Stop" : "");
         for (ParameterSTP* b : {m_start[size_t(i)], m_stop[size_t(i)]}) {
+            // Label buttons in a control array: a drag or a wheel step changes them.
+            b->CntType = ParameterControl::ValueField;
+            b->Index = i;
             b->MixP = 8;
             b->Init();
         }
@@ -148,7 +151,9 @@ void SetupRiffCon::UpdateRF(int zone) {
     m_parW[1]->SetValue(t - (t / 100) * 100);
     for (int i = 0; i < 3; ++i)
         m_start[size_t(i)]->SetValue(riffValue(zone, 250 + i));
-    m_stop[0]->SetMinMax(riffValue(zone, 250), 100, false);
+    // The box and the row it hands its values to refuse the same bars, so
+    // the box never shows a stop the zone does not hold.
+    m_stop[0]->SetMinMax(New_SetupModule::RiffStopMinimum(zone), 100, false);
     for (int i = 0; i < 3; ++i)
         m_stop[size_t(i)]->SetValue(riffValue(zone, 253 + i));
     RefreshAll();

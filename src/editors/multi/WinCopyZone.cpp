@@ -8,6 +8,7 @@
 #include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
+#include "ui/widgets/skin/Speech_Module.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "platform/UserPrompt.h"
@@ -136,6 +137,8 @@ void WinCopyZone::GridAction(int n) {
         if (b->mValue)
             b->SetValue(false);
     ObjMultiClass* m = stored(n);
+    if (m)
+        Speech_Module::Talk(QStringLiteral("Multi %1  %2").arg(n).arg(QString::fromLatin1(m->Name())));
     const int count = m ? std::clamp(m->FUN_Zone_Count(), 0, 16) : 0;
     const NQ1Class* store = EditObjects::Read().store();
     for (int z = 0; z < 16; ++z) {

@@ -7,8 +7,6 @@
 #include "params/RQ_BoundsModule.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
-#include <span>
-
 namespace RQ8_PageLayout {
 namespace {
 
@@ -39,16 +37,6 @@ void ApplyOrganRows() {
     RQ_BoundsModule::Initialize_rq_Perc(controlAt);
     RQ_BoundsModule::Initialize_rq_EQ(controlAt);
     RQ_BoundsModule::Initialize_rq_Misc(controlAt);
-    // The leak mode box would stand past the section's right edge, where it
-    // can be neither seen nor used: it goes under "Leslie Pedal". Its whole
-    // row is applied again there, so the new face carries its caption too.
-    for (const ControlRows::Row& row : RQ_BoundsModule::MiscRows().rows)
-        if (row.table == ControlRows::Table::Organ && row.index == 67) {
-            ControlRows::Row moved = row;
-            moved.left = 630;
-            moved.top = 60;
-            ControlRows::ApplyRows({std::span(&moved, 1)}, controlAt);
-        }
 }
 
 void ApplySharedRows() {

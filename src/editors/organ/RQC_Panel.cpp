@@ -44,7 +44,7 @@ const std::vector<RQC_PanelSpec>& RQC_PanelSpecs() {
     static const std::vector<RQC_PanelSpec> specs = {
         {"ToneWheel", 0, 0, {254}, {101, 111, 254}, {254}, true, S::OpenRight, "TONE WHEEL"},
         {"EQ", 1, 0, {255}, {}, {}, true, S::OpenLeft},
-        {"ProgramFX", 2, 1, {}, {121, 122}, {}, false},
+        {"ProgramFX", 2, 1, {}, {121, 122}, {}, false, S::ProgramFX},
         {"Output", 3, 2, {}, {113}, {113}, false, S::Captioned, "OUTPUT"},
         {"DrawBar", 4, 2, {250}, {}, {}, false, S::DrawBars, "DRAWBARS"},
         {"Percussion", 10, 3, {253}, {}, {}, true, S::PercKeyClick, "Percussion", 24, 22},
@@ -221,6 +221,12 @@ void RQC_Panel::makeSkin() {
         g.drawLine(0, 137, w, 137);
         caption(QStringLiteral("Amp"), 20, 158);
         break;
+    case RQC_Skin::ProgramFX: {
+        const std::pair<int, const char*> sections[] = {{40, "Insert FX"}, {308, "Aux 1 FX"}, {580, "Aux 2 FX"}};
+        for (const auto& [x, text] : sections)
+            caption(QString::fromLatin1(text), x, 17, 12, true, qRgb(0xE0, 0xE0, 0xE0));
+        break;
+    }
     default:
         break;
     }

@@ -20,6 +20,7 @@ enum class RQC_Skin {
     PercKeyClick, // two group captions and the names of the level rows
     PitchAmp,     // two halves split by a groove
     TwinGroups,   // two groups side by side
+    ProgramFX,    // the captions of the insert and the two aux sections
 };
 
 // Which controls of the three page tables a section of the organ editor

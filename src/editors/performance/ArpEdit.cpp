@@ -248,7 +248,9 @@ bool ArpEdit::Arrange_Arp_Prg(const MemoryBlock& block) {
     v[23] = 0;
     if (loaded->grid)
         v[10] = loaded->values[10];
-    setWindowTitle(QStringLiteral("Arp Settings"));
+    // A preset shown in a zone's window keeps the zone in the title.
+    if (DomainType != kZone)
+        setWindowTitle(QStringLiteral("Arp Settings"));
     m_panel->UpdateARP();
     showGrid(loaded->grid);
     if (loaded->grid) {

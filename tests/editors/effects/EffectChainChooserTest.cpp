@@ -552,6 +552,13 @@ TEST_F(EffectChainChooser, PresetAndImportGallery) {
     import.FXGrid().setCurrentCell(rowOf4100(import.FXGrid()), 1);
     EXPECT_EQ(import.FromPN, 4100);
     EXPECT_FALSE(import.ButL(5).isHidden());
+    // Each box is an effect box button: its name and its category on the rack picture.
+    const auto* fifth = import.findChild<FxbButtonClass*>(QStringLiteral("ButL5"));
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->size(), QSize(185, 20));
+    EXPECT_FALSE(fifth->mCaption.isEmpty());
+    EXPECT_FALSE(fifth->mTypeCaption.isEmpty());
+    EXPECT_EQ(fifth->mTypeCaption, fifth->mTypeCaption.toUpper());
     EXPECT_TRUE(import.ExitC1().isHidden()) << "nothing can be undone there";
     Gallery::Render(import, QStringLiteral("PasteFXBoxFrom"));
     ExpectNoTextCut(&import);

@@ -35,7 +35,9 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/ChainEditorRig.h"
+#include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
@@ -43,7 +45,10 @@
 #include "support/PowerCycle.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
+#include "platform/MenuBar.h"
+#include "state/Win_Manage_Module.h"
 #include "support/TestClock.h"
 #include "support/TextFits.h"
 #include "ui/widgets/Global_Module.h"
@@ -68,6 +73,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -222,6 +229,23 @@ TEST_F(EffectChainEditor, AParameterEditSendsTheExactMessage) {
     EXPECT_TRUE(FX_Module::FXCHANGED);
 }
 
+// In front, the effect chain editor owns the Edit menu with every entry off:
+// the Copy, Paste, Write and Rename of the window before it are gone.
+TEST_F(EffectChainEditor, InFrontItOwnsTheEditMenuWithEveryEntryOff) {
+    namespace W = Win_Manage_Module;
+    ScopedValue<int> owner{W::FRMcur};
+    App::FRM_FunctionSet(1);
+    ASSERT_FALSE(W::FRM_Copy.isEmpty()) << "the main window's Copy";
+    FXWin& w = openEditor();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(W::FRMcur, 300);
+    for (const QString* label : {&W::FRM_Copy, &W::FRM_Paste, &W::FRM_Write, &W::FRM_Rename})
+        EXPECT_TRUE(label->isEmpty()) << label->toStdString();
+    for (const char* item : {"EditCopy", "EditPaste", "EditWrite", "EditRename"})
+        EXPECT_FALSE(App::MenuBar()->Item(QString::fromLatin1(item)).Enabled()) << item;
+}
+
 // The LED bypasses the box on a click and brings it back on the next.
 TEST_F(EffectChainEditor, TheLedBypassesAndUnbypassesItsBox) {
     FXWin& w = openEditor();
@@ -272,6 +296,42 @@ TEST_F(EffectChainEditor, BoxOperationsChangeTheInstrumentsChainAndAreReadBack) 
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 304, 303, 300}));
     EXPECT_EQ(chain().FXAlg[5], 7);
     EXPECT_TRUE(FX_Module::FXCHANGED);
+}
+
+// An insert goes out with one chain request at once and one more on its
+// acknowledgement; a removal with two chain requests at once, none later.
+TEST_F(EffectChainEditor, InsertAndRemoveAskForTheChainAsTheyGoOut) {
+    FXWin& w = openEditor();
+    const ChainRef ref{kChain};
+    const QByteArray ask = "F0 07 46 03 00 0D 00 00 00 00 23 00 F7";
+    struct Case {
+        const char* what;
+        int box, command;
+        QByteArray message;
+        int asked; // chain requests in all
+    };
+    const Case cases[] = {
+        {"insert after box 2", 1, FX_menu_Module::kInsertAfter, "F0 07 46 03 00 23 00 23 02 F7", 2},
+        {"remove box 3", 2, FX_menu_Module::kRemove, "F0 07 46 03 00 24 00 23 02 F7", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = synth.received().size();
+        const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, c.box, c.command);
+        EXPECT_TRUE(r.ok()) << r.report.toStdString();
+        TestSupport::SettleLog([&] { return synth.received().size(); });
+        std::vector<QByteArray> out;
+        for (size_t i = before; i < synth.received().size(); ++i)
+            out.push_back(hex(synth.received()[i]));
+        ASSERT_GE(out.size(), 3u);
+        EXPECT_EQ(out[0], c.message);
+        EXPECT_EQ(out[1], ask) << "the chain is asked for right behind the command";
+        if (c.command == FX_menu_Module::kRemove) {
+            EXPECT_EQ(out[2], ask) << "twice";
+        }
+        EXPECT_EQ(std::count(out.begin(), out.end(), ask), c.asked);
+        EXPECT_EQ(modelPresets(), instrumentPresets());
+    }
 }
 
 // The box menu names a box as its rack's display does, also when the store
@@ -540,9 +600,9 @@ TEST_F(EffectChainEditor, ABoxOfAStoredChainIsPastedIntoTheEditedChain) {
         seen << box.windowTitle() << QString::number(box.FXGrid().rowCount());
         box.ButAction(0);
         box.FXGrid().setCurrentCell(0, 1);
-        seen << QString::number(box.FromPN) << box.ButL(4).Caption.left(4);
+        seen << QString::number(box.FromPN) << box.ButL(4).mTypeCaption.left(4);
         seen << (box.ExitC1().isVisible() ? "Cancel shown" : "Cancel hidden");
-        box.ButAction(4);
+        CanvasEvents::click(box.ButL(4), 90, 10);
         emit box.ExitC().Click();
     });
     const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 1, FX_menu_Module::kPasteOther);

@@ -182,6 +182,19 @@ TEST_F(EffectModulation, ModulationOpensTheWindowWithTheRoutingsAndTheirInformat
     EXPECT_EQ(w.ExitC().y(), 422 - 40);
     EXPECT_EQ(w.FXFUN().x(), -512);
     EXPECT_FALSE(w.FX_ASR().isVisible());
+    // The row fields: bevelled boxes, knobs with a 100-wide value text aligned 1.
+    for (const int r : {0, 1, 29}) {
+        SCOPED_TRACE(r);
+        for (const int box : {r, 30 + r, 90 + r})
+            EXPECT_TRUE(M::VTXFXM(box)->HasBevel) << box;
+        EXPECT_EQ(M::VTXFXM(r)->Align, 1);
+        EXPECT_EQ(M::VTXFXM(30 + r)->Align, 0);
+        for (const int knob : {60 + r, 120 + r}) {
+            EXPECT_FALSE(M::VTXFXM(knob)->HasBevel) << knob;
+            EXPECT_EQ(M::VTXFXM(knob)->ValueLabWidth, 100) << knob;
+            EXPECT_EQ(M::VTXFXM(knob)->Align, 1) << knob;
+        }
+    }
     // Row 1 acts on box 1, parameter 1, from the mod wheel; row 2 on box 3 from the foot.
     EXPECT_EQ(M::VTXFXM(0)->getValue(0, 0), 0);
     EXPECT_EQ(M::VTXFXM(30)->getValue(0, 0), 1);
@@ -306,12 +319,19 @@ TEST_F(EffectModulation, ControlsRouteTheirEditsWithTheChainsAddress) {
               QStringLiteral("B0 6E 07, B0 6F 03, B0 70 02, B0 71 02, B0 72 02, B0 76 40, B0 77 07"));
     EXPECT_EQ(chain().DAT_C.byteAt(45), 7);
     EXPECT_EQ(M::VTX_FXF[118], 7);
-    EXPECT_EQ(w.FXFUN().SliD(118).Value(), 7) << "the input's slider follows";
-    // The slider reaches every source its byte holds, and sets the input.
-    emit w.FXFUN().SliD(112).Change(255);
-    EXPECT_EQ(chain().DAT_C.byteAt(36), 255);
-    EXPECT_EQ(w.FXFUN().SliD(112).Max(), 255);
-    EXPECT_TRUE(MidiRig::waitFor([&] { return synth.editValue({0, 7, 3, 2, 0, 1}) == 255; }));
+    EXPECT_EQ(w.FXFUN().SliD(118).Value(), 133) << "the input's slider follows, held to its range";
+    // The sliders run from source 133 to 251; a drag to the end sets the input.
+    for (int slot = 112; slot <= 119; ++slot) {
+        EXPECT_EQ(w.FXFUN().SliD(slot).Min(), 133) << slot;
+        EXPECT_EQ(w.FXFUN().SliD(slot).Max(), 251) << slot;
+    }
+    HSlider& first = w.FXFUN().SliD(112);
+    CanvasEvents::press(first, 2, 6);
+    CanvasEvents::drag(first, first.width() + 40, 6);
+    CanvasEvents::release(first, first.width() + 40, 6);
+    EXPECT_EQ(first.Value(), 251);
+    EXPECT_EQ(chain().DAT_C.byteAt(36), 251);
+    EXPECT_TRUE(MidiRig::waitFor([&] { return synth.editValue({0, 7, 3, 2, 0, 1}) == 251; }));
     EXPECT_TRUE(FX_Module::FXCHANGED);
 
     // Aux 2's rack: chain 33, box 2, index 5, value -3.

@@ -9,6 +9,8 @@
 #include "support/OutboundRecorder.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
+#include "support/WindowsByCommand.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
@@ -96,10 +98,13 @@ TEST_F(MultiEffects, EveryZoneSwitchTakesClicksFitsAndIsStoredInTheMulti) {
     }
 }
 
-TEST_F(MultiEffects, NoBoxIsParkedOutOfReach) {
+// Every box but the two "Output" boxes, which stand left of the pane.
+TEST_F(MultiEffects, NoOtherBoxIsParkedOutOfReach) {
     MultiFX& w = open(4);
     for (int index : Multi_FXCon::kBoxes) {
         SCOPED_TRACE(index);
+        if (index == 3171 || index == 3173)
+            continue;
         const VtXVirPRGCont& c = row(index);
         EXPECT_GE(c.Left, 0);
         EXPECT_LE(c.Left + c.width, w.width());
@@ -140,6 +145,64 @@ TEST(MultiAllocation, AWrittenAllocationReadsBackAndStaysInItsByte) {
     m.write_FX_Allocation(16, 1); // no such zone
     m.write_FX_Allocation(-1, 1);
     EXPECT_TRUE(m.DATA == before);
+}
+
+} // namespace
+
+namespace {
+
+class MultiEffectsAfterStartUp : public StartedProgram::Fixture {
+protected:
+    std::vector<QWidget*> WindowsToClose() override { return {MultiFX::ifOpen()}; }
+    static MultiFX* open() {
+        EXPECT_TRUE(Commands::Run(Commands::Names::MultiFxWindow));
+        return MultiFX::ifOpen();
+    }
+    static const VtXVirPRGCont& row(int index) { return *New_SetupModule::MLT_MFX[size_t(index)]; }
+
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL};
+};
+
+// The two "Output" boxes stand left of the pane: no press reaches them and
+// nothing is sent from them; every other box lies inside, where it is pressed.
+TEST_F(MultiEffectsAfterStartUp, OutputBoxesStayLeftOfThePane) {
+    WindowsByCommand::BringMulti(4);
+    MultiFX* w = open();
+    ASSERT_NE(w, nullptr);
+    Multi_FXCon& pane = w->Multi_AFX();
+    VtxPageHost& boxes = pane.Boxes();
+    const auto& hosted = boxes.Controls();
+    for (size_t i = 0; i < hosted.size(); ++i) {
+        const VtXVirPRGCont& c = *hosted[i];
+        SCOPED_TRACE(c.xIndex);
+        if (c.xIndex == 3171 || c.xIndex == 3173) {
+            EXPECT_EQ(c.Left, -300);
+            EXPECT_EQ(c.caption, QStringLiteral("Output"));
+            for (int y = 0; y < boxes.height(); ++y)
+                for (int x = 0; x < boxes.width(); ++x)
+                    ASSERT_NE(boxes.HitTest(x, y), int(i)) << x << "," << y;
+        } else {
+            EXPECT_GE(boxes.HitTest(int(c.Left + c.width / 2), int(c.Top + c.Height / 2)), 0);
+        }
+    }
+    // A press along the pane's left edge, at the boxes' height, sends nothing.
+    TestSupport::OutboundRecorder out;
+    for (const int top : {72, 238})
+        QTest::mouseClick(&boxes, Qt::LeftButton, {}, QPoint(2, top + 16));
+    EXPECT_TRUE(out.edits.empty());
+}
+
+// Before a multi arrives the pane shows no zone: its rows and its allocation
+// strip are empty.
+TEST_F(MultiEffectsAfterStartUp, NoMultiYetShowsNoZoneColumns) {
+    Program_Banks_Module::NQ1SET.reset();
+    MultiFX* w = open();
+    ASSERT_NE(w, nullptr);
+    Multi_FXCon& pane = w->Multi_AFX();
+    EXPECT_EQ(pane.Zones(), 0);
+    EXPECT_EQ(pane.ParAux1().width(), 0);
+    EXPECT_EQ(pane.ParAux2().width(), 0);
+    EXPECT_TRUE(pane.CMN_STPfxalloc().Controls().empty());
 }
 
 } // namespace

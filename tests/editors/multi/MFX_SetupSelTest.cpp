@@ -9,6 +9,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ TEST_F(SelectMulti, APickIntoTheBlankSlotIsToldThatNothingChanged) {
     SetupSel& w = SetupSel::instance();
     w.ShowMe(QStringLiteral("M"));
     EXPECT_EQ(w.windowTitle(), "Select Multi");
+    EXPECT_TRUE(w.isModal()) << "the other windows take no input while it is up";
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
     EXPECT_EQ(Declaration_Module::SetupSel_Win, 1);
     w.Pick(0);
     EXPECT_TRUE(out.edits.empty());

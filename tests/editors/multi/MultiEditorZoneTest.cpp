@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QObject>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -302,6 +303,55 @@ TEST_F(MultiEditorZone, TheRiffTempoSliderHasItsTrackAndDragsTheTempo) {
     }
 }
 
+// The riff stop bar box refuses the bars its zone's row refuses, whichever
+// zone's start was edited last: every step of the box is stored, so the box
+// never shows a stop the zone does not hold.
+TEST_F(MultiEditorZone, RiffStopBoxShowsOnlyStopsTheZoneHolds) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    Commands::Run(Commands::Names::MultiEditZone, 0);
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->Butt_Click(SetupWin::kRiff);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
+    auto* riff = qobject_cast<SetupRiffCon*>(w->PageWidget(SetupWin::kRiff));
+    ASSERT_NE(riff, nullptr);
+    const auto riffField = [](int zone, int entry) { return New_SetupModule::ZoneValue(35, zone, entry); };
+    // Zone 1's start moved from bar 6 by a step of its start box.
+    multi().w_MULTI_PAR_VALUE(35, 0, 257, 1);
+    multi().write_RIFF_Start_1(0, New_SetupModule::RiffPosition(6, 1, 0));
+    riff->UpdateRF(0);
+    ASSERT_EQ(riff->ParSTART(0)->mValue, 6);
+    CanvasEvents::wheel(*riff->ParSTART(0), true);
+    ASSERT_NE(riffField(0, 250), 6) << "the start box took the step";
+
+    // Zone 2 shown: its riff starts at bar 1 and stops at bar 3.
+    w->ButZ_Click(1);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !w->Asking()->Running(); }));
+    ASSERT_EQ(riff->ZIndex, 1);
+    multi().w_MULTI_PAR_VALUE(35, 1, 257, 1);
+    multi().write_RIFF_Start_1(1, 0);
+    multi().write_RIFF_Stop_1(1, New_SetupModule::RiffPosition(3, 1, 0));
+    riff->UpdateRF(1);
+    ParameterSTP& stop = *riff->ParSTOP(0);
+    ASSERT_TRUE(stop.isVisible());
+    EXPECT_EQ(stop.Min, 2);
+    EXPECT_EQ(New_SetupModule::MLT_RIFF[253]->Min, 2);
+    int64_t lowest = stop.mValue;
+    for (const bool down : {true, true, true, true, false, false, false, false, false, false, false, false}) {
+        SkipReceived();
+        const int64_t before = riffField(1, 253);
+        CanvasEvents::wheel(stop, down);
+        SCOPED_TRACE(stop.mValue);
+        EXPECT_EQ(stop.mValue, riffField(1, 253)) << "the box shows what zone 2 holds";
+        if (riffField(1, 253) != before) {
+            EXPECT_FALSE(Received(1).empty()) << "a stored stop went to the instrument";
+        }
+        lowest = std::min(lowest, stop.mValue);
+    }
+    EXPECT_EQ(lowest, 2) << "the stop came down to one bar after the start";
+}
+
 // The zone duplicate and delete commands hold the user in the wait window,
 // saying what runs, for half a second; then the window closes and the
 // current zone is asked for again (no sooner).
@@ -316,10 +366,11 @@ TEST_F(MultiEditorZone, ZoneDuplicateAndDeleteShowTheWaitWindowThenAskForTheZone
         const char* text;
         std::function<bool()> command;
         int asked; // the zone asked for after the wait
+        int zones; // the zone buttons shown after the change
     };
     const Case cases[] = {
-        {"Duplicating Zone 2 ...", [] { return multi().Function_Duplicate_Zone(1); }, 4},
-        {"Deleting Zone 5 ...", [] { return multi().Function_Delete_Zone(4); }, 3},
+        {"Duplicating Zone 2 ...", [] { return multi().Function_Duplicate_Zone(1); }, 4, 5},
+        {"Deleting Zone 5 ...", [] { return multi().Function_Delete_Zone(4); }, 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -348,6 +399,12 @@ TEST_F(MultiEditorZone, ZoneDuplicateAndDeleteShowTheWaitWindowThenAskForTheZone
         EXPECT_EQ(askedWhileShown, before) << "nothing is asked during the wait";
         EXPECT_TRUE(closedAt500);
         EXPECT_EQ(D::CUR_CHANNEL, c.asked);
+        // The window's zone buttons follow the count and mark the current zone, which it shows.
+        for (int z = 0; z < 16; ++z) {
+            EXPECT_EQ(w->ButZ(z)->isVisibleTo(w), z < c.zones) << z;
+            EXPECT_EQ(w->ButZ(z)->mValue, z == c.asked) << z;
+        }
+        EXPECT_EQ(w->Zone().zone, c.asked);
         EXPECT_TRUE(MidiRig::waitFor([&] { return synth->asked(key) == before + 1; }))
             << "the current zone is asked for again";
     }

@@ -26,6 +26,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/skin/Speech_Module.h"
 #include "support/TestClock.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/LayButtonClass.h"
@@ -269,7 +270,13 @@ TEST_F(ZoneCopy, ZoneCopyWindowPastesAndWaitsForItsZone) {
     w->ButL_Click(0);
     EXPECT_EQ(user.messages.last(), "Select Multi from the List");
 
+    // Choosing a source multi speaks its number and name; one without data speaks nothing.
+    ScopedValue<std::function<void(const QString&)>> mute{Speech_Module::Speaker, nullptr};
+    ScopedValue<QString> spoken{Speech_Module::SpeakText};
+    w->GridAction(4301);
+    EXPECT_TRUE(Speech_Module::SpeakText.isEmpty());
     w->GridAction(4300);
+    EXPECT_EQ(Speech_Module::SpeakText, "Multi 4300  SOURCE");
     for (int z = 0; z < 16; ++z)
         EXPECT_EQ(w->ButL[size_t(z)]->isVisibleTo(w), z < 3) << z;
     EXPECT_EQ(w->ButL[1]->Caption(), "2    4100  Warm Pad");

@@ -114,12 +114,6 @@ TEST_F(OrganEditor, SectionsHostTheirControlsAndScrollByBands) {
         ASSERT_NE(p, nullptr) << c.panel;
         EXPECT_TRUE(p->Hosts(VTXRQ8[size_t(c.organ)].get())) << c.panel << " " << c.organ;
     }
-    // "Leak Mode" lies inside its panel, where it can be pressed.
-    RQC_Panel* misc = w.Panel("Misc");
-    const VtXVirPRGCont& leak = *VTXRQ8[67];
-    EXPECT_TRUE(QRect(0, 0, misc->width(), misc->height())
-                    .contains(QRect(int(leak.Left), int(leak.Top), int(leak.width), int(leak.Height))));
-    EXPECT_GE(misc->HitTest(centre(67).x(), centre(67).y()), 0);
 
     // Section tops: the one shown under the header, those above out of sight.
     const std::pair<int, std::vector<std::pair<const char*, int>>> layouts[] = {

@@ -308,6 +308,21 @@ TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({0, 5, 2, 5, 0, 1}) == 70; }));
     EXPECT_EQ(synth->editValue({0, 5, 2, 5, 0, 0}), 40);
     EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(470, 2, 6), 40);
+
+    // A wheel step over the preset display shows the stored preset it reaches
+    // and keeps the zone in the title.
+    ASSERT_TRUE(Declaration_Module::NQ1OBJ);
+    for (const int n : {199, 201}) {
+        QByteArray name("Zone Step");
+        name.append(QByteArray(20 - name.size(), ' '));
+        MemoryBlock preset = MemoryBlock::fromByteArray(name);
+        preset.append(ProgramFixtures::StepArpeggiator(5));
+        Declaration_Module::NQ1OBJ->Arp_Obj[size_t(n)]->DATA = preset;
+    }
+    Arp_Module::ARP_VAL[22] = 200;
+    CanvasEvents::wheel(*w->ArpX()->aLCD(), true);
+    EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QStringLiteral("Zone Step")) << "the step reached a stored preset";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Arp Settings - Zone 3"));
 }
 
 TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownWithoutSending) {

@@ -17,6 +17,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/EditPath.h"
+#include "platform/Bytes.h"
 #include "model/ModelOutbound.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"

@@ -44,13 +44,11 @@ void ValueEntryCombo::bind(std::function<void(int64_t)> apply, int64_t oldValue)
     m_apply = std::move(apply);
     OldValue = oldValue;
     NewValue = -9888;
-    m_changed = false;
     m_pickedRow = -1;
 }
 
 void ValueEntryCombo::unbind() {
     m_apply = nullptr;
-    m_changed = false;
     m_pickedRow = -1;
     onUnbind();
 }
@@ -59,7 +57,6 @@ void ValueEntryCombo::applyValue(int64_t value) {
     if (!m_apply)
         return;
     NewValue = value;
-    m_changed = m_changed || value != OldValue;
     m_apply(value);
 }
 
@@ -75,14 +72,6 @@ std::optional<int64_t> ValueEntryCombo::ChangeValue(const QString& text) {
     if (v)
         applyValue(*v);
     return v;
-}
-
-void ValueEntryCombo::restoreOldValue() {
-    if (m_apply && m_changed) {
-        m_apply(OldValue);
-        NewValue = OldValue;
-        m_changed = false;
-    }
 }
 
 void ValueEntryCombo::picked(int row) {
@@ -104,11 +93,9 @@ void ValueEntryCombo::edited(const QString& text) {
 }
 
 bool ValueEntryCombo::handleKey(int key) {
-    if (key == Qt::Key_Escape) {
-        restoreOldValue();
-    } else {
+    // Escape applies nothing more: what typing applied stays.
+    if (key != Qt::Key_Escape)
         ChangeValue(currentText());
-    }
     emit closeRequested();
     return true;
 }
@@ -220,9 +207,9 @@ void ValueEntryWindow::hideEvent(QHideEvent* event) {
 void ValueEntryWindow::keyPressEvent(QKeyEvent* event) {
     // Keys that reach the window past the combo box: as in the combo box.
     if (isCloseKey(event->key())) {
-        if (event->key() == Qt::Key_Escape)
-            m_combo->restoreOldValue();
-        else
+        // Escape applies the text again only where typing applied it
+        // already, so the control keeps the value the user has seen.
+        if (event->key() != Qt::Key_Escape || m_combo->applyWhileTyping)
             m_combo->ChangeValue(m_combo->currentText());
         m_combo->unbind();
         hide();

@@ -17,8 +17,8 @@ class QStringListModel;
 // The combo box of the value-entry pop-ups: its rows are a value list, and it
 // hands values to the control it is bound to. Typed text chooses the first
 // row whose caption begins with it (letter case ignored); a row picked from
-// the drop-down gives its own value. Enter and Return apply and close,
-// Escape closes and gives the control back the value it had at the opening.
+// the drop-down gives its own value. Enter and Return apply and close;
+// Escape closes, and the values applied while typing stay.
 class ValueEntryCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -45,9 +45,6 @@ public:
 
     // Applies a text to the bound control; the value chosen, or none.
     std::optional<int64_t> ChangeValue(const QString& text);
-    // Escape: the control gets back its value at the opening, when a value
-    // applied since then changed it.
-    void restoreOldValue();
 
 signals:
     // Enter, Return or Escape: the owner window closes.
@@ -67,7 +64,6 @@ private:
     ValueList m_list;
     QStringListModel* m_model = nullptr;
     std::function<void(int64_t)> m_apply;
-    bool m_changed = false;
     int m_pickedRow = -1;
 };
 

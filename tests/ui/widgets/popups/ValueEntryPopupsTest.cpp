@@ -58,6 +58,10 @@ Step type(const char* text) {
 Step key(Qt::Key k) {
     return [k](ValueEntryCombo& c) { QTest::keyClick(c.lineEdit(), k); };
 }
+// A key that reaches the strip itself, past the combo box.
+Step windowKey(Qt::Key k) {
+    return [k](ValueEntryCombo& c) { QTest::keyClick(c.window(), k); };
+}
 Step pick(int row) {
     return [row](ValueEntryCombo& c) {
         c.setCurrentIndex(row);
@@ -84,7 +88,7 @@ struct Popups {
 
 } // namespace
 
-TEST(Cnt_POP_nor, KeysApplyTypedValuesAndEscapeGivesBackTheOpeningValue) {
+TEST(Cnt_POP_nor, KeysApplyTypedValuesAndEscapeKeepsThem) {
     struct Case {
         const char* name;
         int xIndex;
@@ -100,12 +104,14 @@ TEST(Cnt_POP_nor, KeysApplyTypedValuesAndEscapeGivesBackTheOpeningValue) {
          {type("12"), key(Qt::Key_Return)},
          {1, 12, 12},
          true},
-        {"Escape gives back the value at the opening",
+        {"Escape keeps the values typing applied and sends nothing more",
          144,
          false,
          {type("12"), key(Qt::Key_Escape)},
-         {1, 12, 50},
+         {1, 12},
          true},
+        {"Escape that reaches the strip keeps the typed value", 144, false,
+         {type("12"), windowKey(Qt::Key_Escape)}, {1, 12, 12}, false},
         {"Escape without a change sends nothing", 144, false, {type("zz"), key(Qt::Key_Escape)}, {}, true},
         {"text that begins no caption applies nothing",
          144,
@@ -224,6 +230,7 @@ TEST(CntCnt, CanvasControlsTakeTheValueOnReturnOnly) {
         {"Return applies the typed value", "LMX", {type("-9"), key(Qt::Key_Return)}, {0}, true},
         {"typing alone applies nothing", "LMX", {type("0 d")}, {}, true},
         {"Escape applies nothing", "lmx", {type("0"), key(Qt::Key_Escape)}, {}, true},
+        {"Escape that reaches the strip applies nothing", "LMX", {type("0"), windowKey(Qt::Key_Escape)}, {}, true},
         {"a picked row applies its own value", "LMX", {pick(96), key(Qt::Key_Return)}, {96}, true},
         {"the effect-chain list hands nothing back", "FXC", {type("F"), key(Qt::Key_Return)}, {}, true},
         {"a key without a list shows nothing", "PRG", {}, {}, false},
