@@ -90,11 +90,7 @@ int getKeyNumb(int keyCode) {
 }
 
 void PlayNoteON(const QString& key) {
-    PlayKeyOn(key, D::CUR_CHANNEL);
-}
-
-void PlayKeyOn(const QString& key, int channel) {
-    if (const int played = std::clamp(channel, 0, 15); played != MIDI_CH) {
+    if (const int played = std::clamp(D::CUR_CHANNEL, 0, 15); played != MIDI_CH) {
         MIDI_CH = played;
         SettingsChange::Made();
     }

@@ -31,8 +31,6 @@ void StartUp();
 
 // One typed key (its text, as a key-down gives it), on the channel being edited.
 void PlayNoteON(const QString& key);
-// The same on a channel of the caller's (the on-screen piano's box).
-void PlayKeyOn(const QString& key, int channel);
 // A key went up: the note it started ends. scanCode and qtKey as the release carries them.
 void KeyReleased(int scanCode, int qtKey);
 void Trigger_Note_ON(int offset);
