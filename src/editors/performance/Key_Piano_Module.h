@@ -40,7 +40,7 @@ int getKeyNumb(int keyCode);
 void FirePiano(int note, int velocity);
 // The channel chosen from "Channel 1" .. "Channel 16" at the screen point, or -1.
 int Popchannel(int x, int y);
-// All notes off on the 16 channels; the held keys are let go.
+// All notes off on the 16 channels; the held keys stay held.
 void Set_Silence();
 // The text the last note start composed ("Play Chn: 1 Key: C4 Vel: 100").
 inline QString StatusStr;
