@@ -106,6 +106,8 @@ ProgProp::ProgProp() {
     m_bar = new PBarClass(this);
     m_bar->setGeometry(16, 360, 293, 6);
     m_bar->Multip = 3;
+    m_bar->Forecolor = qRgb(0xE2, 0xB3, 0x10);
+    m_bar->BAckColor = qRgb(0xB7, 0x91, 0x0D);
     m_reset = button(this, QRect(450, 354, 52, 18), QStringLiteral("Reset"), 0xFFC0C0C0);
     m_ok = button(this, QRect(514, 354, 52, 18), QStringLiteral("OK"), 0xFFEFEFEF);
     connect(m_reset, &Button_Class::Click, this, [this] { ResetB_Click(); });

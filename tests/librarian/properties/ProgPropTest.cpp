@@ -14,6 +14,7 @@
 #include "support/MultiFixture.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/canvas/PBarClass.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,15 @@ TEST_F(ProgramProperties, ShowsTheProgramAndTheZonesThatPlayIt) {
     EXPECT_EQ(w->StatCap1()->text(), "Used in Setups:");
     Gallery::Render(*w, QStringLiteral("ProgramProperties"));
     ExpectNoTextCut(w);
+    // The search's bar: gold segments, their middle rows darker, on the window's ground.
+    PBarClass& bar = *w->pbAR();
+    bar.show();
+    bar.SetValue(2);
+    const QImage drawn = bar.grab().toImage();
+    EXPECT_EQ(drawn.pixel(6, 0), qRgb(0xE2, 0xB3, 0x10));
+    EXPECT_EQ(drawn.pixel(7, 5), qRgb(0xE2, 0xB3, 0x10));
+    EXPECT_EQ(drawn.pixel(6, 2), qRgb(0xB7, 0x91, 0x0D));
+    bar.hide();
 
     // An empty slot shows nothing new; Reset searches again.
     EXPECT_FALSE(ProgProp::DisplayStored(4101));
