@@ -27,6 +27,7 @@
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/ManualTime.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/StartedProgramFixture.h"
@@ -384,10 +385,10 @@ TEST_F(DebugWindows, ObjectWindowSendsTheOpenRequestAndRefusesBadNumbers) {
 
 namespace {
 
-TEST_F(DebugWindows, StressTestCountsWhatWentOutAndEndsByItself) {
+TEST_F(DebugWindows, StressTestCountsWhatWentOutAndRunsUntilStop) {
+    TestSupport::ManualTime time;
     ASSERT_TRUE(Commands::Run(N::DebugXPMIOTest));
     TestXPM& stress = TestXPM::instance();
-    ScopedValue<int> limit{TestXPM::LimitMs, 60000};
     stress.PushButton1->click();
     ASSERT_TRUE(stress.Running());
     rig.loop.clearSent(out);
@@ -402,14 +403,20 @@ TEST_F(DebugWindows, StressTestCountsWhatWentOutAndEndsByItself) {
     for (const QByteArray& m : rig.loop.sentTo(out))
         statuses.insert(static_cast<unsigned char>(m.at(0)));
     EXPECT_EQ(statuses.size(), 16u) << "all sixteen channels";
+    // Long past a minute it still runs and counts its time.
+    time.Advance(90000);
+    stress.Timer1_Action();
+    EXPECT_TRUE(stress.Running());
+    EXPECT_EQ(stress.Issued, 26 * 32);
+    EXPECT_EQ(stress.TimeS->text(), "90 sec.");
     stress.PushButton2->click();
     EXPECT_FALSE(stress.Running());
-
-    TestXPM::LimitMs = 0;
+    // Start again: the counts and the time begin anew.
     stress.PushButton1->click();
     stress.Timer1_Action();
-    EXPECT_FALSE(stress.Running()) << "a run past its time limit stops";
-    EXPECT_EQ(stress.Issued, 0);
+    EXPECT_EQ(stress.Issued, 32);
+    EXPECT_EQ(stress.TimeS->text(), "0 sec.");
+    stress.PushButton2->click();
 }
 
 } // namespace
