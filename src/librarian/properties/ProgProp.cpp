@@ -86,6 +86,9 @@ void ProgProp::StartUp(QObject* owner) {
 ProgProp::ProgProp() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    // Modal without a nested loop: the opener returns at once, and the other
+    // windows stay out of reach until it closes.
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Properties"));
     setMinimumSize(64, 64);
     resize(kWidth, kHeight);

@@ -13,10 +13,18 @@
 #include "support/TextFits.h"
 #include "support/MultiFixture.h"
 #include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/PBarClass.h"
+#include "ui/widgets/popups/MenuTree.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -114,4 +122,52 @@ TEST_F(ProgramProperties, ALibraryProgramHasNoNumberAndResetKeepsIt) {
     w.ResetB_Click();
     EXPECT_EQ(w.LCD()->Caption[0], "From Library");
     EXPECT_EQ(w.EditP()->toPlainText(), report);
+}
+
+namespace {
+
+class ProgramPropertiesStarted : public StartedProgram::Fixture {
+protected:
+    std::vector<QWidget*> WindowsToClose() override { return {ProgProp::ifExists()}; }
+};
+
+} // namespace
+
+// The window is modal: while it is up the main window's buttons open
+// nothing; once it closes they answer again.
+TEST_F(ProgramPropertiesStarted, ItKeepsTheOtherWindowsOutOfReachUntilItCloses) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Modal Pad");
+    D::NQ1OBJ->Program[4100]->CopyFrom(p.DATA);
+    BankCont& bank = *VMAIN::instance().BankCnt();
+    int menus = 0;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+        ++menus;
+        return std::nullopt;
+    });
+    // Through the window system, as a user's click comes, so that modality counts.
+    const auto clickMidi = [&] {
+        QWidget* top = bank.window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          bank.mButMIDI->mapTo(top, bank.mButMIDI->rect().center()));
+    };
+    ASSERT_TRUE(bank.window()->isVisible());
+    clickMidi();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return menus == 1; }, 3000)) << "the click reaches it";
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramProperties, int64_t(4100)));
+    QPointer<ProgProp> w = ProgProp::ifExists();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), w.data());
+    clickMidi();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus, 1) << "nothing opens under the window";
+
+    emit w->ExitO()->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    clickMidi();
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return menus == 2; }, 3000));
 }
