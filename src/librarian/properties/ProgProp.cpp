@@ -6,6 +6,7 @@
 #include "librarian/Property_Module.h"
 #include "windows/frame/RenWin.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Progress.h"
@@ -150,6 +151,17 @@ bool ProgProp::DisplayStored(int64_t number) {
         return false;
     instance().Display(*program, number);
     return true;
+}
+
+void ProgProp::ShowProgramProp(int64_t, const QByteArray& text, bool rom) {
+    ROM = rom;
+    if (!rom) {
+        PCR = std::make_unique<NQ1ProgClass>();
+        PCR->U_Format_PRG(text);
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void ProgProp::ResetB_Click() {

@@ -7,7 +7,9 @@
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
 #include "windows/frame/RenWin.h"
+#include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
+#include "support/ProgramFixtures.h"
 #include "platform/CommandNames.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
@@ -170,4 +172,27 @@ TEST_F(ProgramPropertiesStarted, ItKeepsTheOtherWindowsOutOfReachUntilItCloses) 
     EXPECT_TRUE(w.isNull());
     clickMidi();
     EXPECT_TRUE(TestSupport::WaitFor([&] { return menus == 2; }, 3000));
+}
+
+// A program given as a record text: kept in PCR unless it is a factory
+// program, and the window shows.
+TEST_F(ProgramProperties, ShowProgramPropKeepsTheRecordsProgram) {
+    D::NQ1OBJ = store;
+    NQ1ProgClass source;
+    ProgramFixtures::Receive(source, ProgramFixtures::LayerProgram(2));
+    source.pName = "Record Keys";
+    const QByteArray record = source.Format_PRG(4100);
+    ProgProp& w = ProgProp::instance();
+    w.ShowProgramProp(4100, record, false);
+    EXPECT_FALSE(w.ROM);
+    ASSERT_NE(w.PCR, nullptr);
+    EXPECT_EQ(w.PCR->pName.left(11), QByteArray("Record Keys"));
+    EXPECT_EQ(w.PCR->Format_PRG(4100), record) << "the whole program, not the name alone";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
+
+    w.PCR.reset();
+    w.ShowProgramProp(12, record, true);
+    EXPECT_TRUE(w.ROM);
+    EXPECT_EQ(w.PCR, nullptr) << "a factory program's record is not taken";
 }
