@@ -561,6 +561,8 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     ASSERT_EQ(walk.LIST->rowCount(), int(rows));
     EXPECT_EQ(walk.LIST->item(1, 1)->text(), "20");
     EXPECT_EQ(walk.LIST->item(1, 4)->text(), "Prg Insert");
+    EXPECT_EQ(walk.LIST->columnWidth(2), 100);
+    EXPECT_EQ(walk.LIST->columnWidth(4), 60);
     EXPECT_EQ(walk.LIST->item(1, 5)->text(), "75");
     EXPECT_EQ(walk.LIST->item(1, 6)->text(), "7");
     ASSERT_NE(VinfoP::ifOpen(), nullptr);
@@ -590,6 +592,23 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     EXPECT_FALSE(walk.Walking());
     EXPECT_EQ(DebNewVP::test_PN, NQ1Class::kLastNumber);
     EXPECT_EQ(walk.Status->text(), "The walk ended at program 8191");
+}
+
+// A description check against the current channel's table puts its verdict
+// into the walk window's title, and the window comes up.
+TEST_F(DebugWindows, TheDescriptionCheckNamesItsVerdictInTheWalkWindowsTitle) {
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 2};
+    PVP_Class summary;
+    summary.MostCount = 0;
+    summary.Compare(5);
+    ASSERT_TRUE(DebNewVP::exists());
+    EXPECT_EQ(DebNewVP::instance().windowTitle(), "OK 5");
+    EXPECT_TRUE(DebNewVP::instance().isVisible());
+    summary.MostCount = 1;
+    summary.vp_DescriptionSh[0] = "Not Described";
+    ASSERT_NE(VP_Module::INFOVP[2].Description_Info(0), "Not Described");
+    summary.Compare(6);
+    EXPECT_EQ(DebNewVP::instance().windowTitle(), "BAD  6 0");
 }
 
 // The type bar asks for each type it passes; an activation sets the type back
