@@ -587,6 +587,30 @@ TEST_F(BulkTransfer, TransmitStoppedThenStartedContinuesWhereItStood) {
     EXPECT_EQ(synth.objects.Find(138, 4102)->data, bytes(300, 'p'));
 }
 
+// Stop then Start while a message is on its way: the stop is withdrawn, the
+// run goes on at the acknowledgement, and nothing goes out twice.
+TEST_F(BulkTransfer, TransmitStartedAgainBeforeTheStopTookHoldSendsNothingTwice) {
+    synth.onRequest = [](const QByteArray& m) {
+        if (m.size() > 6 && m[6] == 0x21 && M_TRN::ifOpen() && !Write_Module::SendSpool->Pause) {
+            QTest::mouseClick(M_TRN::ifOpen()->StopCom, Qt::LeftButton);
+            ASSERT_TRUE(Write_Module::SendSpool->Pause);
+            QTest::mouseClick(M_TRN::ifOpen()->StartCom, Qt::LeftButton);
+        }
+    };
+    put(138, 4100, "Lead", bytes(300, 'l'));
+    put(138, 4102, "Pad", bytes(300, 'p'));
+    StartWith<M_TRN>(4100, 4102);
+    ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
+    synth.onRequest = nullptr;
+    EXPECT_EQ(M_TRN::ifOpen(), nullptr);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    EXPECT_NE(synth.objects.Find(138, 4102), nullptr);
+    int prepares = 0;
+    for (const QByteArray& r : synth.objects.Requests)
+        prepares += r.size() > 6 && r[6] == 0x06;
+    EXPECT_EQ(prepares, 2) << "one prepare per program";
+}
+
 } // namespace
 
 namespace {
