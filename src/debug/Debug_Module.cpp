@@ -31,6 +31,13 @@ void DebugNRPNStaturONOFF() {
     DEBUGNRPN_WIN = !DEBUGNRPN_WIN;
 }
 
+// The description check's verdict titles the walk window, which comes up.
+static void showLiveVPVerdict(const QString& verdict) {
+    DebNewVP& w = DebNewVP::instance();
+    w.setWindowTitle(verdict);
+    showWindow(w);
+}
+
 void StartUp() {
     namespace N = Commands::Names;
     Commands::Register(N::DebugDebugWindow, nullptr, [] { return showWindow(Debug_SR::instance()); });
@@ -39,6 +46,7 @@ void StartUp() {
     Commands::Register(N::DebugToolsRq8Segmentdump, nullptr, [] { return showWindow(DebRQ8::instance()); });
     Commands::Register(N::DebugDebugExtra, nullptr, [] { return showWindow(DebEXTRA::instance()); });
     Commands::Register(N::DebugLiveVP, nullptr, [] { return showWindow(DebNewVP::instance()); });
+    Commands::Register(N::DebugLiveVPTitle, nullptr, &showLiveVPVerdict);
     Commands::Register(N::DebugDebugFX, nullptr, [] { return showWindow(DebFX::instance()); });
     Commands::Register(N::DebugDebugArp, nullptr, [] { return showWindow(DebARP::instance()); });
     Commands::Register(N::DebugXPMIOTest, nullptr, [] { return showWindow(TestXPM::instance()); });

@@ -62,7 +62,7 @@ ProgCont::ProgCont(QWidget* parent) : QWidget(parent) {
         l->setObjectName(QStringLiteral("LCD%1").arg(i));
         l->setGeometry(captionSlots[i].at);
         QFont f = l->font();
-        f.setPointSize(captionSlots[i].size);
+        f.setPixelSize(captionSlots[i].size); // the given sizes are screen points of 72 per inch
         f.setBold(captionSlots[i].bold);
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: #%1; background: transparent;")

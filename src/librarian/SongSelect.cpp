@@ -34,6 +34,9 @@ SongSelect::SongSelect() : EditorWindow(kSongs) {
     setWindowTitle(QStringLiteral("Song Select"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
+    // Modal without a nested loop: the opener returns at once, and the other
+    // windows stay out of reach until the chooser closes.
+    setWindowModality(Qt::ApplicationModal);
     setMinimumSize(kWidth, kHeight);
     setMaximumSize(600, 32000);
     resize(kWidth, kHeight);

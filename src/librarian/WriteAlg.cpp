@@ -2,6 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "model/AlgDiagramTables.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/ObjAlgClass.h"
@@ -118,7 +119,20 @@ void WriteAlg::OpenForLayer(int channel, int layer) {
     delete dialog.data();
     if (!chosen)
         return;
-    // The layer the caller named, not whatever layer is current by now.
-    ModelOutbound::current().writeStored(
-        {.what = ModelOutbound::Write::StoreAlgorithm, .id = *chosen, .channel = channel, .index = layer});
+    // The layer the caller named, not whatever layer is current by now. The
+    // instrument stores its edit buffer: what the diagram shows goes there
+    // first, so an edit it did not take is stored all the same.
+    ModelOutbound& out = ModelOutbound::current();
+    if (const std::optional<QByteArray> record = CurrentAlgorithmRecord(channel, layer)) {
+        ModelOutbound::PartSend send;
+        send.part = ModelOutbound::EditPart::Algorithm;
+        send.channel = channel;
+        send.layer = layer;
+        send.data = *record;
+        send.flag = 1;
+        // Refused while the program arrives: nothing is stored either.
+        if (!out.sendPart(send))
+            return;
+    }
+    out.writeStored({.what = ModelOutbound::Write::StoreAlgorithm, .id = *chosen, .channel = channel, .index = layer});
 }

@@ -143,8 +143,12 @@ void M_TRN::Prepare(int kind) {
 
 void M_TRN::StartSending() {
     Started = true;
+    if (m_running) {
+        ContinueRun();
+        return;
+    }
     const Kind* kind = FindKind(TrnType);
-    if (kind == nullptr || m_running)
+    if (kind == nullptr)
         return;
     const int64_t from = BulkRange::LeadingNumber(E_From->text());
     int64_t to = BulkRange::LeadingNumber(E_To->text());
@@ -167,6 +171,20 @@ void M_TRN::StartSending() {
     // The spool routine runs the queue with this dialog as its window and
     // returns when the queue has ended; nothing queued leaves the dialog as it is.
     kind->spool(*store, from, to, Check_If_exists);
+}
+
+void M_TRN::ContinueRun() {
+    auto spool = Write_Module::SendSpool;
+    if (!Write_Module::SendSpoolON || !spool || !(spool->WindX == this))
+        return;
+    if (spool->Paused) {
+        // Stopped where it stood: the next message goes out now.
+        spool->Contin();
+        return;
+    }
+    // A stop not yet taken up is withdrawn; the next acknowledgement sends on as
+    // usual, so no message goes out before the one in flight is acknowledged.
+    spool->Pause = false;
 }
 
 void M_TRN::Hide_FromTo() {
@@ -231,7 +249,6 @@ void M_TRN::SetStatusText(const QString& text) {
 void M_TRN::SetMaximum(int maximum) {
     PBar->setMaximum(maximum > 0 ? maximum : 1);
     m_running = true;
-    StartCom->setEnabled(false);
     awaitAcknowledgement();
 }
 

@@ -60,6 +60,7 @@ public:
     bool Check_If_exists = false;
     bool Started = false;
 
+    // Start: runs the range, or continues the run this dialog stopped.
     void StartSending();
     void Hide_FromTo();
     void StopCom_Action();
@@ -94,6 +95,7 @@ private:
 
     QStringList m_failures;
     bool m_closed = false;
+    void ContinueRun();
     bool m_running = false;  // a queue runs with this dialog as its window
     bool m_choosing = false; // the range is being chosen (the dialog's first wait)
     bool m_startAsked = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
 
 #include <QByteArray>
 
@@ -22,4 +24,18 @@ std::optional<AlgTables> DiagramTables(int channel, int layer);
 // which every edit of the algorithm also reaches. Never another layer's.
 inline QByteArray MakeAlgOf(LayerIntClass& layer, int channel, int index) {
     return layer.MakeAlg(Alg_Fun_Module::DiagramTables(channel, index).value_or(layer.Tables()));
+}
+
+// What the diagram shows of that layer of the channel's edit program, as a
+// record (MakeAlgOf), packed from a copy since taking it changes nothing of
+// the edit program. None while the layer has no algorithm received or sent:
+// then no view shows one.
+inline std::optional<QByteArray> CurrentAlgorithmRecord(int channel, int layer) {
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
+    const LayerIntClass* slot = EditObjects::Read().layerSlot(channel, layer);
+    if (!program || !slot || layer < 0 || size_t(layer) >= program->Alg_Data.size() ||
+        program->Alg_Data[size_t(layer)].isEmpty())
+        return std::nullopt;
+    LayerIntClass scratch = *slot;
+    return MakeAlgOf(scratch, channel, layer);
 }

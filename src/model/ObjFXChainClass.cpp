@@ -378,6 +378,23 @@ void ObjFXChainClass::decodeModulations() {
     }
 }
 
+QString ObjFXChainClass::FX_MODX(const std::function<QString(int control)>& controlText) {
+    if (GET_BASE().isEmpty()) {
+        Platform::LogError("ObjFXChainClass::FX_MODX", "effect chain without chain base");
+        return {};
+    }
+    decodeModulations();
+    QString text;
+    for (int j = 0; j < 30; ++j) {
+        if (FX_Module::f_Mod_Exists[j] < 0)
+            continue;
+        text += Declaration_Module::NL + QStringLiteral("B o x  ") + controlText(j);
+        for (int field = 1; field <= 4; ++field)
+            text += QLatin1Char(' ') + controlText(j + 30 * field);
+    }
+    return text;
+}
+
 // ------------------------------------------------------------------ records
 
 QByteArray ObjFXChainClass::Format_FXC(int n) const {

@@ -7,9 +7,11 @@
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // An effect chain as the instrument stores it: 20 name bytes, a stretch this
@@ -82,6 +84,12 @@ public:
     int PAR_GET_Chain(int param) const;
     // Decodes the 30 routings of the chain block into the modulation table.
     void decodeModulations();
+    // Decodes the routings, then gives one line per routing in use, each begun
+    // with the line end: "B o x  " and the texts of its box, parameter, adjust,
+    // source and depth controls (control j, j + 30, ... j + 120 of the
+    // effect-modulation editor, as controlText gives them), one space apart.
+    // Empty for a chain without routings or without a chain base.
+    QString FX_MODX(const std::function<QString(int control)>& controlText);
 
     // --- records
     QByteArray Format_FXC(int n) const;

@@ -1260,6 +1260,28 @@ bool ObjProgramClass::Bring_Program_Obj(int channel, int64_t) const {
     return true;
 }
 
+bool ObjProgramClass::Mod_Program_Obj(int channel, int64_t) const {
+    if (!OK() || channel < 0 || channel > 15)
+        return false;
+    const std::shared_ptr<NQ1ProgClass> edit = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+    if (!edit || !edit->CopyFrom_Common(Name(), GET_Common()))
+        return false;
+    edit->Display_Common(channel);
+    if (RQ8on()) {
+        edit->CopyFrom_RQ8(GET_RQ8());
+        edit->Display_RQ8(channel);
+        edit->Set_Layer(0, GET_Layer(0));
+        edit->Display_Layer(channel, 0);
+        return true;
+    }
+    const int64_t count = std::clamp<int64_t>(FUN_Layer_Count(), 0, kMaxLayers);
+    for (int64_t n = 0; n < count; ++n) {
+        edit->Set_Layer(n, GET_Layer(n));
+        edit->Display_Layer(channel, n);
+    }
+    return true;
+}
+
 void ObjProgramClass::Spool_PRG(int target, int channel) const {
     ModelOutbound& out = ModelOutbound::current();
     if (!out.hasQueue())

@@ -157,6 +157,10 @@ public:
     // channel. A program without data, or with a common block the edit
     // program refuses, changes nothing: false. The number is not used.
     bool Bring_Program_Obj(int channel, int64_t number) const;
+    // The lighter copy: name and common block, organ segment and layers only,
+    // each shown at once on any channel; the info pages, control map and the
+    // rest stay as the edit program held them. False as for Bring_Program_Obj.
+    bool Mod_Program_Obj(int channel, int64_t number) const;
     // Queues the part messages of Spool_PRG_Items on the current queue.
     void Spool_PRG(int target, int channel) const;
     // Sends name and common block into slot id at once; false when refused.

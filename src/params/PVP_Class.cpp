@@ -5,6 +5,9 @@
 #include "model/ObjFXChainClass.h"
 #include "model/ObjProgramClass.h"
 #include "params/VPTClass.h"
+#include "params/VP_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 
 #include <algorithm>
 
@@ -114,7 +117,7 @@ std::vector<QStringList> PVP_Class::pvpDebug(const std::shared_ptr<const ObjProg
     return rows;
 }
 
-QString PVP_Class::Compare(int number, const VPTClass& table) const {
+QString PVP_Class::Verdict(int number, const VPTClass& table) const {
     for (int i = 0; i < rowsInUse(); ++i) {
         const QString a = QString::fromLatin1(table.Description_Info(i)).trimmed();
         const QString b = QString::fromLatin1(vp_DescriptionSh[i]).trimmed();
@@ -122,6 +125,11 @@ QString PVP_Class::Compare(int number, const VPTClass& table) const {
             return QStringLiteral("BAD  %1 %2").arg(number).arg(i);
     }
     return QStringLiteral("OK %1").arg(number);
+}
+
+void PVP_Class::Compare(int number) const {
+    const int channel = std::clamp(Declaration_Module::CUR_CHANNEL, 0, 15);
+    Commands::Run(Commands::Names::DebugLiveVPTitle, Verdict(number, VP_Module::INFOVP[size_t(channel)]));
 }
 
 QByteArray PVP_Class::VP_DestinationSh(int cc) const {

@@ -50,7 +50,10 @@ public:
 
     // "OK n" when every short description matches what table describes for
     // the same row (ignoring case and surrounding blanks), else "BAD  n row".
-    QString Compare(int number, const VPTClass& table) const;
+    QString Verdict(int number, const VPTClass& table) const;
+    // The verdict against the current channel's table becomes the title of
+    // the control-map walk window, which comes up.
+    void Compare(int number) const;
 
     QByteArray VP_DestinationSh(int cc) const;
     QByteArray VP_DestinationLG(int cc) const;

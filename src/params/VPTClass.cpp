@@ -77,8 +77,9 @@ void appendWord(MemoryBlock& b, int v) {
 void VPTClass::Decode_VP(const MemoryBlock& block) {
     Data_VP = block;
     PVP.Item_Count_VP = 0;
-    if (block.size() < kHead) {
-        // No entries: the organ map must not keep rows of the table before.
+    // Fewer than six bytes hold no entry: the version stays, and the organ
+    // map must not keep rows of the table before.
+    if (block.size() < kHead + 2) {
         PVP.MostCount = PVP.Item_Count_IP;
         Set_RQ8_Map();
         return;

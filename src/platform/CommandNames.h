@@ -104,6 +104,8 @@ class QWidget;
     X(DebugDebugArp, "debug.arpeggiator", bool())                                                            \
     /* The walk through the stored programs' control maps (a button of the control-map window). */         \
     X(DebugLiveVP, "debug.liveControlMap", bool())                                                           \
+    /* A description check's verdict as the title of that walk's window. */                                \
+    X(DebugLiveVPTitle, "debug.liveControlMapTitle", void(const QString& verdict))                          \
     /* The shell's window operations: program information, clean-up closes, stored-object copy, paste. */    \
     X(ProgramInfo, "program.info", void())                                                                   \
     X(CloseByCleanUpName, "window.closeByCleanUpName", void(const char* window))                             \

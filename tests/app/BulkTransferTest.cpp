@@ -501,7 +501,7 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
             clock.PassSilenceWhen([] { return Write_Module::SendSpool && Write_Module::SendSpool->Paused; });
         QString shown;
         int maximum = 0;
-        bool startDisabled = false;
+        bool startEnabled = true;
         WhileOpen<M_TRN>([&](M_TRN& w) {
             if (c.user == Case::WrongRange) {
                 w.E_From->setText("4102");
@@ -515,7 +515,7 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
         WhileOpen<M_TRN>([&](M_TRN& w) {
             if (!Write_Module::SendSpoolON && c.user != Case::Wait)
                 return false;
-            startDisabled = startDisabled || !w.StartCom->isEnabled();
+            startEnabled = startEnabled && w.StartCom->isEnabled();
             if (c.user == Case::Stop) {
                 if (!w.Stat->text().startsWith("Stopped"))
                     return false;
@@ -542,7 +542,7 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
             EXPECT_TRUE(synth.objects.Requests.empty()) << "nothing was sent";
             continue;
         }
-        EXPECT_TRUE(startDisabled) << "Start is disabled while the queue runs";
+        EXPECT_TRUE(startEnabled) << "Start is never disabled";
         EXPECT_NE(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done) << "no false success";
         if (c.named != nullptr) {
             EXPECT_TRUE(shown.contains(c.named)) << shown.toStdString();
@@ -555,6 +555,61 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
         EXPECT_EQ(synth.objects.Requests.size(), sent);
     }
     synth.onRequest = nullptr;
+}
+
+// Stop holds the queue after the message in flight; Start takes it up there,
+// and everything left reaches the instrument.
+TEST_F(BulkTransfer, TransmitStoppedThenStartedContinuesWhereItStood) {
+    TestSupport::TestClock clock;
+    synth.onRequest = [](const QByteArray& m) {
+        if (m.size() > 6 && m[6] == 0x21 && M_TRN::ifOpen() && !Write_Module::SendSpool->Pause)
+            QTest::mouseClick(M_TRN::ifOpen()->StopCom, Qt::LeftButton);
+    };
+    put(138, 4100, "Lead", bytes(300, 'l'));
+    put(138, 4102, "Pad", bytes(300, 'p'));
+    clock.PassSilenceWhen([] { return Write_Module::SendSpool && Write_Module::SendSpool->Paused; });
+    StartWith<M_TRN>(4100, 4102);
+    bool stoppedBeforeTheSecond = false;
+    WhileOpen<M_TRN>([&](M_TRN& w) {
+        if (!w.Stat->text().startsWith("Stopped"))
+            return false;
+        stoppedBeforeTheSecond = synth.objects.Find(138, 4100) != nullptr && !synth.objects.Asked(0x06, 4102);
+        synth.onRequest = nullptr;
+        EXPECT_TRUE(w.StartCom->isEnabled());
+        QTest::mouseClick(w.StartCom, Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
+    EXPECT_TRUE(stoppedBeforeTheSecond);
+    EXPECT_EQ(M_TRN::ifOpen(), nullptr) << "closed when the last message was acknowledged";
+    EXPECT_FALSE(Write_Module::SendSpoolON);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    ASSERT_NE(synth.objects.Find(138, 4102), nullptr);
+    EXPECT_EQ(synth.objects.Find(138, 4102)->data, bytes(300, 'p'));
+}
+
+// Stop then Start while a message is on its way: the stop is withdrawn, the
+// run goes on at the acknowledgement, and nothing goes out twice.
+TEST_F(BulkTransfer, TransmitStartedAgainBeforeTheStopTookHoldSendsNothingTwice) {
+    synth.onRequest = [](const QByteArray& m) {
+        if (m.size() > 6 && m[6] == 0x21 && M_TRN::ifOpen() && !Write_Module::SendSpool->Pause) {
+            QTest::mouseClick(M_TRN::ifOpen()->StopCom, Qt::LeftButton);
+            ASSERT_TRUE(Write_Module::SendSpool->Pause);
+            QTest::mouseClick(M_TRN::ifOpen()->StartCom, Qt::LeftButton);
+        }
+    };
+    put(138, 4100, "Lead", bytes(300, 'l'));
+    put(138, 4102, "Pad", bytes(300, 'p'));
+    StartWith<M_TRN>(4100, 4102);
+    ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
+    synth.onRequest = nullptr;
+    EXPECT_EQ(M_TRN::ifOpen(), nullptr);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    EXPECT_NE(synth.objects.Find(138, 4102), nullptr);
+    int prepares = 0;
+    for (const QByteArray& r : synth.objects.Requests)
+        prepares += r.size() > 6 && r[6] == 0x06;
+    EXPECT_EQ(prepares, 2) << "one prepare per program";
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/ManualTime.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/StartedProgramFixture.h"
@@ -384,10 +385,10 @@ TEST_F(DebugWindows, ObjectWindowSendsTheOpenRequestAndRefusesBadNumbers) {
 
 namespace {
 
-TEST_F(DebugWindows, StressTestCountsWhatWentOutAndEndsByItself) {
+TEST_F(DebugWindows, StressTestCountsWhatWentOutAndRunsUntilStop) {
+    TestSupport::ManualTime time;
     ASSERT_TRUE(Commands::Run(N::DebugXPMIOTest));
     TestXPM& stress = TestXPM::instance();
-    ScopedValue<int> limit{TestXPM::LimitMs, 60000};
     stress.PushButton1->click();
     ASSERT_TRUE(stress.Running());
     rig.loop.clearSent(out);
@@ -402,14 +403,20 @@ TEST_F(DebugWindows, StressTestCountsWhatWentOutAndEndsByItself) {
     for (const QByteArray& m : rig.loop.sentTo(out))
         statuses.insert(static_cast<unsigned char>(m.at(0)));
     EXPECT_EQ(statuses.size(), 16u) << "all sixteen channels";
+    // Long past a minute it still runs and counts its time.
+    time.Advance(90000);
+    stress.Timer1_Action();
+    EXPECT_TRUE(stress.Running());
+    EXPECT_EQ(stress.Issued, 26 * 32);
+    EXPECT_EQ(stress.TimeS->text(), "90 sec.");
     stress.PushButton2->click();
     EXPECT_FALSE(stress.Running());
-
-    TestXPM::LimitMs = 0;
+    // Start again: the counts and the time begin anew.
     stress.PushButton1->click();
     stress.Timer1_Action();
-    EXPECT_FALSE(stress.Running()) << "a run past its time limit stops";
-    EXPECT_EQ(stress.Issued, 0);
+    EXPECT_EQ(stress.Issued, 32);
+    EXPECT_EQ(stress.TimeS->text(), "0 sec.");
+    stress.PushButton2->click();
 }
 
 } // namespace
@@ -554,6 +561,8 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     ASSERT_EQ(walk.LIST->rowCount(), int(rows));
     EXPECT_EQ(walk.LIST->item(1, 1)->text(), "20");
     EXPECT_EQ(walk.LIST->item(1, 4)->text(), "Prg Insert");
+    EXPECT_EQ(walk.LIST->columnWidth(2), 100);
+    EXPECT_EQ(walk.LIST->columnWidth(4), 60);
     EXPECT_EQ(walk.LIST->item(1, 5)->text(), "75");
     EXPECT_EQ(walk.LIST->item(1, 6)->text(), "7");
     ASSERT_NE(VinfoP::ifOpen(), nullptr);
@@ -583,6 +592,23 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     EXPECT_FALSE(walk.Walking());
     EXPECT_EQ(DebNewVP::test_PN, NQ1Class::kLastNumber);
     EXPECT_EQ(walk.Status->text(), "The walk ended at program 8191");
+}
+
+// A description check against the current channel's table puts its verdict
+// into the walk window's title, and the window comes up.
+TEST_F(DebugWindows, TheDescriptionCheckNamesItsVerdictInTheWalkWindowsTitle) {
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 2};
+    PVP_Class summary;
+    summary.MostCount = 0;
+    summary.Compare(5);
+    ASSERT_TRUE(DebNewVP::exists());
+    EXPECT_EQ(DebNewVP::instance().windowTitle(), "OK 5");
+    EXPECT_TRUE(DebNewVP::instance().isVisible());
+    summary.MostCount = 1;
+    summary.vp_DescriptionSh[0] = "Not Described";
+    ASSERT_NE(VP_Module::INFOVP[2].Description_Info(0), "Not Described");
+    summary.Compare(6);
+    EXPECT_EQ(DebNewVP::instance().windowTitle(), "BAD  6 0");
 }
 
 // The type bar asks for each type it passes; an activation sets the type back

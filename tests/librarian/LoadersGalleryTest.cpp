@@ -31,6 +31,8 @@ namespace {
 void fill(NQ1Class& store) {
     store.Program[4100]->DATA = ArrangementImages::Program("Warm Strings", 4300, 4301, 0,
                                                            {{1, 4310, 4500}, {0, 0, 4501}, {0, 0, 4500}});
+    // The widest category name: the display strips show it whole.
+    store.Program[4100]->DATA.setByte(30, 8);
     store.Program[4101]->DATA = ArrangementImages::Program("Round Bass", 0, 0, 0, {{0, 0, 4502}});
     store.FXXChain[4300]->DATA = ArrangementImages::Chain("Hall Reverb", 4300);
     store.FXXChain[4301]->DATA = ArrangementImages::Chain("Tape Delay", 4301);
@@ -78,6 +80,7 @@ TEST_F(LoadersGallery, ProgramLoaderAndItsDialogs) {
     EXPECT_TRUE(w.ButtonO()->isVisible());
     EXPECT_EQ(w.ArrPrgC()->DepList()->topLevelItemCount(), 6);
     EXPECT_EQ(w.ArrPrgC()->Caption(0)->text(), "Warm Strings");
+    EXPECT_EQ(w.ArrPrgC()->Caption(1)->text(), "GUITAR / BASS");
     Gallery::Render(w, QStringLiteral("ProgramLoader"));
     ExpectNoTextCut(&w);
 
@@ -135,5 +138,11 @@ TEST_F(LoadersGallery, ObjectLoaderAndLoadModeChoice) {
     ExpectNoTextCut(&w);
     w.NQ1PrgC()->ShowReport(false);
     Gallery::Render(w, QStringLiteral("NQ1_LoaderProgramsDependencies"));
+    ExpectNoTextCut(&w);
+    // A program's strip names its category whole.
+    w.NQ1PrgC()->DisplayObj(1);
+    w.NQ1PrgC()->LoadObject(4100);
+    EXPECT_EQ(w.NQ1PrgC()->LCDp(1)->text(), "GUITAR / BASS");
+    EXPECT_TRUE(w.NQ1PrgC()->LCDp(1)->isVisible());
     ExpectNoTextCut(&w);
 }

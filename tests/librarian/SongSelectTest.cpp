@@ -15,9 +15,14 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -226,4 +231,48 @@ TEST_F(SongChooser, OpenersAndClosing) {
     emit again.Grid()->Double_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());
+}
+
+namespace {
+
+class SongChooserStarted : public StartedProgram::Fixture {
+protected:
+    std::vector<QWidget*> WindowsToClose() override { return {SongSelect::ifOpen()}; }
+};
+
+} // namespace
+
+// The chooser is modal: while it is up the main window's buttons open
+// nothing; once it closes they answer again.
+TEST_F(SongChooserStarted, ItKeepsTheOtherWindowsOutOfReachUntilItCloses) {
+    BankCont& bank = *VMAIN::instance().BankCnt();
+    int menus = 0;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+        ++menus;
+        return std::nullopt;
+    });
+    // Through the window system, as a user's click comes, so that modality counts.
+    const auto clickMidi = [&] {
+        QWidget* top = bank.window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          bank.mButMIDI->mapTo(top, bank.mButMIDI->rect().center()));
+    };
+    ASSERT_TRUE(bank.window()->isVisible());
+    clickMidi();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return menus == 1; }, 3000)) << "the click reaches it";
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::SongChooser, QStringLiteral("PRGR"), 0, 0));
+    QPointer<SongSelect> w = SongSelect::ifOpen();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), w.data());
+    clickMidi();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus, 1) << "nothing opens under the chooser";
+
+    emit w->ExitC()->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    clickMidi();
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return menus == 2; }, 3000));
 }

@@ -13,6 +13,7 @@
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
+#include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,31 @@ TEST_F(StoredChain, ChainParametersAreStoredAndTheModulationTableFollows) {
     EXPECT_EQ(chain.PAR_GET_Chain(351), 3);
     EXPECT_EQ(chain.PAR_GET_Chain(0), 0);
     EXPECT_EQ(chain.PAR_GET_Chain(50), 0);
+}
+
+// The routing report: a line per routing in use, in routing order, each
+// begun with the line end, the five control texts one space apart.
+TEST_F(StoredChain, ModulationReportHasALinePerRoutingInUse) {
+    ScopedValue<QString> lineEnd{Declaration_Module::NL, QStringLiteral("\n")};
+    const auto texts = [](int control) { return QStringLiteral("c%1").arg(control); };
+    ObjFXChainClass c = Chain(ChainImage(kBoxes));
+    c.Set_Par_Box(1);
+    for (int i = 0; i < 30; ++i)
+        c.storeChainParameter(50 + 10 * i, -1);
+    EXPECT_EQ(c.FX_MODX(texts), QString()) << "no routing in use";
+    for (int j = 0; j < 30; ++j)
+        EXPECT_EQ(FX_Module::f_MOD_BoxNum[j], -1) << j;
+    c.storeChainParameter(60, 1);  // routing 1
+    c.storeChainParameter(290, 2); // routing 24
+    EXPECT_EQ(c.FX_MODX(texts), QStringLiteral("\nB o x  c1 c31 c61 c91 c121\nB o x  c24 c54 c84 c114 c144"));
+    EXPECT_EQ(FX_Module::f_MOD_BoxNum[24], 2);
+    EXPECT_EQ(FX_Module::f_MOD_BoxNum[0], -1);
+
+    testing::internal::CaptureStderr();
+    ObjFXChainClass baseless = Chain(MemoryBlock::fromByteArray(QByteArray(100, 'x')));
+    EXPECT_EQ(baseless.FX_MODX(texts), QString());
+    EXPECT_EQ(FX_Module::f_MOD_BoxNum[24], 2) << "the table keeps what it held";
+    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(StoredChain, ModulationRoutingsDecode) {

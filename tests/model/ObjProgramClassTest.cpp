@@ -6,13 +6,16 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +348,45 @@ TEST(StoredProgram, NewProgramWithoutTemplateIsACompleteInitialProgram) {
     EXPECT_EQ(p.get_ARP_Type(), "CLASSIC");
     p.Layer_Insert(1);
     EXPECT_EQ(p.FUN_Layer_Count(), 2);
+}
+
+// The lighter copy into an edit program, on a channel other than the current
+// one: name, common block and layers (or the organ segment and layer 0) are
+// taken; the info pages and the control map stay as they were.
+TEST(StoredProgram, ModProgramObjCopiesCommonAndLayersOnly) {
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<int> current{Declaration_Module::CUR_CHANNEL, 0};
+    struct Case {
+        const char* what;
+        bool organ;
+    };
+    for (const Case c : {Case{"layers", false}, Case{"organ", true}}) {
+        SCOPED_TRACE(c.what);
+        auto edit = std::make_shared<NQ1ProgClass>();
+        edit->SetChannel(5);
+        Program_Banks_Module::NQ1EDIT[5] = edit;
+        const MemoryBlock keptInfo = ProgramFixtures::InfoPages({"Kept"});
+        const MemoryBlock keptMap = ProgramFixtures::ControlMap(1);
+        edit->DAT_I = keptInfo;
+        edit->DAT_VPS = keptMap;
+        MemoryBlock image = StoredProgramImage(2);
+        if (c.organ)
+            image.setByte(157, 120);
+        const ObjProgramClass stored = Program(image);
+        ASSERT_EQ(stored.RQ8on(), c.organ);
+        ASSERT_TRUE(stored.Mod_Program_Obj(5, 4100));
+        EXPECT_EQ(edit->pName, stored.Name());
+        EXPECT_EQ(edit->LAY_X[0]->MLbL, stored.GET_Layer(0));
+        if (c.organ) {
+            EXPECT_EQ(edit->DAT_K, stored.GET_RQ8());
+            EXPECT_NE(edit->LAY_X[1]->MLbL, stored.GET_Layer(1)) << "an organ program takes layer 0 only";
+        } else {
+            EXPECT_EQ(edit->LAY_X[1]->MLbL, stored.GET_Layer(1));
+        }
+        EXPECT_EQ(edit->DAT_I, keptInfo);
+        EXPECT_EQ(edit->DAT_VPS, keptMap);
+    }
+    EXPECT_FALSE(ObjProgramClass().Mod_Program_Obj(5, 0)) << "a program without data changes nothing";
 }
 
 TEST(StoredProgram, NameAndLayoutAccessors) {

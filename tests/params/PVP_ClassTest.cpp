@@ -120,9 +120,9 @@ TEST_F(ProgramSummary, ShortAndLongDescriptionsFromEverySource) {
     table.Decode_VP(program->GET_VPS());
     table.Get_Program_FX_ob(0, *program, *Declaration_Module::NQ1OBJ);
     s.MostCount = 3;
-    EXPECT_EQ(s.Compare(7, table), "BAD  7 0"); // the table takes the first info record, the summary the last
+    EXPECT_EQ(s.Verdict(7, table), "BAD  7 0"); // the table takes the first info record, the summary the last
     s.vp_DescriptionSh[0] = " a ";
-    EXPECT_EQ(s.Compare(7, table), "OK 7");
+    EXPECT_EQ(s.Verdict(7, table), "OK 7");
 }
 
 TEST_F(ProgramSummary, ShortChainsAndAnEmptyProgramAddNothing) {

@@ -75,7 +75,7 @@ TEST(ControlMapBlock, DecodesWholeEntriesOnly) {
         int version;
         int count;
     } cases[] = {
-        {"empty table as collected", MemoryBlock{0, 3, 0, 0}, 3, 0},
+        {"empty table as collected: too short to read", MemoryBlock{0, 3, 0, 0}, 0, 0},
         {"header and two stray bytes", MemoryBlock{0, 5, 0, 0, 9, 9}, 5, 0},
         {"three entries", ControlMap(0x102, {{4, 6, 100, 7}, {1, 13, 255, 255}, {2, 22, 0, 74}}), 0x102, 3},
         {"count beyond the block", ControlMap(1, {{4, 6, 100, 7}, {1, 13, 5, 255}}, 5), 1, 2},
@@ -117,11 +117,16 @@ TEST(ControlMapBlock, TooShortForAHeaderIsAnEmptyTableKeepingTheVersion) {
     organ.push_back({1, 6, 0, 0}); // row 12 carries the first drawbar
     t.Decode_VP(ControlMap(7, organ));
     ASSERT_EQ(t.RQ8_Control[72], 12);
-    t.Decode_VP(MemoryBlock{0, 9, 0});
-    EXPECT_EQ(t.PVP.Item_Count_VP, 0);
-    EXPECT_EQ(t.PVP.Version_VP, 7);
-    EXPECT_EQ(t.PVP.MostCount, 0);
-    EXPECT_EQ(t.RQ8_Control[72], 1);
+    for (const MemoryBlock& shortBlock : {MemoryBlock{0, 9, 0}, MemoryBlock{0, 9, 0, 1}, MemoryBlock{0, 9, 0, 1, 4}}) {
+        SCOPED_TRACE(shortBlock.size());
+        t.Decode_VP(ControlMap(7, organ));
+        t.Decode_VP(shortBlock);
+        EXPECT_EQ(t.PVP.Item_Count_VP, 0);
+        EXPECT_EQ(t.PVP.Version_VP, 7) << "fewer than six bytes: the version stays";
+        EXPECT_EQ(t.PVP.MostCount, 0);
+        EXPECT_EQ(t.RQ8_Control[72], 1);
+        EXPECT_EQ(*t.Data_VP, shortBlock);
+    }
 }
 
 TEST(ControlMapBlock, CollectRaisesTheVersionAndMarksValuesWithoutOne) {

@@ -380,7 +380,6 @@ void Snapshot() {
     keep(Debug_Module::DebFX_ON);
     keep(Debug_Module::DebExtra_ON);
     keep(D::DebNRPN_win);
-    keep(TestXPM::LimitMs);
     keep(DebNewVP::test_PN);
     keep(GetFXAlg::WalkEnd);
     keep(MidiTraffic::SentSysex);

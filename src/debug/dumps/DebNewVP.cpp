@@ -39,8 +39,8 @@ DebNewVP::DebNewVP() {
     LIST->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Control"), QStringLiteral("Destination"),
                                      QString(), QStringLiteral("Subsystem"), QStringLiteral("MIDI CC"),
                                      QStringLiteral("Value")});
-    // The subsystem column is wide enough for "Layer Insert 8".
-    const int widths[] = {60, 60, 100, 60, 100, 60, 60};
+    // The sixth and seventh columns: MIDI CC and the entry's value.
+    const int widths[] = {60, 60, 100, 60, 60, 60, 60};
     for (int c = 0; c < 7; ++c)
         LIST->setColumnWidth(c, widths[c]);
     LIST->verticalHeader()->hide();

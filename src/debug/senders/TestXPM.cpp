@@ -2,6 +2,7 @@
 
 #include "midi/MidiTraffic.h"
 #include "params/New_ProgramModule.h"
+#include "platform/WaitClock.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ TestXPM::~TestXPM() {
 void TestXPM::PushButton1_Action() {
     Issued = 0;
     Sent = 0;
-    m_clock.start();
+    m_started = Platform::WaitClock::Now();
     m_timer.start();
 }
 
@@ -59,11 +60,6 @@ void TestXPM::PushButton2_Action() {
 }
 
 void TestXPM::Timer1_Action() {
-    if (m_clock.isValid() && m_clock.elapsed() >= LimitMs) {
-        m_timer.stop();
-        TimeS->setText(TimeS->text() + QStringLiteral(" (time limit)"));
-        return;
-    }
     ValueQ = ValueQ + 1 > 24 ? -96 : ValueQ + 1;
     valueP = valueP + 1 > 63 ? -63 : valueP + 1;
     // What went out is counted where edits leave, whatever the monitors hook there.
@@ -86,7 +82,8 @@ void TestXPM::Timer1_Action() {
     MidiTraffic::SentEdit = before;
     Sent += sent;
     NumS->setText(QString::number(Sent));
-    TimeS->setText(QString::number(static_cast<double>(m_clock.elapsed()) / 1000.0) + QStringLiteral(" sec."));
+    const qint64 elapsed = Platform::WaitClock::Now() - m_started;
+    TimeS->setText(QString::number(static_cast<double>(elapsed) / 1000.0) + QStringLiteral(" sec."));
 }
 
 void TestXPM::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,6 @@
 
 #include "windows/frame/EditorWindow.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdint>
@@ -12,12 +11,11 @@ class QPushButton;
 
 // "Test I/O XPM": a stream of "Out Gain" and "Out Pan" edits on all sixteen
 // channels, through the ordinary program-common controls, every millisecond
-// until Stop, the window closes or the run's time limit passes.
+// until Stop or the window closes.
 class TestXPM : public EditorWindow<TestXPM> {
 public:
     static TestXPM& instance();
     static constexpr int kTickMs = 1;
-    static inline int LimitMs = 60000; // a run ends by itself after this long
 
     void PushButton1_Action(); // Start
     void PushButton2_Action(); // Stop
@@ -40,5 +38,5 @@ private:
     ~TestXPM() override;
 
     QTimer m_timer;
-    QElapsedTimer m_clock; // monotonic
+    qint64 m_started = 0; // when Start was pressed, on the wait clock
 };

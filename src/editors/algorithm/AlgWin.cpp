@@ -296,11 +296,9 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
     ops.copy = [layer] {
         const LayerRef ref = layer();
         const int l = ref.layer;
-        const NQ1ProgClass* program = EditObjects::Read().program(ref.channel);
-        const LayerIntClass* layerX = EditObjects::Read().layerSlot(ref.channel, l);
-        // An algorithm never received nor sent is none the diagram could show.
-        if (!program || !layerX || l < 0 || size_t(l) >= program->Alg_Data.size() ||
-            program->Alg_Data[size_t(l)].isEmpty()) {
+        // What the diagram shows, also after an edit whose answer has not come.
+        const std::optional<QByteArray> record = CurrentAlgorithmRecord(ref.channel, l);
+        if (!record) {
             Platform::LogError("AlgWin", "no algorithm of this layer to copy yet; nothing copied");
             return;
         }
@@ -310,11 +308,8 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
         if (ref.channel >= 0 && ref.channel < ModToVP_module::kChannels && l < ModToVP_module::kLayers)
             for (int k = 0; k < 4; ++k)
                 boxes[k] = ModToVP_module::Box(k)[size_t(ref.channel)][size_t(l)];
-        // What the diagram shows, also after an edit whose answer has not come;
-        // packed from a copy, as copying changes nothing of the edit program.
-        LayerIntClass scratch = *layerX;
-        Copy_Module::Copy_Alg = NQ1_File_Module::S_Format_nQ1_AlgFun(MakeAlgOf(scratch, ref.channel, l),
-                                                                     boxes[0], boxes[1], boxes[2], boxes[3]);
+        Copy_Module::Copy_Alg =
+            NQ1_File_Module::S_Format_nQ1_AlgFun(*record, boxes[0], boxes[1], boxes[2], boxes[3]);
         EditorFront::CameToFront(Win_Manage_Module::kEditAlgorithm);
     };
     ops.paste = [layer] {

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 namespace D = Declaration_Module;
@@ -267,7 +269,83 @@ void CC_Controls::Frame_CC_NQ2_SE(Graphics& g) {
     g.drawPicture(&frame, L4 - 15, TK - 30);
     g.setForeColor(qRgb(0xDB, 0xDB, 0xDB));
     g.setTextFont(QStringLiteral("Arial"));
+    g.setBold(false);
+    g.setItalic(true);
     g.setTextSize(10);
+}
+
+namespace {
+
+// The NQ2 panel's organ section: drawbar footages under the sliders, switch
+// names over the buttons.
+constexpr const char* kFootages[9] = {"16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'"};
+constexpr const char* kSwitches[9] = {"BRAKE",   "ON/OFF",    "CHOR/VIB",  "DEPTH",    "ON/OFF'",
+                                      "LOUD/SOFT", "DECAY F/S", "PITCH H/L", "KEY CLICK"};
+
+} // namespace
+
+void CC_Controls::Frame_CC_NQ2(Graphics& g) {
+    Frame_CC_NQ2_SE(g);
+    for (int i = 0; i < 9; ++i) {
+        drawBarVal(g, i);
+        drawCap(g, i);
+    }
+}
+
+void CC_Controls::Frame_CC_W5160(Graphics&) {}
+
+void CC_Controls::drawColumnLabel(Graphics& g, int column, const QString& text, int above) {
+    const ParameterANY* b = ParB(column);
+    const int w = g.stringWidth(text);
+    g.drawString(text, std::trunc(b->x() + (b->width() - w) / 2.0), b->y() - above);
+}
+
+void CC_Controls::drawBarVal(Graphics& g, int column) {
+    if (column >= 0 && column < 9)
+        drawColumnLabel(g, column, QString::fromLatin1(kFootages[column]), 24);
+}
+
+void CC_Controls::drawCap(Graphics& g, int column) {
+    if (column >= 0 && column < 9)
+        drawColumnLabel(g, column, QString::fromLatin1(kSwitches[column]), 8);
+}
+
+void CC_Controls::drawGroupCaption(Graphics& g, const QString& text, int anchor, int span) {
+    const int w = g.stringWidth(text);
+    const int x = int(std::trunc(ParB(anchor)->x() + (span - w) / 2.0));
+    const int y = ParB(1)->y() + ParB(1)->height() + 23;
+    const QColor colour = g.foreColor();
+    g.setForeColor(qRgb(0x15, 0x15, 0x15));
+    g.fillRect(x - 5, y - 5, w + 10, 5);
+    g.setForeColor(qRgb(0xDB, 0xDB, 0xDB));
+    g.drawString(text, x, y);
+    g.setForeColor(colour);
+}
+
+void CC_Controls::drawChorus(Graphics& g, int span) {
+    drawGroupCaption(g, QStringLiteral("CHORUS/VIBRATO"), 1, span);
+}
+
+void CC_Controls::drawPerc(Graphics& g, int span) {
+    drawGroupCaption(g, QStringLiteral("PERCUSSION"), 4, span);
+}
+
+void CC_Controls::drawBottom(Graphics& g) {
+    const int B = ParB(1)->y() + ParB(1)->height();
+    const auto c = [this](int k) { return ParB(k)->x() + ParB(k)->width() / 2; };
+    const auto tick = [&](int x) { g.drawLine(x, B + 19, x, B + 9); };
+    g.setForeColor(qRgb(0x15, 0x15, 0x15));
+    g.fillRect(c(1) - 10, B + 18, 10, 5);
+    g.setForeColor(qRgb(0xA8, 0xA8, 0xA8));
+    tick(c(1));
+    tick(c(3));
+    g.setForeColor(qRgb(0x15, 0x15, 0x15));
+    g.fillRect(c(3) + 1, B + 18, ParB(4)->x() - ParB(3)->x() - 1, 5);
+    g.setForeColor(qRgb(0xA8, 0xA8, 0xA8));
+    tick(c(4));
+    tick(c(7));
+    g.setForeColor(qRgb(0x15, 0x15, 0x15));
+    g.fillRect(c(7) + 1, B + 18, 10, 5);
 }
 
 void CC_Controls::paintEvent(QPaintEvent*) {

@@ -61,6 +61,16 @@ public:
     // A stored value written by incoming MIDI (kind 0 slider, 1 knob, 2 button).
     void SetStored(int kind, int index, int value);
     void Frame_CC_NQ2_SE(Graphics& g);
+    // The other models' panels, which no window draws: the NQ2's (the same
+    // frame with the organ section's labels, its group brackets and their
+    // captions centred over span pixels) and the W5160's, which is empty.
+    void Frame_CC_NQ2(Graphics& g);
+    void drawBarVal(Graphics& g, int column);
+    void drawCap(Graphics& g, int column);
+    void drawChorus(Graphics& g, int span);
+    void drawPerc(Graphics& g, int span);
+    void drawBottom(Graphics& g);
+    void Frame_CC_W5160(Graphics& g);
 
 protected:
     void onActivated() override;
@@ -74,6 +84,8 @@ private:
     void Event_Open();
     void valueChanged(ParameterANY& control, int kind, int index, int64_t value);
     void giveChannel();
+    void drawColumnLabel(Graphics& g, int column, const QString& text, int above);
+    void drawGroupCaption(Graphics& g, const QString& text, int anchor, int span);
 
     std::array<std::array<ParameterANY*, 9>, 3> m_controls{}; // slider, knob, button
     QLabel* m_box = nullptr;

@@ -90,11 +90,7 @@ int getKeyNumb(int keyCode) {
 }
 
 void PlayNoteON(const QString& key) {
-    PlayKeyOn(key, D::CUR_CHANNEL);
-}
-
-void PlayKeyOn(const QString& key, int channel) {
-    if (const int played = std::clamp(channel, 0, 15); played != MIDI_CH) {
+    if (const int played = std::clamp(D::CUR_CHANNEL, 0, 15); played != MIDI_CH) {
         MIDI_CH = played;
         SettingsChange::Made();
     }
@@ -119,8 +115,12 @@ void PlayKeyOn(const QString& key, int channel) {
         return;
     case 'u':
     case 'i':
-        // A note-on of velocity 0 would be a note-off: the velocity stays 1..127.
-        D::MIDIVolume = std::clamp(D::MIDIVolume + (code == 'i' ? 5 : -5), 1, 127);
+        // A step is taken only below 122 and above 4; a note-on of velocity 0
+        // would be a note-off, so the step from 5 stops at 1.
+        if (code == 'i' && D::MIDIVolume < 122)
+            D::MIDIVolume += 5;
+        if (code == 'u' && D::MIDIVolume > 4)
+            D::MIDIVolume = std::max(D::MIDIVolume - 5, 1);
         status(QStringLiteral("Note Velocity: ") + QString::number(D::MIDIVolume));
         return;
     case '\'':
@@ -195,9 +195,7 @@ int Popchannel(int x, int y) {
 void Set_Silence() {
     for (int channel = 0; channel < 16; ++channel)
         send(0xB0 + channel, 123, 0);
-    // The notes are off: the keys still held start theirs again when pressed.
-    notes_key.fill(false);
-    s_held.fill({});
+    // The held keys stay marked until their release, so their repeats start nothing.
 }
 
 void Reset() {

@@ -31,8 +31,6 @@ void StartUp();
 
 // One typed key (its text, as a key-down gives it), on the channel being edited.
 void PlayNoteON(const QString& key);
-// The same on a channel of the caller's (the on-screen piano's box).
-void PlayKeyOn(const QString& key, int channel);
 // A key went up: the note it started ends. scanCode and qtKey as the release carries them.
 void KeyReleased(int scanCode, int qtKey);
 void Trigger_Note_ON(int offset);
@@ -42,7 +40,7 @@ int getKeyNumb(int keyCode);
 void FirePiano(int note, int velocity);
 // The channel chosen from "Channel 1" .. "Channel 16" at the screen point, or -1.
 int Popchannel(int x, int y);
-// All notes off on the 16 channels; the held keys are let go.
+// All notes off on the 16 channels; the held keys stay held.
 void Set_Silence();
 // The text the last note start composed ("Play Chn: 1 Key: C4 Vel: 100").
 inline QString StatusStr;

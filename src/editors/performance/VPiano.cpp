@@ -303,8 +303,9 @@ void VPiano::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    // Typed notes play on the channel the piano's box shows.
-    K::PlayKeyOn(text, K::MIDI_CH);
+    // A typed key sets the piano back to the channel being edited, as every
+    // performance key does; the box shows it at the next activation.
+    K::PlayNoteON(text);
 }
 
 bool VPiano::eventFilter(QObject* watched, QEvent* event) {

@@ -99,7 +99,11 @@ ObjProgramClass Stamped(const ObjProgramClass& program, int category) {
 bool Already_In_Lib(const ObjProgramClass& program, int category) {
     if (category < 0 || category >= kCategories)
         return false;
-    const ObjProgramClass probe = Stamped(program, category);
+    // The program as it files itself, before an add stamps the category: one
+    // that carries another category matches no entry here, so it can be filed
+    // again. A stray category byte files under the first category.
+    const int own = program.DATA.size() > kCategoryByte ? program.CatM() : 0;
+    const ObjProgramClass probe = Stamped(program, FiledCategory(own));
     const QByteArray name = probe.Name();
     const QByteArray bytes = probe.DATA.toByteArray();
     for (const ObjProgramClass& entry : LIB_PRG[size_t(category)])

@@ -51,7 +51,7 @@ QLabel* caption(QWidget* parent, QRect at, int size, bool bold, const char* colo
     auto* l = new QLabel(parent);
     l->setGeometry(at);
     QFont f = l->font();
-    f.setPointSize(size);
+    f.setPixelSize(size); // the given sizes are screen points of 72 per inch
     f.setBold(bold);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));

@@ -6,6 +6,7 @@
 #include "librarian/Property_Module.h"
 #include "windows/frame/RenWin.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Progress.h"
@@ -86,6 +87,9 @@ void ProgProp::StartUp(QObject* owner) {
 ProgProp::ProgProp() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    // Modal without a nested loop: the opener returns at once, and the other
+    // windows stay out of reach until it closes.
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Properties"));
     setMinimumSize(64, 64);
     resize(kWidth, kHeight);
@@ -106,6 +110,8 @@ ProgProp::ProgProp() {
     m_bar = new PBarClass(this);
     m_bar->setGeometry(16, 360, 293, 6);
     m_bar->Multip = 3;
+    m_bar->Forecolor = qRgb(0xE2, 0xB3, 0x10);
+    m_bar->BAckColor = qRgb(0xB7, 0x91, 0x0D);
     m_reset = button(this, QRect(450, 354, 52, 18), QStringLiteral("Reset"), 0xFFC0C0C0);
     m_ok = button(this, QRect(514, 354, 52, 18), QStringLiteral("OK"), 0xFFEFEFEF);
     connect(m_reset, &Button_Class::Click, this, [this] { ResetB_Click(); });
@@ -145,6 +151,17 @@ bool ProgProp::DisplayStored(int64_t number) {
         return false;
     instance().Display(*program, number);
     return true;
+}
+
+void ProgProp::ShowProgramProp(int64_t, const QByteArray& text, bool rom) {
+    ROM = rom;
+    if (!rom) {
+        PCR = std::make_unique<NQ1ProgClass>();
+        PCR->U_Format_PRG(text);
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void ProgProp::ResetB_Click() {

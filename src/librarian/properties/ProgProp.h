@@ -2,12 +2,15 @@
 
 #include "windows/frame/EditorWindow.h"
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class Button_Class;
 class LCDClass;
+class NQ1ProgClass;
 class ObjProgramClass;
 class PBarClass;
 class QLabel;
@@ -29,12 +32,18 @@ public:
     ~ProgProp() override;
 
     int64_t LAstChecked = 0;
+    bool ROM = false;
+    // The program ShowProgramProp took from a record; the window owns it.
+    std::unique_ptr<NQ1ProgClass> PCR;
 
     // Fills the window for program (number 0: a library program) and shows it.
     void Display(const ObjProgramClass& program, int64_t number);
     // Shows stored program number; an empty slot shows nothing.
     static bool DisplayStored(int64_t number);
     void ResetB_Click();
+    // Keeps rom and, for a program not in the factory bank, the program the
+    // record text holds (in PCR), then shows the window. The number is not read.
+    void ShowProgramProp(int64_t number, const QByteArray& text, bool rom);
     // The rename pop-up over the display panel, for the current program of the current channel.
     void RenameProgHere();
 

@@ -954,7 +954,8 @@ void BankCont::ShowCurrentProgram() {
         const auto shown = ProgramPanelPresenter::Of(n, *p);
         LCD_prg->SetCaptions(shown.lines, shown.catM, shown.catS);
     } else {
-        LCD_prg->SetCaptions({NQ1_Program_Setup_Module::BANKNOPROGNO(n)}, ProgramPanelPresenter::kNoCategory, 0);
+        LCD_prg->SetCaptions({NQ1_Program_Setup_Module::BANKNOPROGNO(n), QString(), QString(), QString(), QString()},
+                             ProgramPanelPresenter::kNoCategory, 0);
     }
 }
 

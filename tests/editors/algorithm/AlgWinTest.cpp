@@ -2,6 +2,8 @@
 
 #include "state/Declaration_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
+#include "files/NQ1Class.h"
+#include "librarian/WriteAlg.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/MidiOutbound.h"
@@ -28,7 +30,9 @@
 #include "ui/widgets/canvas/AlgClass.h"
 #include "ui/widgets/values/ButtonInOutClass.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -599,6 +603,66 @@ TEST_F(AlgorithmEditor, CopyTakesTheAlgorithmTheDiagramShows) {
         EXPECT_EQ(unanswered.parts[0].data, sysex(shown));
         EXPECT_EQ(program->Alg_Data[0], sysex(record)) << "what was received stays as it came";
     }
+}
+
+// Against the fake instrument: after an edit the instrument did not take,
+// Write stores what the diagram shows: the diagram's algorithm goes to the
+// layer's edit buffer before the save command.
+TEST_F(AlgorithmEditor, WriteStoresTheAlgorithmTheDiagramShows) {
+    ScopedValue<int> onLayer1{Declaration_Module::CUR_LAYER, 0};
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ModelOutbound::Scope bound(MidiOutbound::instance());
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    ScopedValue<std::shared_ptr<NQ1Class>> store{Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>()};
+    // Layout 5 (blocks 0-1 and 2-3), stage 2 fed by block 0-1, one input.
+    QByteArray record(24, '\0');
+    record[1] = 2;
+    record[3] = 2;
+    for (int i = 5; i <= 14; ++i)
+        record[i] = 10;
+    record[9] = 4;
+    record[13] = 8;
+    const auto sysex = [](const QByteArray& r) {
+        std::vector<int> values(r.begin(), r.end());
+        values.resize(51, 0);
+        return MIDI_codec_Module::Data_EnCode(values, 28);
+    };
+    const auto key = DumpInstrument::Key(0, 5, kChannel, 1, 0);
+    synth.setPart(key, sysex(record));
+
+    AlgWin& w = open();
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return Alg_Fun_Module::AlgCnt->AlgTypeNo == 5; }));
+    {
+        // The edit goes out unanswered: the instrument keeps its algorithm.
+        TestSupport::OutboundRecorder unanswered;
+        QTest::mouseClick(&w.INNO(2), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(Alg_Fun_Module::AlgCnt->NoIns[2], 1);
+    }
+    ASSERT_EQ(synth.part(key), sysex(record));
+
+    ScopedCommand<void(int, int)> dialog{Commands::Names::AlgorithmWriteDialog, &WriteAlg::OpenForLayer};
+    auto* press = new QTimer;
+    press->setInterval(2);
+    QObject::connect(press, &QTimer::timeout, [press] {
+        auto* d = dynamic_cast<WriteAlg*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        press->stop();
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+    });
+    press->start();
+    Commands::Run(Commands::Names::AlgorithmWriteDialog, kChannel, 0);
+    delete press;
+    QByteArray shown = record;
+    shown[17] = 1; // stage 2: inputs A and B
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.editValue({kChannel, 11, 0, 0, 0, 7}).has_value(); }));
+    EXPECT_EQ(synth.editValue({kChannel, 11, 0, 0, 0, 7}), 4096) << "saved under the first free id";
+    EXPECT_EQ(synth.part(key), sysex(shown)) << "the edit buffer held what the diagram shows";
 }
 
 // Escape closes; the arrows do nothing; every other key plays the

@@ -8,6 +8,8 @@
 #include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
@@ -138,4 +140,57 @@ TEST_F(ControllersWindow, ReceivedControllersMoveTheControlsOfTheirChannelOnly) 
     EXPECT_EQ(w->MIDIbox()->text(), QStringLiteral("Channel 2"));
     EXPECT_EQ(w->ParK(4)->Channel, 1);
     EXPECT_EQ(w->ParK(4)->mValue, 99);
+}
+
+// The other models' panels, which no window draws: the NQ2's organ labels,
+// group brackets and captions on the NQ2 SE frame; the W5160's, nothing.
+TEST_F(ControllersWindow, TheOtherModelsPanelsDrawTheirLabelsAndBrackets) {
+    const QRgb ground = qRgb(0x15, 0x15, 0x15), edge = qRgb(0xA8, 0xA8, 0xA8);
+    const auto light = [](const QImage& image, QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) > 0x80;
+        return n;
+    };
+    Picture se(w->width(), w->height());
+    w->Frame_CC_NQ2_SE(se.graphics());
+    Picture nq2(w->width(), w->height());
+    w->Frame_CC_NQ2(nq2.graphics());
+    const ParameterANY& b4 = *w->ParB(4);
+    // Each label stands in its column, its baseline 24 and 8 pixels above the button.
+    for (int above : {24, 8}) {
+        SCOPED_TRACE(above);
+        const QRect label(b4.x(), b4.y() - above - 9, b4.width(), 10);
+        EXPECT_EQ(light(se.image(), label), 0);
+        EXPECT_GT(light(nq2.image(), label), 5);
+    }
+    EXPECT_TRUE(nq2.graphics().italic()) << "the labels' style stays set";
+
+    // The brackets: ticks at the centres of buttons 4 and 7, the edge erased
+    // for ten pixels right of the second, kept between the two.
+    const int B = b4.y() + b4.height();
+    const int c4 = b4.x() + b4.width() / 2, c7 = w->ParB(7)->x() + w->ParB(7)->width() / 2;
+    ASSERT_EQ(nq2.image().pixel(c7 + 5, B + 19), edge) << "the frame's bottom edge";
+    ASSERT_EQ(nq2.image().pixel(c4, B + 12), ground);
+    w->drawBottom(nq2.graphics());
+    EXPECT_EQ(nq2.image().pixel(c4, B + 9), edge);
+    EXPECT_EQ(nq2.image().pixel(c4, B + 12), edge);
+    EXPECT_EQ(nq2.image().pixel(c7, B + 9), edge);
+    EXPECT_EQ(nq2.image().pixel(c4, B + 8), ground);
+    EXPECT_EQ(nq2.image().pixel(c4 + 5, B + 19), edge);
+    EXPECT_EQ(nq2.image().pixel(c7 + 5, B + 19), ground);
+    EXPECT_EQ(nq2.image().pixel(c7 + 11, B + 19), edge);
+
+    // "PERCUSSION" centred over buttons 4 to 7, in a gap of the edge.
+    const int span = w->ParB(7)->x() + w->ParB(7)->width() - b4.x();
+    const int tw = nq2.graphics().stringWidth(QStringLiteral("PERCUSSION"));
+    const int x = b4.x() + (span - tw) / 2;
+    w->drawPerc(nq2.graphics(), span);
+    EXPECT_EQ(nq2.image().pixel(x - 3, B + 19), ground);
+    EXPECT_GT(light(nq2.image(), QRect(x, B + 23 - 9, tw, 10)), 5);
+
+    const QImage before = se.image();
+    w->Frame_CC_W5160(se.graphics());
+    EXPECT_EQ(se.image(), before);
 }

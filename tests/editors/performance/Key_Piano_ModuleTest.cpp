@@ -114,7 +114,7 @@ TEST_F(ComputerKeyboard, ANoteEndsOnTheReleaseOfTheKeyThatTypedItOnAnyLayout) {
     EXPECT_EQ(played(1), std::vector<std::string>{"80 3C 64"});
 }
 
-TEST_F(ComputerKeyboard, SpaceSilencesAndLetsHeldKeysPlayAgain) {
+TEST_F(ComputerKeyboard, SpaceSilencesAndHeldKeysStayMarkedUntilReleased) {
     press(Qt::Key_Z, QStringLiteral("z"), 52);
     played(1);
     press(Qt::Key_Space, QStringLiteral(" "));
@@ -125,8 +125,36 @@ TEST_F(ComputerKeyboard, SpaceSilencesAndLetsHeldKeysPlayAgain) {
                           .toUpper()
                           .toStdString());
     EXPECT_EQ(played(16), off);
+    // The held key repeats: no new note; its release still ends the note.
     press(Qt::Key_Z, QStringLiteral("z"), 52, true);
+    release(Qt::Key_Z, QStringLiteral("z"), 52);
+    EXPECT_EQ(played(1), std::vector<std::string>{"80 3C 64"});
+    press(Qt::Key_Z, QStringLiteral("z"), 52);
     EXPECT_EQ(played(1), std::vector<std::string>{"90 3C 64"});
+    release(Qt::Key_Z, QStringLiteral("z"), 52);
+    played(1);
+}
+
+TEST_F(ComputerKeyboard, VelocityKeysStepOnlyInsideTheirLimits) {
+    struct Case {
+        int from;
+        int qtKey;
+        const char* text;
+        int to;
+    };
+    const Case cases[] = {
+        {100, Qt::Key_I, "i", 105}, {121, Qt::Key_I, "i", 126}, {122, Qt::Key_I, "i", 122},
+        {126, Qt::Key_I, "i", 126}, {127, Qt::Key_I, "i", 127}, {100, Qt::Key_U, "u", 95},
+        {9, Qt::Key_U, "u", 4},     {4, Qt::Key_U, "u", 4},     {2, Qt::Key_U, "u", 2},
+        {5, Qt::Key_U, "u", 1}, // never 0: a note-on of velocity 0 is a note-off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + c.text);
+        D::MIDIVolume = c.from;
+        press(c.qtKey, QString::fromLatin1(c.text));
+        EXPECT_EQ(D::MIDIVolume, c.to);
+        EXPECT_EQ(status(), QStringLiteral("Note Velocity: ") + QString::number(c.to));
+    }
 }
 
 TEST_F(ComputerKeyboard, OctaveVelocityAndSustainKeys) {
@@ -159,15 +187,12 @@ TEST_F(ComputerKeyboard, OctaveVelocityAndSustainKeys) {
     EXPECT_EQ(played(1), std::vector<std::string>{"90 3C 01"});
     release(Qt::Key_Z, QStringLiteral("z"), 52);
     played(1);
-    D::MIDIVolume = 125;
-    press(Qt::Key_I, QStringLiteral("i"));
-    EXPECT_EQ(D::MIDIVolume, 127);
     // The keys play on the channel being edited.
     D::CUR_CHANNEL = 4;
     press(Qt::Key_C, QStringLiteral("c"), 54);
-    EXPECT_EQ(played(1), std::vector<std::string>{"94 40 7F"});
+    EXPECT_EQ(played(1), std::vector<std::string>{"94 40 01"});
     release(Qt::Key_C, QStringLiteral("c"), 54);
-    EXPECT_EQ(played(1), std::vector<std::string>{"84 40 7F"});
+    EXPECT_EQ(played(1), std::vector<std::string>{"84 40 01"});
 }
 
 TEST(KeyTable, CodesAndNamesOfTheNoteKeys) {

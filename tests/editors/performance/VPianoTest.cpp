@@ -27,6 +27,7 @@
 #include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterP.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -137,13 +138,28 @@ TEST_F(MousePiano, BoxesKeepTheirValuesAndTypingKeepsTheChannel) {
     piano->Slid()->setValue(0);
     EXPECT_EQ(D::MIDIVolume, 1);
     piano->Slid()->setValue(90);
-    // Typed notes play on the box's channel, and the box keeps it.
+    // A typed key plays on the channel being edited and sets the piano back
+    // to it: later clicks on the keyboard play there too.
+    D::CUR_CHANNEL = 2;
     QTest::keyClick(piano, Qt::Key_Z);
     std::vector<std::string> out = sent(2);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0], "94 3C 5A");
-    EXPECT_EQ(K::MIDI_CH, 4);
-    EXPECT_EQ(piano->MIDIbox()->text(), QStringLiteral("Chn. 5"));
+    EXPECT_EQ(out[0], "92 3C 5A");
+    EXPECT_EQ(K::MIDI_CH, 2);
+    const QPoint c4 = keyAt(24);
+    CanvasEvents::press(*piano->GrandP(), c4.x(), c4.y());
+    CanvasEvents::release(*piano->GrandP(), c4.x(), c4.y());
+    EXPECT_EQ(sent(2), (std::vector<std::string>{"92 3C 5A", "82 3C 00"}));
+    // A key that plays nothing sets the channel back as well.
+    piano->OpenAdjuster(1);
+    piano->Slid()->setValue(4);
+    QTest::keyClick(piano, Qt::Key_Q);
+    EXPECT_EQ(K::MIDI_CH, 2);
+    // The box shows it at the next activation (one well after the first).
+    ScopedValue<std::function<qint64()>> later{EditorWindowBase::Clock, [] { return qint64(1) << 50; }};
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(piano, &activate);
+    EXPECT_EQ(piano->MIDIbox()->text(), QStringLiteral("Chn. 3"));
     // The wheel over the box stops at the ends.
     for (int i = 0; i < 20; ++i)
         piano->MIDIbox_MouseWheel(1);

@@ -167,15 +167,19 @@ TEST_F(ProgramLibrary, ReadingAddsAfterWhatTheLibraryHolds) {
     EXPECT_EQ(names(1), QStringList({"Held", "Read"}));
 }
 
-TEST_F(ProgramLibrary, DuplicatesFollowTheCategoryStampAndEntriesAreCopies) {
+TEST_F(ProgramLibrary, DuplicatesAreTheProgramAsGivenAndEntriesAreCopies) {
     ObjProgramClass bank = program("Keys", 5);
     EXPECT_TRUE(L::Libra_Program_AddItem(bank, 5));
     EXPECT_FALSE(L::Libra_Program_AddItem(bank, 5));
+    // Filed under another category it never matches the copies there, which carry 7.
     EXPECT_TRUE(L::Libra_Program_AddItem(bank, 7));
-    EXPECT_FALSE(L::Libra_Program_AddItem(bank, 7)); // the copy in 7 carries 7
+    EXPECT_TRUE(L::Libra_Program_AddItem(bank, 7));
+    EXPECT_TRUE(L::AddPresetToLibLg(bank, 7));
+    EXPECT_FALSE(L::AddPresetToLibLg(bank, 5));
     EXPECT_EQ(L::Size(5), 1);
-    EXPECT_EQ(L::Size(7), 1);
+    EXPECT_EQ(L::Size(7), 3);
     EXPECT_EQ(L::LIB_PRG[7][0].CatM(), 7);
+    EXPECT_EQ(L::LIB_PRG[7][2].CatM(), 7);
     EXPECT_EQ(bank.CatM(), 5);
     bank.ReName("Changed");
     EXPECT_EQ(names(5), QStringList({"Keys"}));

@@ -325,10 +325,13 @@ TEST_F(LibrarianMenus, SortingABankIntoTheLibrary) {
 
     ok = false; // Cancel: all into the category shown, stamped with it
     w.RunMenuCommand("mnuLibLoadFromBank");
-    ASSERT_EQ(L::Size(7), 3);
-    EXPECT_EQ(L::LIB_PRG[7][2].Name(), "Organ");
-    EXPECT_EQ(L::LIB_PRG[7][2].CatM(), 7);
-    EXPECT_EQ(w.LIBGrid()->getRows(), 3);
+    // A program carrying another category matches no copy stamped 7: the
+    // same program in two slots gives two entries here.
+    ASSERT_EQ(L::Size(7), 4);
+    EXPECT_EQ(L::LIB_PRG[7][1].Name(), "Piano A");
+    EXPECT_EQ(L::LIB_PRG[7][3].Name(), "Organ");
+    EXPECT_EQ(L::LIB_PRG[7][3].CatM(), 7);
+    EXPECT_EQ(w.LIBGrid()->getRows(), 4);
     EXPECT_EQ(store().Program[4099]->CatM(), 4);
 }
 

@@ -177,6 +177,13 @@ TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlo
     EXPECT_EQ(L::Size(4), 1);
     EXPECT_EQ(L::Size(0), 1);
     EXPECT_EQ(w.CatNu(4)->text(), "(1)");
+    // Moved into another category, a bank program goes in each time it is moved.
+    w.PRGGrid()->SetValue(4100, false);
+    w.Move_BankToCat(7);
+    w.Move_BankToCat(7);
+    EXPECT_EQ(L::Size(7), 2);
+    EXPECT_EQ(w.CatNu(7)->text(), "(2)");
+    EXPECT_EQ(L::LIB_PRG[7][1].CatM(), 7);
 
     // Into the ROM bank: refused, nothing asked, nothing sent.
     w.Libra_DisplayCat(4);

@@ -9,6 +9,7 @@
 #include "windows/frame/RenWin.h"
 #include "windows/frame/YOXSearchCombo.h"
 #include "midi/MIDI_IO.h"
+#include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/SpoolClass.h"
 #include "model/ModelNotifications.h"
@@ -256,6 +257,10 @@ TEST_F(MainWindow, ARealSelectionSendsTheProgramChangeAndTheSummaryRequestOnce) 
     // The display panel follows the selection.
     EXPECT_EQ(bank->LCD_prg->Caption[0], "8191   Top User");
     EXPECT_EQ(bank->LCD_prg->Caption[1], "SYNTH");
+    EXPECT_EQ(bank->LCD_prg->Caption[4], "FM");
+    // Its stored common part arrives: the mark stays.
+    NQ1_MIDI_Declarations_Module::FIFO->Receive_ROM_Prog_Comm_Cur(8191, QByteArray());
+    EXPECT_EQ(bank->LCD_prg->Caption[0], "8191   Top User");
     EXPECT_EQ(bank->LCD_prg->Caption[4], "FM");
     pressRow(grid, 0);
     EXPECT_EQ(bank->LCD_prg->Caption[4], "") << "a program without FM clears the mark";

@@ -81,8 +81,13 @@ void LCDClass::SetCaption(int index, const QString& text, int catM, int catS) {
 void LCDClass::SetCaptions(const QStringList& texts, int catM, int catS) {
     Cat_M = catM;
     Cat_S = catS;
-    for (int i = 0; i < kSlots; ++i)
-        Caption[size_t(i)] = i < texts.size() ? texts[i] : QString();
+    // The slots beyond the texts keep theirs: the FM mark in slot 4 stays when
+    // a program's common part arrives with four lines.
+    for (int i = 0; i < texts.size(); ++i) {
+        if (i >= kSlots)
+            throw std::out_of_range("LCDClass::SetCaptions: no caption slot " + std::to_string(i));
+        Caption[size_t(i)] = texts[i];
+    }
     reDraw(false);
 }
 

@@ -37,8 +37,9 @@ public:
                    QRgb colour);
     // Throws std::out_of_range for an index outside 0..5, changing nothing.
     void SetCaption(int index, const QString& text, int catM, int catS);
-    // Slots past the texts given are cleared, so nothing of an earlier
-    // object stays on the panel. At most six texts are taken.
+    // Slots past the texts given keep their texts; a caller that shows another
+    // object passes a text for every slot it uses. A seventh text throws
+    // std::out_of_range after the first six are stored, with no redraw.
     void SetCaptions(const QStringList& texts, int catM, int catS);
     void reDraw(bool erase);
     // The slot a release at (x, y) hits; -1 for none.

@@ -66,18 +66,24 @@ TEST(DisplayPanel, AReleaseStrictlyInsideASlotReportsItsIndex) {
     }
 }
 
-TEST(DisplayPanel, CaptionsReplaceEverySlotAndRefuseIndexesPastSix) {
+TEST(DisplayPanel, CaptionsReplaceTheSlotsGivenAndRefuseIndexesPastSix) {
     ProgramPanel p;
     p.panel.SetCaptions({"12   DX Tines", "E. PIANO", "Tine Suitcase", "Layers: 1", "FM"}, 2, 2);
     EXPECT_EQ(p.panel.Caption[4], "FM");
-    // The next program has no FM mark and fewer lines: nothing of the last one stays.
-    p.panel.SetCaptions({"1   Grand Piano", "PIANO", "German"}, 1, 1);
-    EXPECT_EQ(p.panel.Caption[3], "");
+    // Fewer texts replace only their slots: the FM mark stays.
+    p.panel.SetCaptions({"12   DX Tines", "E. PIANO", "Tine Suitcase", "Layers: 2"}, 2, 2);
+    EXPECT_EQ(p.panel.Caption[3], "Layers: 2");
+    EXPECT_EQ(p.panel.Caption[4], "FM");
+    p.panel.SetCaptions({"1   Grand Piano", "PIANO", "German", "Layers: 1", ""}, 1, 1);
     EXPECT_EQ(p.panel.Caption[4], "");
     EXPECT_EQ(p.panel.Cat_M, 1);
+    // A seventh text: the first six are stored, then the refusal.
+    EXPECT_THROW(p.panel.SetCaptions({"a", "b", "c", "d", "e", "f", "g"}, 4, 4), std::out_of_range);
+    EXPECT_EQ(p.panel.Caption[5], "f");
+    EXPECT_EQ(p.panel.Cat_M, 4);
 
     EXPECT_THROW(p.panel.SetCaption(6, "x", 9, 9), std::out_of_range);
-    EXPECT_EQ(p.panel.Cat_M, 1) << "a refused caption changes nothing";
+    EXPECT_EQ(p.panel.Cat_M, 4) << "a refused caption changes nothing";
     p.panel.SetCaption(5, "x", 3, 0);
     EXPECT_EQ(p.panel.Caption[5], "x");
     p.panel.Add_Label(0, 0, 1, 1, false, 9, false, 0);
@@ -120,7 +126,7 @@ TEST(DisplayPanel, TheNameLineIsReadableOverABrightCategoryPicture) {
     p.panel.SetCaptions({"1", "PIANO"}, 1, 1);
     const QImage shortName = p.panel.grab().toImage();
     EXPECT_GT(qGray(shortName.pixel(40, 38)), 150) << "the band ends with the name: the picture beside it stays";
-    p.panel.SetCaptions({}, 1, 1);
+    p.panel.SetCaptions({"", ""}, 1, 1);
     const QImage nameless = p.panel.grab().toImage();
     EXPECT_GT(qGray(nameless.pixel(40, 32)), 150) << "no name, no band";
 }
