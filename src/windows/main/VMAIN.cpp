@@ -1,5 +1,6 @@
 #include "windows/main/VMAIN.h"
 
+#include "platform/Canvas.h"
 #include "state/EditorFront.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
@@ -216,8 +217,8 @@ void VMAIN::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && (windowState() & Qt::WindowFullScreen))
         setWindowState(windowState() & ~Qt::WindowFullScreen);
     // The computer-keyboard note player; keys are never consumed here.
-    if (!event->text().isEmpty())
-        Commands::Run(Commands::Names::PianoPlayKey, event->text());
+    if (const QString typed = Platform::TypedText(*event); !typed.isEmpty())
+        Commands::Run(Commands::Names::PianoPlayKey, typed);
     QMainWindow::keyPressEvent(event);
 }
 
