@@ -191,6 +191,9 @@ TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
     Commands::Run(N::MainLibrarian);
     QPointer<Prg_LIB> lib = Prg_LIB::ifExists();
     ASSERT_TRUE(lib);
+    // A fresh library: a word over its empty list too.
+    EXPECT_EQ(lib->LibraryNote(), "No program in this category of the library yet: choose programs in the bank "
+                                  "and press the arrow button to add them.");
     lib->Bank_DisplayAllx(0);
     EXPECT_EQ(lib->BankNote(),
               "Nothing received yet: the ROM bank is empty. In the main window, MIDI > Receive "
