@@ -3,6 +3,7 @@
 // nothing and the banks empty. Their texts must be whole before anything came.
 
 #include "editors/algorithm/AlgWin.h"
+#include "editors/effects/FXSelect.h"
 #include "editors/effects/FXWin.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
@@ -49,6 +50,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTest>
+
+#include "ui/widgets/grids/VtxGridControl.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,22 @@ TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
     lib->Bank_DisplayAllx(0);
     EXPECT_FALSE(lib->BankNote().isEmpty()) << "the ROM bank is still empty";
     lib->close();
+}
+
+// The effect chain chooser of a fresh store: its list of received chains and
+// the chain's place say why they are empty; a received chain fills both.
+TEST_F(OfflineGallery, TheChainChooserSaysItsListAndChainAreEmpty) {
+    Commands::Run(N::EffectChainChooser, 503, 0, 0, int64_t(0));
+    QPointer<FXSelect> chooser = FXSelect::ifOpen();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->FXGrid().getRows(), 0);
+    EXPECT_EQ(chooser->ListNote(),
+              "No effect chain received yet: MIDI > Receive Data > FX Chains fills this list from the instrument.");
+    EXPECT_EQ(chooser->ChainNote(), "No chain chosen.");
+    chooser->DisplayBoxes(4100);
+    EXPECT_EQ(chooser->ChainNote(), "Chain 4100 has not been received from the instrument.");
+    ExpectNoTextCut(chooser);
+    chooser->close();
 }
 
 // Nothing came: the master block holds zeros, which several label tables
