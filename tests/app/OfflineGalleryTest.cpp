@@ -52,6 +52,8 @@
 #include <QTest>
 
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "windows/main/VMAIN.h"
+#include "windows/main/BankCont.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,23 @@ TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
     lib->Bank_DisplayAllx(0);
     EXPECT_FALSE(lib->BankNote().isEmpty()) << "the ROM bank is still empty";
     lib->close();
+}
+
+// The main window's program list before anything was received says so, and
+// how it fills; the first program that arrives takes the word away.
+TEST_F(OfflineGallery, TheMainWindowsProgramListSaysNothingWasReceived) {
+    App::OpenMainWindow();
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->ProgramNote(), "Nothing received yet: no program is listed. MIDI > Receive Data > Programs "
+                                   "fills this list from the instrument.");
+    ExpectNoTextCut(bank);
+    auto& stored = Declaration_Module::NQ1OBJ->Program[4100];
+    ScopedValue keep{stored, std::make_shared<ObjProgramClass>()};
+    stored->DATA = MemoryBlock(200);
+    stored->ReName("Arrived");
+    emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 4100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bank->ProgramNote().isEmpty(); })) << "the word stays";
 }
 
 // The effect chain chooser of a fresh store: its list of received chains and
