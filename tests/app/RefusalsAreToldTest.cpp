@@ -141,6 +141,22 @@ TEST_F(RefusalsAreTold, AZoneEditOfAMultiWithoutZonesIsRefusedToldOnceAndMarksNo
               QStringList{"The edit multi has no zone 1 to edit: receive the multi from the instrument first."});
 }
 
+// Offline, nothing received: an edit of the program common has no program
+// to go into; said once, not at each gesture, and not only on the error
+// output.
+TEST_F(RefusalsAreTold, ACommonEditWithNoProgramToEditIsToldOnce) {
+    const auto edit = [] {
+        // A parameter without an edit message of its own: it goes out in the common block.
+        for (int64_t value : {1, 2, 3}) // a drag
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 3, value});
+        EditPath::FlushBlockSends();
+    };
+    edit();
+    edit();
+    EXPECT_EQ(user.messages, QStringList{"Channel 1 has no program to edit: nothing was sent. Receive the program "
+                                         "from the instrument first."});
+}
+
 TEST_F(RefusalsAreTold, EditWriteAndRenameOfTheMainWindowFollowTheShownObject) {
     D::NQ1OBJ->Program[4200]->DATA = BankFixture::ProgramImage("Mine", 1);
     D::NQ1OBJ->Program[12]->DATA = BankFixture::ProgramImage("Factory", 1);
