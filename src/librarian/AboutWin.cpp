@@ -1,5 +1,6 @@
 #include "librarian/AboutWin.h"
 
+#include "platform/Canvas.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/NestedLoop.h"
@@ -158,7 +159,7 @@ void AboutWin::mousePressEvent(QMouseEvent*) {
 void AboutWin::keyPressEvent(QKeyEvent* event) {
     if (EditorWindowBase::CloseKey(this, event))
         return;
-    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, event->text()))
+    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, Platform::TypedText(*event)))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -203,6 +203,15 @@ int ReadOperation(int type) {
     }
 }
 
+bool NotConnected(QWidget* panel) {
+    if (ModelOutbound::current().instrumentConnected())
+        return false;
+    Platform::TellUser(panel ? panel->window() : nullptr,
+                       QObject::tr("The instrument is not connected: the objects were not asked for again, the "
+                                   "list shows them as the editor holds them."));
+    return true;
+}
+
 bool ReloadObjects(const SetupArrangeClass& a, QWidget* panel) {
     // An object several rows name is read once.
     std::set<std::pair<int, int64_t>> met;

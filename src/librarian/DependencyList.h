@@ -44,6 +44,9 @@ bool OptionsMenu(QWidget* parent, SetupArrangeClass& arrangement, const NQ1Class
 // the answer; true when the arrangement changed.
 bool ChooseDestination(QWidget* owner, SetupArrangeClass& arrangement, const NQ1Class& store, int row);
 
+// With no instrument connected no object could come: says so once, over the
+// panel's window, instead of a question for every object; true then.
+bool NotConnected(QWidget* panel);
 // The user objects the store holds at the destinations of the arrangement's
 // enabled entries with other content, one "Kind 0000 name" line each.
 QStringList Replacements(const SetupArrangeClass& arrangement, const NQ1Class& store);

@@ -1,5 +1,6 @@
 #include "librarian/KeyMSel.h"
 
+#include "platform/Canvas.h"
 #include "state/Declaration_Module.h"
 #include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
@@ -311,7 +312,7 @@ void KeyMSel::paintEvent(QPaintEvent*) {
 void KeyMSel::keyPressEvent(QKeyEvent* event) {
     if (CloseKey(this, event))
         return;
-    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, event->text()))
+    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, Platform::TypedText(*event)))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -204,6 +204,10 @@ bool ProgCont::reloadObject(int type, int64_t id) {
 void ProgCont::ReloadAll() {
     if (ImpType)
         return;
+    if (DependencyList::NotConnected(this)) {
+        Internal_Load_Prg_Arr(false);
+        return;
+    }
     if (!Internal_Load_Prg_Arr(true))
         return;
     if (DependencyList::ReloadObjects(*SA, this))

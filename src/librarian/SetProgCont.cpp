@@ -215,6 +215,10 @@ bool SetProgCont::Save_Setup_Arrangement(bool ask, const QString& name) {
 void SetProgCont::ReloadAll() {
     if (ImpType)
         return;
+    if (DependencyList::NotConnected(this)) {
+        Internal_Load_Set_Arr(false);
+        return;
+    }
     QPointer<SetProgCont> self(this);
     if (!Internal_Load_Set_Arr(true) || !self)
         return;

@@ -252,6 +252,7 @@ void IOClass::StartReceive(int64_t type, int64_t first, int64_t last, int64_t ac
     Receive_ON = true;
     Cancelled = false;
     Failures.clear();
+    Found = 0;
     cur_ID = first;
     Ob_Type = type;
     Ob_Offs = 0;
@@ -363,6 +364,8 @@ void IOClass::Resp_Info(const MemoryBlock& buffer) {
         return;
     }
     ++Answers;
+    if (Receive_ON)
+        ++Found;
     RepeatReqestCancel();
     Ob_Type = type;
     cur_ID = id;

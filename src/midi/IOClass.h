@@ -57,6 +57,8 @@ public:
     bool RepeatReq = false;
     // Replies taken for the objects asked for, counted on: the transfer moved on when it grows.
     int64_t Answers = 0;
+    // Objects of the receive running (or last run) the instrument said it holds.
+    int64_t Found = 0;
 
     // Ids that failed in the latest receive, with why ("4100: bad checksum").
     QStringList Failures;

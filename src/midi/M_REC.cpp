@@ -198,6 +198,12 @@ void M_REC::CloseActions() {
         CancelCom->setText(QStringLiteral("Close"));
         return;
     }
+    if (engine && engine->Found == 0 && !engine->Cancelled) {
+        // The instrument holds none of the range: said, not a dialog that just goes.
+        SetStatusText(tr("Nothing received: the instrument holds none from %1 to %2.").arg(IO_ID).arg(IO_Rec_Lim));
+        CancelCom->setText(QStringLiteral("Close"));
+        return;
+    }
     CloseNow();
 }
 

@@ -1,5 +1,6 @@
 #include "midi/StatWin.h"
 
+#include "platform/Canvas.h"
 #include "midi/NRPN_Module.h"
 #include "platform/Miscellaneous.h"
 #include "windows/frame/EditorWindow.h"
@@ -54,6 +55,6 @@ void StatWin::changeEvent(QEvent* event) {
 void StatWin::keyPressEvent(QKeyEvent* event) {
     if (EditorWindowBase::CloseKey(this, event))
         return;
-    if (PlayNoteON && !event->text().isEmpty())
-        PlayNoteON(event->text());
+    if (const QString typed = Platform::TypedText(*event); PlayNoteON && !typed.isEmpty())
+        PlayNoteON(typed);
 }

@@ -479,19 +479,26 @@ bool sendArpStep(const Edit& e) {
 // ---- the common block sent whole ----
 
 std::bitset<16> s_pending;
+std::bitset<16> s_toldNoCommon;
 
 // The block of the channel that was edited goes out, not the block of
 // whichever channel is current when the timer fires.
 void sendBlock(int channel) {
     NQ1ProgClass* program = EditObjects::Get().program(channel);
     // A program whose common part never arrived has no block worth sending:
-    // it would overwrite the instrument's program with defaults.
+    // it would overwrite the instrument's program with defaults. Said to the
+    // user once until a block goes out again, so a drag gives one message.
     if (!program || program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
-        Platform::LogError(
-            "EditPath: common block",
-            QStringLiteral("channel %1 has no common block to send").arg(channel + 1).toUtf8().constData());
+        if (!s_toldNoCommon.test(static_cast<size_t>(channel))) {
+            s_toldNoCommon.set(static_cast<size_t>(channel));
+            Platform::TellUser(Platform::NoWindow,
+                               QObject::tr("Channel %1 has no program to edit: nothing was sent. Receive the "
+                                           "program from the instrument first.")
+                                   .arg(channel + 1));
+        }
         return;
     }
+    s_toldNoCommon.reset(static_cast<size_t>(channel));
     // Before the channel's program has arrived the block holds another's values.
     const int64_t held = Declaration_Module::CUR_Prg[size_t(channel)];
     const int64_t of = program->CommonProgram();
@@ -1234,6 +1241,7 @@ void FlushBlockSends() {
 void CancelBlockSends() {
     blockTimer().stop();
     s_pending.reset();
+    s_toldNoCommon.reset();
 }
 
 } // namespace EditPath

@@ -397,8 +397,8 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
                     .arg(id)
                     .arg(Win_Manage_Module::NQ1_Mode == 1 ? QObject::tr("zone") : QObject::tr("channel"))
                     .arg(channel + 1);
-            Platform::LogError("CC sequencer preset write", note.toUtf8().constData());
-            emit ModelNotifications::instance().statusNote(note);
+            // Said over the sequencer window, which covers the main window's line.
+            Platform::TellUser(owner, note);
             return Outcome::NotSent;
         }
     }

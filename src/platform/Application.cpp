@@ -3,6 +3,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/Fonts.h"
 #include "platform/Style.h"
+#include "platform/WindowPlacement.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -24,6 +25,7 @@ namespace Platform {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     SetIdentity();
     UsePlainIconStyle();
+    installEventFilter(new WindowPlacement(this));
     if (!InstallFonts())
         LogError("start-up", "a shipped font could not be loaded");
 }

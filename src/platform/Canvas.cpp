@@ -11,6 +11,36 @@
 
 namespace Platform {
 
+QString KeyText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_W:
+        if (event.modifiers().testFlag(Qt::ControlModifier))
+            return QString(QChar(23));
+        break;
+    default:
+        break;
+    }
+    return TypedText(event);
+}
+
+QString TypedText(const QKeyEvent& event) {
+    return event.modifiers().testFlag(Qt::ControlModifier) ? QString() : event.text();
+}
+
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {}
 
 void Canvas::Open() {
@@ -94,30 +124,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    QString key;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        key = QChar(28);
-        break;
-    case Qt::Key_Right:
-        key = QChar(29);
-        break;
-    case Qt::Key_Up:
-        key = QChar(30);
-        break;
-    case Qt::Key_Down:
-        key = QChar(31);
-        break;
-    case Qt::Key_Return:
-        key = QChar(13);
-        break;
-    case Qt::Key_Enter:
-        key = QChar(3);
-        break;
-    default:
-        key = event->text();
-        break;
-    }
+    const QString key = KeyText(*event);
     const QPointer<Canvas> self(this);
     const bool handled = !key.isEmpty() && Event_KeyDown(key);
     event->setAccepted(handled || !self);

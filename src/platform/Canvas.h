@@ -3,15 +3,25 @@
 #include <QWidget>
 
 class Graphics;
+class QKeyEvent;
 
 namespace Platform {
+
+// The key text the windows and controls read, one rule for all: the real
+// Enter (3), Return (13), Escape (27) and arrows (28 left, 29 right, 30 up,
+// 31 down) by their key; Ctrl+W (Cmd+W) as 23, the close key; any other key
+// with Ctrl (Cmd) held is empty, as its text is a control character on X11
+// and Windows that must not pass for Enter, Escape or an arrow; other keys
+// keep their own text.
+QString KeyText(const QKeyEvent& event);
+// What a key types: its text, empty with Ctrl (Cmd) held.
+QString TypedText(const QKeyEvent& event);
 
 // The owner-drawn canvas control the widgets derive from. It turns Qt's
 // events into the calls the controls expect: a press handler that decides
 // whether drag and release follow, drag and release in the control's own
 // pixels (also outside it), wheel steps with the sign of scrolling down
-// positive, keys as a string whose first character code tells arrows (28 left,
-// 29 right, 30 up, 31 down), Return (13) and Enter (3), and paint through
+// positive, keys as KeyText gives them, and paint through
 // Graphics. The open event runs once, when the control is first shown or when
 // Open() is called, whichever comes first.
 class Canvas : public QWidget {

@@ -1,6 +1,7 @@
 #include "state/Win_Manage_Module.h"
 
 #include "state/MacModule.h"
+#include "platform/Canvas.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 
@@ -90,24 +91,7 @@ void FRM_Function(const QString& command) {
 }
 
 QString KeyCodeText(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Enter:
-        return QString(QChar(3));
-    case Qt::Key_Return:
-        return QString(QChar(13));
-    case Qt::Key_Escape:
-        return QString(QChar(27));
-    case Qt::Key_Left:
-        return QString(QChar(28));
-    case Qt::Key_Right:
-        return QString(QChar(29));
-    case Qt::Key_Up:
-        return QString(QChar(30));
-    case Qt::Key_Down:
-        return QString(QChar(31));
-    default:
-        return event.text();
-    }
+    return Platform::KeyText(event);
 }
 
 bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& key, bool commandKey) {

@@ -84,9 +84,9 @@ const char* CleanUpWindow(int row);
 // stored: true when the user goes on and leaves the edits unsaved.
 bool AskToSaveSetup();
 
-// The key text of an event as the editor windows read it: its first byte is
-// 3 Enter, 13 Return, 27 Escape, 28..31 left, right, up, down; other keys
-// keep their own text.
+// The key text of an event as the editor windows read it (Platform::KeyText):
+// its first byte is 3 Enter, 13 Return, 27 Escape, 28..31 left, right, up,
+// down only for those keys; a key with Ctrl held other than Ctrl+W is empty.
 QString KeyCodeText(const QKeyEvent& event);
 
 // The common key handler of the editor windows. Escape and Command+W close

@@ -348,6 +348,25 @@ TEST_F(BulkTransfer, ReceiveStatusLineNamesEachNumber) {
     EXPECT_FALSE(holds(138, 4101));
 }
 
+// A range the instrument holds nothing of (it answers "not found" for each
+// number) is said on the dialog's line, which stays until closed.
+TEST_F(BulkTransfer, AReceiveThatFindsNothingSaysSo) {
+    synth.objects.Put(138, 4100, "Lead", bytes(700, 'l'));
+    QString said;
+    StartWith<M_REC>(5000, 5002);
+    WhileOpen<M_REC>([&](M_REC& w) {
+        if (w.CancelCom->text() != "Close")
+            return false;
+        said = w.StatusText();
+        QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+    EXPECT_EQ(said, "Nothing received: the instrument holds none from 5000 to 5002.");
+    EXPECT_EQ(M_REC::ifOpen(), nullptr);
+    EXPECT_TRUE(user.questions.isEmpty());
+}
+
 TEST_F(BulkTransfer, ReceiveRangeChecks) {
     struct Case {
         int command; // 0 programs, 1 intonation tables

@@ -42,11 +42,15 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +381,68 @@ TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenedFirstReadsTheProgramAndItsEd
     EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 79), before + 2);
     EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+}
+
+// Ctrl+letter keys type control characters on X11 and Windows, the codes the
+// editors read for Enter, Escape and the arrows: over a knob of the layer
+// editor, where no menu item takes them, they open no value pop-up, close no
+// window, step nothing and send nothing, on the knob's panel as on the
+// window. The real Up key steps it.
+TEST_F(EditorsOfTheRunningProgram, CtrlKeysOverAKnobDoNothing) {
+    start(ProgramFixtures::LayerProgram(2), 4200);
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    LAYR& editor = LAYR::instance();
+    const auto [panel, at] = control(*editor.dral_L, 79); // Pan 1
+    ASSERT_NE(panel, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), panel->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(panel, &move);
+    // A pop-up or box a key brings up is counted and closed from its own loop.
+    int shown = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::activeModalWidget()) {
+            ++shown;
+            up->close();
+        }
+    });
+    closer.start(0);
+    const struct {
+        Qt::Key key;
+        char text;
+        const char* name;
+    } cases[] = {
+        {Qt::Key_C, 3, "Ctrl+C"},           {Qt::Key_BracketLeft, 27, "Ctrl+["},
+        {Qt::Key_BracketRight, 29, "Ctrl+]"}, {Qt::Key_Backslash, 28, "Ctrl+\\"},
+        {Qt::Key_AsciiCircum, 30, "Ctrl+^"},  {Qt::Key_Underscore, 31, "Ctrl+_"},
+    };
+    // Edit > Copy takes Ctrl+C where it acts; here it does not, as in the effect chain editor.
+    QAction* copy = App::MenuBar()->Item(QStringLiteral("EditCopy")).action();
+    const bool copies = copy->isEnabled();
+    copy->setEnabled(false);
+    const auto restore = qScopeGuard([&] { copy->setEnabled(copies); });
+    const int64_t value = New_ProgramModule::PRG_LAY(kChannel, 0, 79);
+    const size_t received = synth.received().size();
+    for (const auto& c : cases) {
+        for (QWidget* target : {panel, static_cast<QWidget*>(&editor)}) {
+            SCOPED_TRACE(std::string(c.name) + (target == panel ? " on the knob's panel" : " on the window"));
+            QTest::sendKeyEvent(QTest::Click, target, c.key, QString(QChar(c.text)), Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(shown, 0) << "a pop-up came";
+            EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 79), value);
+        }
+    }
+    settle();
+    EXPECT_EQ(synth.received().size(), received) << "the instrument was sent something";
+    const int applied = synth.editsApplied();
+    QTest::keyClick(panel, Qt::Key_Up);
+    settle();
+    EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 79), value + 1) << "the knob was the active one";
+    EXPECT_GT(synth.editsApplied(), applied);
 }
 
 // The same, the program's common lost on its way: the editor says the

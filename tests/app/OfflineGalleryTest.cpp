@@ -3,6 +3,7 @@
 // nothing and the banks empty. Their texts must be whole before anything came.
 
 #include "editors/algorithm/AlgWin.h"
+#include "editors/effects/FXSelect.h"
 #include "editors/effects/FXWin.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
@@ -49,6 +50,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTest>
+
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "windows/main/VMAIN.h"
+#include "windows/main/BankCont.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +196,9 @@ TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
     Commands::Run(N::MainLibrarian);
     QPointer<Prg_LIB> lib = Prg_LIB::ifExists();
     ASSERT_TRUE(lib);
+    // A fresh library: a word over its empty list too.
+    EXPECT_EQ(lib->LibraryNote(), "No program in this category of the library yet: choose programs in the bank "
+                                  "and press the arrow button to add them.");
     lib->Bank_DisplayAllx(0);
     EXPECT_EQ(lib->BankNote(),
               "Nothing received yet: the ROM bank is empty. In the main window, MIDI > Receive "
@@ -211,6 +219,39 @@ TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
     lib->Bank_DisplayAllx(0);
     EXPECT_FALSE(lib->BankNote().isEmpty()) << "the ROM bank is still empty";
     lib->close();
+}
+
+// The main window's program list before anything was received says so, and
+// how it fills; the first program that arrives takes the word away.
+TEST_F(OfflineGallery, TheMainWindowsProgramListSaysNothingWasReceived) {
+    App::OpenMainWindow();
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->ProgramNote(), "Nothing received yet: no program is listed. MIDI > Receive Data > Programs "
+                                   "fills this list from the instrument.");
+    ExpectNoTextCut(bank);
+    auto& stored = Declaration_Module::NQ1OBJ->Program[4100];
+    ScopedValue keep{stored, std::make_shared<ObjProgramClass>()};
+    stored->DATA = MemoryBlock(200);
+    stored->ReName("Arrived");
+    emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 4100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bank->ProgramNote().isEmpty(); })) << "the word stays";
+}
+
+// The effect chain chooser of a fresh store: its list of received chains and
+// the chain's place say why they are empty; a received chain fills both.
+TEST_F(OfflineGallery, TheChainChooserSaysItsListAndChainAreEmpty) {
+    Commands::Run(N::EffectChainChooser, 503, 0, 0, int64_t(0));
+    QPointer<FXSelect> chooser = FXSelect::ifOpen();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->FXGrid().getRows(), 0);
+    EXPECT_EQ(chooser->ListNote(),
+              "No effect chain received yet: MIDI > Receive Data > FX Chains fills this list from the instrument.");
+    EXPECT_EQ(chooser->ChainNote(), "No chain chosen.");
+    chooser->DisplayBoxes(4100);
+    EXPECT_EQ(chooser->ChainNote(), "Chain 4100 has not been received from the instrument.");
+    ExpectNoTextCut(chooser);
+    chooser->close();
 }
 
 // Nothing came: the master block holds zeros, which several label tables

@@ -19,9 +19,13 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/VMAIN.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +141,22 @@ TEST_F(RefusalsAreTold, AZoneEditOfAMultiWithoutZonesIsRefusedToldOnceAndMarksNo
               QStringList{"The edit multi has no zone 1 to edit: receive the multi from the instrument first."});
 }
 
+// Offline, nothing received: an edit of the program common has no program
+// to go into; said once, not at each gesture, and not only on the error
+// output.
+TEST_F(RefusalsAreTold, ACommonEditWithNoProgramToEditIsToldOnce) {
+    const auto edit = [] {
+        // A parameter without an edit message of its own: it goes out in the common block.
+        for (int64_t value : {1, 2, 3}) // a drag
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 3, value});
+        EditPath::FlushBlockSends();
+    };
+    edit();
+    edit();
+    EXPECT_EQ(user.messages, QStringList{"Channel 1 has no program to edit: nothing was sent. Receive the program "
+                                         "from the instrument first."});
+}
+
 TEST_F(RefusalsAreTold, EditWriteAndRenameOfTheMainWindowFollowTheShownObject) {
     D::NQ1OBJ->Program[4200]->DATA = BankFixture::ProgramImage("Mine", 1);
     D::NQ1OBJ->Program[12]->DATA = BankFixture::ProgramImage("Factory", 1);
@@ -166,6 +186,46 @@ TEST_F(RefusalsAreTold, EditWriteAndRenameOfTheMainWindowFollowTheShownObject) {
         }
         EXPECT_TRUE(enabled("EditWrite"));
         EXPECT_EQ(enabled("EditRename"), c.rename);
+    }
+}
+
+// Rename (Ctrl+N, disabled on a factory program) and Delete pressed in the
+// main window's program list say why nothing happens, over the main window,
+// as the Write dialog does; on a user program they say nothing.
+TEST_F(RefusalsAreTold, RenameAndDeleteKeysOnAFactoryProgramSayWhy) {
+    D::NQ1OBJ->Program[4200]->DATA = BankFixture::ProgramImage("Mine", 1);
+    D::NQ1OBJ->Program[12]->DATA = BankFixture::ProgramImage("Factory", 1);
+    App::OpenMainWindow();
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    W::NQ1_Mode = 0;
+    D::CUR_CHANNEL = 0;
+    QApplication::setActiveWindow(&VMAIN::instance());
+    const struct {
+        int number;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool told;
+    } cases[] = {
+        {12, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)), true},
+        {12, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), true},
+        {4200, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.number << " " << c.key);
+        D::CUR_Prg[0] = c.number;
+        bank->ShowCurrentProgram();
+        App::FRM_FunctionSet(1);
+        user.messages.clear();
+        user.owners.clear();
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(bank->PRGGrid), c.key, c.text, c.modifiers);
+        if (c.told) {
+            EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"});
+            EXPECT_EQ(user.owners, QList<QObject*>{&VMAIN::instance()});
+        } else {
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/ProgCont.h"
 #include "librarian/ProgramLoader.h"
+#include "model/ModelOutbound.h"
 #include "librarian/loader/NQ1LoadCont.h"
 #include "librarian/loader/NQ1_Loader.h"
 #include "support/ArrangementImages.h"
@@ -97,6 +98,20 @@ TEST_F(LoadersGallery, ProgramLoaderAndItsDialogs) {
     EXPECT_EQ(mode.size(), QSize(294, 193));
     Gallery::Render(mode, QStringLiteral("SelectLoad"));
     ExpectNoTextCut(&mode);
+}
+
+// With no instrument connected the loader says so once, over itself, and
+// shows its list, instead of asking for every object whether to ask again.
+TEST_F(LoadersGallery, ProgramLoaderOfflineSaysOnceThatTheInstrumentIsNotConnected) {
+    fill(*Declaration_Module::NQ1OBJ);
+    ASSERT_FALSE(ModelOutbound::current().instrumentConnected());
+    ProgramLoader& w = ProgramLoader::instance();
+    w.ShowMeX(0, 4100);
+    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("; ").toStdString();
+    EXPECT_EQ(user.messages, QStringList{"The instrument is not connected: the objects were not asked for again, "
+                                         "the list shows them as the editor holds them."});
+    EXPECT_EQ(user.owners, QList<QObject*>{&w});
+    EXPECT_EQ(w.ArrPrgC()->DepList()->topLevelItemCount(), 6);
 }
 
 TEST_F(LoadersGallery, ObjectLoaderAndLoadModeChoice) {

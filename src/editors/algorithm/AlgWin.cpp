@@ -409,8 +409,8 @@ void AlgWin::keyPressEvent(QKeyEvent* event) {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code >= 28 && code <= 31)
         return;
-    if (!event->text().isEmpty())
-        Commands::Run(Commands::Names::PianoPlayKey, event->text());
+    if (const QString typed = Platform::TypedText(*event); !typed.isEmpty())
+        Commands::Run(Commands::Names::PianoPlayKey, typed);
 }
 
 void AlgWin::sendCommand(LayerRef ref, int command) {

@@ -21,6 +21,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FitLabel.h"
 #include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -223,6 +224,21 @@ FXSelect::FXSelect() {
         m_boxes[size_t(i)] = box;
     }
 
+    // An empty list, and a chain's place without boxes, say so.
+    const auto note = [this](const char* name, QRect at) {
+        auto* label = new FitLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(at);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent; font-size: 11px;"));
+        label->hide();
+        return label;
+    };
+    m_listNote = note("ListNote", QRect(12, 90, 189, 90));
+    m_chainNote = note("ChainNote", QRect(223, 108, 185, 60));
+
     m_dbCnt = new VtxVirCan(this);
     m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
     m_dbCnt->setGeometry(336, 13, 60, 80);
@@ -290,9 +306,12 @@ void FXSelect::ShowKind(const QString& kind) {
         const QByteArray name = storedName(id);
         rows.push_back({id, name, QString::fromLatin1(name)});
     }
+    const bool none = rows.empty();
     m_filling = true;
     m_list->Fill(std::move(rows), false, kind + QLatin1Char(':'));
     m_filling = false;
+    m_listNote->setText(tr("No stored effect chain holds a box of this kind."));
+    m_listNote->setVisible(none);
 }
 
 void FXSelect::ShowUsage(bool on) {
@@ -343,9 +362,21 @@ void FXSelect::GridShow_Type(int mode) {
                 {id, ok ? c->Name() : QByteArray(), ok ? QString::fromLatin1(c->Name()) : QString()});
     }
     static const char* const kHeadings[] = {"Found:", "Sorted A...Z:", "All FX:"};
+    const bool none = rows.empty();
     m_filling = true;
     m_list->Fill(std::move(rows), m_mode == 2, QString::fromLatin1(kHeadings[m_mode - 1]));
     m_filling = false;
+    m_listNote->setText(tr("No effect chain received yet: MIDI > Receive Data > FX Chains fills this list from "
+                           "the instrument."));
+    m_listNote->setVisible(none);
+}
+
+QString FXSelect::ListNote() const {
+    return m_listNote->isHidden() ? QString() : m_listNote->text();
+}
+
+QString FXSelect::ChainNote() const {
+    return m_chainNote->isHidden() ? QString() : m_chainNote->text();
 }
 
 void FXSelect::GiveChain(int context, int channel, int layer, int64_t id) {
@@ -374,10 +405,19 @@ void FXSelect::DisplayBoxes(int64_t id) {
     ObjFXChainClass* c = id > 0 && Declaration_Module::NQ1OBJ
                              ? NQ1Class::At(Declaration_Module::NQ1OBJ->FXXChain, id)
                              : nullptr;
-    if (!c || !c->OK())
+    m_chainNote->hide();
+    if (!c || !c->OK()) {
+        m_chainNote->setText(id > 0 ? tr("Chain %1 has not been received from the instrument.").arg(id)
+                                    : tr("No chain chosen."));
+        m_chainNote->show();
         return;
+    }
     c->Set_Par_Obj();
     const int n = std::clamp(c->FUN_Box_Count(), 0, 16);
+    if (n == 0) {
+        m_chainNote->setText(tr("This chain holds no effect box."));
+        m_chainNote->show();
+    }
     for (int i = 0; i < n; ++i) {
         c->Set_Par_Box(i);
         FxbButtonClass* b = m_boxes[size_t(i)];

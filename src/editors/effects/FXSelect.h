@@ -67,6 +67,9 @@ public:
     Button_Class& BFXselnone() const { return *m_none; }
     Button_Class& ExitC() const { return *m_exit; }
     FxbButtonClass& FXBX(int i) const { return *m_boxes[size_t(i)]; }
+    // What the list and the chain's place say while they show nothing; empty otherwise.
+    QString ListNote() const;
+    QString ChainNote() const;
     VtxVirCan& DbCnt() const { return *m_dbCnt; }
     Button_Class& ButUSE() const { return *m_use; }
     FX_UsageCont& FX_Usage() const { return *m_usage; }
@@ -105,6 +108,8 @@ private:
     FX_UsageCont* m_usage = nullptr;
     FX_Xat_selector* m_catSel = nullptr;
     std::array<FxbButtonClass*, 16> m_boxes{};
+    QLabel* m_listNote = nullptr;
+    QLabel* m_chainNote = nullptr;
     int m_mode = 1;
     int m_context = 0;
     bool m_filling = false;

@@ -214,13 +214,13 @@ void WinCopyLayer::paintEvent(QPaintEvent*) {
 }
 
 void WinCopyLayer::keyPressEvent(QKeyEvent* event) {
-    const int code = Declaration_Module::Select_Key(event->text());
-    if (event->key() == Qt::Key_Escape || code == 999) {
+    // Only the real keys: Ctrl+[ and Ctrl+C type Escape's and Enter's codes.
+    if (event->key() == Qt::Key_Escape) {
         // Esc is Cancel, also in the import mode that hides the button.
         ExitC1_Click();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || code == 100)
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return;
     // Ctrl+W closes it, arrows reach the active control, letters play notes.
     if (!WindowKeys(this, event))

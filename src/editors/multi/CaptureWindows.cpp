@@ -1,5 +1,6 @@
 #include "editors/multi/CaptureWindows.h"
 
+#include "platform/Canvas.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"
 #include "model/ModelOutbound.h"
@@ -218,7 +219,7 @@ void CaptureWindow::showCentred() {
 void CaptureWindow::keyPressEvent(QKeyEvent* event) {
     if (EditorWindowBase::CloseKey(this, event))
         return;
-    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, event->text()))
+    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, Platform::TypedText(*event)))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "editors/multi/MFX_SetupSel.h"
 
+#include "platform/Canvas.h"
 #include "state/Declaration_Module.h"
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
@@ -101,7 +102,8 @@ void SetupSel::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (!event->text().isEmpty() && Commands::Run(Commands::Names::PianoPlayKey, event->text()))
+    if (const QString typed = Platform::TypedText(*event);
+        !typed.isEmpty() && Commands::Run(Commands::Names::PianoPlayKey, typed))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -234,16 +234,16 @@ void WinCopyZone::paintEvent(QPaintEvent*) {
 }
 
 void WinCopyZone::keyPressEvent(QKeyEvent* event) {
-    const int code = Declaration_Module::Select_Key(event->text());
-    if ((event->key() == Qt::Key_Escape || code == 999) && Waiting()) {
+    // Only the real keys: Ctrl+[ and Ctrl+C type Escape's and Enter's codes.
+    if (event->key() == Qt::Key_Escape && Waiting()) {
         CancelWait();
         return;
     }
-    if (event->key() == Qt::Key_Escape || code == 999) {
+    if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || code == 100)
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return;
     // With Ctrl (Cmd) held, W closes it as it closes the editors.
     Win_Manage_Module::Win_Key_Down(this, 0, Declaration_Module::CUR_CHANNEL,

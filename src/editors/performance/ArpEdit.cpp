@@ -1,5 +1,6 @@
 #include "editors/performance/ArpEdit.h"
 
+#include "platform/Canvas.h"
 #include "state/Declaration_Module.h"
 #include "windows/frame/OperationWindow.h"
 #include "state/Win_Manage_Module.h"
@@ -318,7 +319,7 @@ void ArpEdit::keyPressEvent(QKeyEvent* event) {
     if (CloseKey(this, event))
         return;
     const QPointer<ArpEdit> self(this);
-    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, event->text()))
+    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, Platform::TypedText(*event)))
         return;
     if (self)
         QWidget::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #include "editors/performance/MixerP.h"
 
+#include "platform/Canvas.h"
 #include "state/Declaration_Module.h"
 #include "editors/performance/MixComp.h"
 #include "editors/performance/Mix_Module.h"
@@ -155,7 +156,7 @@ void MixerP::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    const QString key = event->text();
+    const QString key = Platform::TypedText(*event);
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
     switch (event->key()) {
     case Qt::Key_Return:

@@ -1,5 +1,6 @@
 #include "windows/frame/ObjectChooser.h"
 
+#include "platform/Canvas.h"
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
 #include "platform/WaitingCommands.h"
@@ -240,7 +241,7 @@ void ObjectChooser::paintEvent(QPaintEvent*) {
 void ObjectChooser::keyPressEvent(QKeyEvent* event) {
     if (EditorWindowBase::CloseKey(this, event))
         return;
-    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, event->text()))
+    if (Win_Manage_Module::Win_Key_Down(this, 0, 0, Platform::TypedText(*event)))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -1,4 +1,5 @@
 #include "windows/main/BankCont.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
@@ -437,6 +438,17 @@ void BankCont::wire() {
             PickMulti(n, false, n != m_multiBeforePress);
     });
     PRGGrid->installEventFilter(this);
+    // A list of nothing received says so over its rows, and how it fills.
+    m_programNote = new FitLabel(this);
+    m_programNote->setObjectName(QStringLiteral("ProgramNote"));
+    m_programNote->setGeometry(PRGGrid->x() + 12, PRGGrid->y() + 84, PRGGrid->width() - 48, 96);
+    m_programNote->setAlignment(Qt::AlignCenter);
+    m_programNote->setWordWrap(true);
+    m_programNote->setMargin(8);
+    m_programNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_programNote->setStyleSheet(
+        QStringLiteral("color: #E2E2E2; background: #0F0F0F; border: 1px solid #4F4F4F; font-size: 12px;"));
+    m_programNote->hide();
     SpGrid->installEventFilter(this);
     for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG})
         b->installEventFilter(this);
@@ -542,6 +554,7 @@ void BankCont::wire() {
                 m_refillQueued = false;
                 refillProgramList();
                 refillMultiList();
+                showProgramNote();
             });
         }
         if (type == kProgramType) {
@@ -820,6 +833,22 @@ void BankCont::showFirstViews() {
     if (multiView < 0 || multiView > kMultiViewUser)
         multiView = store() && onlyUserObjects(StoredMultiNumbers(*store())) ? kMultiViewUser : 2;
     chooseMultiView(multiView);
+    showProgramNote();
+}
+
+void BankCont::showProgramNote() {
+    if (store() && !StoredProgramNumbers(*store()).empty()) {
+        m_programNote->hide();
+        return;
+    }
+    m_programNote->setText(tr("Nothing received yet: no program is listed. MIDI > Receive Data > Programs fills "
+                              "this list from the instrument."));
+    m_programNote->show();
+    m_programNote->raise();
+}
+
+QString BankCont::ProgramNote() const {
+    return m_programNote->isHidden() ? QString() : m_programNote->text();
 }
 
 // ---- multi views

@@ -10,6 +10,7 @@
 
 class Button_Class;
 class CategoryControl;
+class FitLabel;
 class ChannelCon;
 class FrameViewPrgControl;
 class FrameViewStpControl;
@@ -102,6 +103,9 @@ public:
     // The program category menu; tests replace it. -1 when dismissed.
     static inline std::function<int(QPoint at)> PopCategoryMenu;
 
+    // What the program list says while the store holds no program; empty otherwise.
+    QString ProgramNote() const;
+
 signals:
     // A line for the status bar (a refused character, a refused write).
     void Note(const QString& text);
@@ -129,6 +133,8 @@ private:
     // The lists made again from the store for the view they show, keeping the
     // selection and the scroll place where the rows are still there.
     void refillProgramList();
+    void showProgramNote();
+    FitLabel* m_programNote = nullptr;
     void refillMultiList();
     void chooseProgramView(int view);
     void chooseMultiView(int view);

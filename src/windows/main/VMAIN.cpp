@@ -1,5 +1,6 @@
 #include "windows/main/VMAIN.h"
 
+#include "platform/Canvas.h"
 #include "state/EditorFront.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
@@ -211,10 +212,27 @@ void VMAIN::onActivationPassedOver() {
 void VMAIN::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && (windowState() & Qt::WindowFullScreen))
         setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // Rename (disabled there, so its key comes here) and Delete have nothing
+    // to act on in a factory slot: said as the Write dialog says it.
+    const bool rename = QKeySequence(event->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_N);
+    if ((rename || event->key() == Qt::Key_Delete) && ShowsFactoryObject()) {
+        Platform::TellUser(this, tr("1 to 4095 are factory slots"));
+        return;
+    }
     // The computer-keyboard note player; keys are never consumed here.
-    if (!event->text().isEmpty())
-        Commands::Run(Commands::Names::PianoPlayKey, event->text());
+    if (const QString typed = Platform::TypedText(*event); !typed.isEmpty())
+        Commands::Run(Commands::Names::PianoPlayKey, typed);
     QMainWindow::keyPressEvent(event);
+}
+
+bool VMAIN::ShowsFactoryObject() {
+    namespace D = Declaration_Module;
+    const int mode = Win_Manage_Module::NQ1_Mode;
+    const int channel = D::CUR_CHANNEL;
+    const int64_t shown = mode == 0   ? (channel >= 0 && channel < 16 ? D::CUR_Prg[size_t(channel)] : 0)
+                          : mode == 1 ? D::CUR_SetNo
+                                      : 0;
+    return shown >= 1 && shown < 4096;
 }
 
 bool VMAIN::Event_CancelClose() {

@@ -50,6 +50,8 @@ private:
     VMAIN();
     void Event_Open();
     bool Event_CancelClose();
+    // The program (or multi) the window shows is in a factory slot.
+    static bool ShowsFactoryObject();
     // A line on the status bar in the connection's place, for ten seconds or
     // until it ended.
     void note(const QString& text);

@@ -552,7 +552,8 @@ TEST_F(CCSequencerWindow, ASequencerThatDoesNotComeIsToldAndAskedForAgain) {
 
 // The instrument drops the sequencer the window asked for: a preset written
 // then would store the instrument's edit buffer under the default name, so
-// it is refused with a word, and no store command goes out.
+// it is refused with a word over the sequencer window, and no store command
+// goes out.
 TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
     start();
     TestSupport::TestClock clock;
@@ -563,18 +564,18 @@ TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
     ASSERT_TRUE(w.Asking()->Running());
     clock.PassSilence();
     ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }));
-    QStringList notes;
-    QObject context;
-    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
-                     [&](const QString& note) { notes << note; });
+    user.messages.clear();
+    user.owners.clear();
     // Should a store go out, it is left unanswered and its wait ends.
     synth.acknowledge = false;
     clock.PassSilenceWhen([&] { return !synth.stores().empty(); });
     const size_t before = synth.received().size();
     EXPECT_EQ(WriteStore::StoreEditPreset(WriteStore::kCCSPreset, 4100, "Edited CC Seq", &w),
               WriteStore::Outcome::NotSent);
-    EXPECT_EQ(notes, QStringList{"CC sequencer preset 4100 was not stored: the CC sequencer of channel 4 was "
-                                 "not received from the instrument."});
+    // Said in a box over the sequencer window, which covers the main window's status line.
+    EXPECT_EQ(user.messages, QStringList{"CC sequencer preset 4100 was not stored: the CC sequencer of channel 4 "
+                                         "was not received from the instrument."});
+    EXPECT_EQ(user.owners, QList<QObject*>{&w});
     TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_EQ(synth.received().size(), before) << "nothing went out";
     EXPECT_TRUE(synth.stores().empty());

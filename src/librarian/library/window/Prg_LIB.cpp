@@ -245,6 +245,16 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     m_moveToCat = button(m_content, QRect(552, 48, 30, 14), QStringLiteral("<-"), 0,
                          QStringLiteral("Move selected Programs to another Category"));
     m_lib = grid(m_content, QRect(601, 32, 280, 519), 0, 160, 70);
+    // An empty category says so over the list, as the bank does.
+    m_libNote = new FitLabel(m_content);
+    m_libNote->setObjectName(QStringLiteral("LibraryNote"));
+    m_libNote->setGeometry(m_lib->x() + 12, m_lib->y() + 84, m_lib->width() - 48, 96);
+    m_libNote->setAlignment(Qt::AlignCenter);
+    m_libNote->setWordWrap(true);
+    m_libNote->setMargin(8);
+    m_libNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_libNote->setStyleSheet(m_bankNote->styleSheet());
+    m_libNote->hide();
     // The move buttons' faces are arrows; their captions stay for a missing picture.
     const std::pair<Button_Class*, std::shared_ptr<Picture>> faces[] = {
         {m_moveToLib, Pictures::Arrowright()}, {m_moveToBank, Pictures::Arrowleft()},
@@ -381,6 +391,13 @@ void Prg_LIB::Libra_DisplayCat(int category) {
     m_lib->setRows(L::Size(category));
     m_lib->Heading = m_catN[size_t(category)]->text();
     m_lib->PaintMe();
+    m_libNote->setText(tr("No program in this category of the library yet: choose programs in the bank and "
+                          "press the arrow button to add them."));
+    m_libNote->setVisible(m_lib->getRows() == 0);
+}
+
+QString Prg_LIB::LibraryNote() const {
+    return m_libNote->isHidden() ? QString() : m_libNote->text();
 }
 
 void Prg_LIB::Libra_DispNumsInCat() {

@@ -136,6 +136,8 @@ public:
 
     // What the bank list says while the bank shown holds no program; empty otherwise.
     QString BankNote() const;
+    // What the library list says while the category shown holds no program; empty otherwise.
+    QString LibraryNote() const;
     VtxGridControl* PRGGrid() const { return m_bank; }
     VtxGridControl* LIBGrid() const { return m_lib; }
     Button_Class* ButBankF() const { return m_bankButton; }
@@ -177,6 +179,7 @@ private:
     VtxGridControl* m_bank;
     FitLabel* m_bankNote;
     VtxGridControl* m_lib;
+    FitLabel* m_libNote;
     Button_Class* m_bankButton;
     Button_Class* m_edit;
     Button_Class* m_addCur;

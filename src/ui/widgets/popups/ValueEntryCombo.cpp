@@ -198,6 +198,21 @@ void ValueEntryWindow::changeEvent(QEvent* event) {
 }
 
 void ValueEntryWindow::hideEvent(QHideEvent* event) {
+    // What is up over the strip (its text field's menu, the combo's list, a
+    // menu over that) goes with it, from the top down.
+    const auto ours = [this](const QWidget* up) {
+        for (const QWidget* w = up; w; w = w->parentWidget())
+            if (w == this)
+                return true;
+        return false;
+    };
+    while (QWidget* up = QApplication::activePopupWidget()) {
+        if (!ours(up))
+            break;
+        up->close();
+        if (QApplication::activePopupWidget() == up)
+            break; // it refused to close
+    }
     // A hidden pop-up no longer edits its control.
     m_combo->unbind();
     m_guard.reset();

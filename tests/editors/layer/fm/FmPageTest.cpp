@@ -166,6 +166,33 @@ TEST_F(FmPage, WheelEditsOnItsPanesReachTheInstrumentAndTheBlock) {
     }
 }
 
+// The wheel steps the FM knobs the way the preference says, as every other
+// knob of the program: with "Scroll Up to Increase values" a notch up raises
+// operator 1's level from 50, a notch down lowers it.
+TEST_F(FmPage, TheWheelStepsTheWayThePreferenceSays) {
+    start();
+    LAYR& w = open();
+    ASSERT_TRUE(MidiRig::waitFor([] { return !InstrumentOperation::Waiting(); }, 5000));
+    w.ClickPageButton(0);
+    FMC_Group& pane = *w.FMLR->FMC_GR(0);
+    ASSERT_TRUE(pane.isVisible());
+    VtXVirFMCont& control = *FM_Module::Control(215, false);
+    CanvasEvents::render(pane);
+    const struct {
+        int preference; // 1: scroll down to increase, -1: scroll up to increase
+        bool scrollDown;
+        int step;
+    } cases[] = {{-1, false, 1}, {-1, true, -1}, {1, true, 1}, {1, false, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.preference << (c.scrollDown ? " down" : " up"));
+        Win_Manage_Module::Pref_Control[0] = c.preference;
+        const int64_t before = fm().FM_Value_get(kFmLayer, 215);
+        Hover(pane, int(control.Left + control.width / 2), int(control.Top + control.Height / 2));
+        EXPECT_TRUE(CanvasEvents::wheel(pane, c.scrollDown));
+        EXPECT_EQ(fm().FM_Value_get(kFmLayer, 215), before + c.step);
+    }
+}
+
 // A new FM part of the layer replaces what the page shows; a mode edit makes
 // the frequency a fixed frequency, hides the fine ratio and names hertz.
 TEST_F(FmPage, ThePageFollowsRepliesAndTheModeDependency) {

@@ -8,6 +8,7 @@
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -216,6 +217,37 @@ TEST(Cnt_POP_nor, NeverTakesAStripAsTheWindowToGoBackTo) {
     EXPECT_NE(modal.TheForm.data(), static_cast<QWidget*>(&strip));
     EXPECT_NE(modal.TheForm.data(), static_cast<QWidget*>(&modal));
     modal.close();
+}
+
+// A window key that closes the window under the strip hides the strip; what
+// is up over the strip goes with it: its text field's menu, the combo's list.
+TEST(Cnt_POP_nor, WhatIsUpOverTheStripGoesWithIt) {
+    Popups popups;
+    RecordingControl control;
+    control.makePercent();
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "the combo's list" : "the text field's menu");
+        QWidget form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        Cnt_POP_nor& strip = Cnt_POP_nor::instance();
+        strip.Show_Me(control, 0, 0, 0, 10, 10, 100);
+        ASSERT_TRUE(strip.isVisible());
+        ASSERT_EQ(strip.TheForm.data(), &form);
+        if (list) {
+            strip.Combo()->showPopup();
+        } else {
+            QLineEdit* field = strip.Combo()->lineEdit();
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field, &menu);
+        }
+        const QPointer<QWidget> up = QApplication::activePopupWidget();
+        ASSERT_FALSE(up.isNull()) << "nothing came up over the strip";
+        form.hide(); // as Ctrl+W over the window does
+        EXPECT_FALSE(strip.isVisible());
+        EXPECT_TRUE(up.isNull() || !up->isVisible()) << "it stays on the screen";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 TEST(CntCnt, CanvasControlsTakeTheValueOnReturnOnly) {
