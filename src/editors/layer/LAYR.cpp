@@ -193,9 +193,21 @@ LAYR::LAYR() {
         else if (LayerRef{ch, layer} == m_ref)
             LRC_BAR->Par_SetValueL(parameter);
     });
-    // A channel chosen on the main window or by the instrument is the one edited now.
-    Follow(&hub, &ModelNotifications::programSelected,
-           [this](int, int) { setRef(EditObjects::CurrentLayer()); });
+    // A channel chosen on the main window or by the instrument is the one edited
+    // now: shown at once, in front or not, so the page shows what it edits.
+    Follow(&hub, &ModelNotifications::programSelected, [this](int, int) {
+        const LayerRef now = EditObjects::CurrentLayer();
+        if (now == m_ref)
+            return;
+        if (!isVisible()) {
+            setRef(now);
+            return;
+        }
+        Edit_Layer(now.layer, false);
+        closeIfLayerGone();
+        if (isVisible())
+            CommandModule::AskDeferred(CommandModule::Deferred::Layer);
+    });
     // The channel's program changed under the window (a return, a program
     // change): a layer it no longer has is not edited on.
     Follow(&hub, &ModelNotifications::programPartChanged,
