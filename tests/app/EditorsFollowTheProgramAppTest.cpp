@@ -15,6 +15,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiTraffic.h"
+#include "midi/NRPN_Module.h"
 #include "model/EditObjects.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
@@ -41,6 +42,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/frame/EditorWindow.h"
@@ -511,6 +513,45 @@ TEST_F(EditorsOfTheRunningProgram, AChannelChosenInTheMixerShowsOnTheLayerEditor
     EXPECT_EQ(New_ProgramModule::PRG_LAY(1, 0, 89), before1 + 1) << "channel 2's value, one step on";
     EXPECT_EQ(New_ProgramModule::PRG_LAY(0, 0, 89), before0);
     mixerWindow.close();
+}
+
+// After another window's edits the next edit message carries its whole
+// address: the layer window's own layer switch and the program chooser's
+// coming to the front forget the address the last edit left.
+TEST_F(EditorsOfTheRunningProgram, TheLayerSwitchAndTheProgramChooserForgetTheEditAddress) {
+    qint64 now = 0; // activations apart, not one coalesced
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now += 1000; }};
+    start(channelProgram(0, false), 4200);
+    Win_Manage_Module::Pref_Control[0] = 1;
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    LAYR& editor = LAYR::instance();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&editor, &activation); // its switch now spans the program's layers
+    settle();
+    wheel(*editor.dral_L, 79, 1);
+    settle();
+    ASSERT_NE(NRPN_Module::NRPN_1, 0) << "the edit's address is kept for the next one";
+    editor.SwLayer->PutValue(1); // as its list's entry "Layer 2" puts it
+    ASSERT_EQ(D::CUR_LAYER, 1) << "the switch chose layer 2";
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0) << "the layer switch";
+    settle();
+
+    wheel(*editor.dral_L, 79, 1);
+    settle();
+    ASSERT_NE(NRPN_Module::NRPN_1, 0);
+    Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("Program"), int64_t(kChannel),
+                  std::function<void(int64_t, int)>(), std::function<void(int64_t, int)>());
+    QWidget* chooser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Program Select"))
+            chooser = w;
+    ASSERT_NE(chooser, nullptr);
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(chooser, &e);
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0) << "the program chooser in front";
+    chooser->close();
 }
 
 // The layer editor opened while the instrument is still off, then the

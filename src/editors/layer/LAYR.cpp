@@ -167,8 +167,11 @@ LAYR::LAYR() {
         showSwitches();
     });
     // The switch goes through the command, which asks for the layer (deferred).
-    connect(SwLayer, &JustCont::ValueChanged, this,
-            [this](int64_t layer) { Edit_ChannelLayer(m_ref.channel, int(layer), false); });
+    // Edits after a switch go out with their whole address.
+    connect(SwLayer, &JustCont::ValueChanged, this, [this](int64_t layer) {
+        Edit_ChannelLayer(m_ref.channel, int(layer), false);
+        ModelOutbound::current().forgetEditAddress();
+    });
     connect(KeyZone, &KeyZoneClass::ValueChangedL, this, [this](int row) {
         if (auto& c = New_ProgramModule::VTXLAY[106])
             c->PutValue(m_ref.channel, m_ref.layer, KeyZone->ValueL[size_t(row)]);
