@@ -21,6 +21,7 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
 #include "librarian/WritePRG.h"
+#include "librarian/WriteSTP.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -473,6 +474,36 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
     Commands::Run(Commands::Names::ProgramWriteDialog);
     EXPECT_TRUE(openAfterWrite);
     EXPECT_EQ(user.messages, QStringList{QString(note).replace("not sent", "not written")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(synth->stores().empty());
+}
+
+// No multi received from the instrument (the start-up in program mode reads
+// none): Write in the multi write dialog is refused over the dialog, which
+// stays open, and nothing is stored.
+TEST_F(ChannelProgramFollows, AMultiNeverReceivedIsNotStored) {
+    FailedTransferCloser closer; // should a store wait in vain
+    ASSERT_FALSE(EditObjects::Read().multi() && EditObjects::Read().multi()->Received());
+    user.messages.clear();
+    user.owners.clear();
+    bool openAfterWrite = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<WriteSTP*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        press.stop();
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d;
+        EXPECT_EQ(user.owners, QList<QObject*>{d}) << "told over the dialog";
+        d->reject();
+    });
+    press.start(10);
+    Commands::Run(Commands::Names::MultiWriteDialog);
+    EXPECT_TRUE(openAfterWrite);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].endsWith("was not stored: the multi was not received from the instrument."))
+        << user.messages[0].toStdString();
     QCoreApplication::processEvents();
     EXPECT_TRUE(synth->stores().empty());
 }
