@@ -4,6 +4,7 @@
 #include "librarian/DependencyList.h"
 #include "librarian/LoaderFrame.h"
 #include "librarian/SetProgCont.h"
+#include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -92,7 +93,11 @@ void SetupLoader::ListFresh(int64_t n) {
     m_cont->SA.reset();
     m_cont->ImpType = false;
     m_cont->Refill();
-    m_cont->ReloadAll();
+    // With no instrument to ask, the working copies are all there is.
+    if (ModelOutbound::current().instrumentConnected())
+        m_cont->ReloadAll();
+    else
+        m_cont->Internal_Load_Set_Arr(false);
 }
 
 void SetupLoader::ShowSetup(int64_t n) {

@@ -19,7 +19,6 @@
 #include "platform/FileChooser.h"
 #include "platform/MenuItem.h"
 #include "support/ArrangementImages.h"
-#include "support/FailedTransferCloser.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
@@ -560,7 +559,6 @@ protected:
 // front its keys run its commands; behind another window, or closed, Ctrl+S
 // is Write's again.
 TEST_F(StartedMultiLoader, ItsKeysRunItsCommandsWhileInFrontAndWriteGetsCtrlSBack) {
-    FailedTransferCloser closer; // showing the multi reads it: nothing answers here
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
     SetupWin* editor = SetupWin::ifOpen();
     ASSERT_NE(editor, nullptr);
