@@ -6,6 +6,7 @@
 #include "files/NQ1_File_Module.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -155,7 +156,9 @@ void HandlerPopUpInBank(int tag, int64_t number, QObject* owner) {
         Commands::Run(N::ProgramControlMapOf, int(number), channel);
         break;
     case 10:
-        Commands::Run(N::ProgramAddStoredToLibrary, number);
+        // The program as the instrument holds it now: read first ("Receiving
+        // Program..."), filed from the working copy once it has arrived.
+        ModelOutbound::current().readObject(codeOf(TransferOperation::AddProgramToLibrary), -1, 0, 0, number);
         break;
     case 11:
         Commands::Run(N::ProgramProperties, number);

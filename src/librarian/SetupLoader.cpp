@@ -1,12 +1,10 @@
 #include "librarian/SetupLoader.h"
 
-#include "state/Declaration_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/DependencyList.h"
 #include "librarian/LoaderFrame.h"
 #include "librarian/SetProgCont.h"
-#include "model/EditObjects.h"
-#include "model/MultiClass.h"
+#include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -88,10 +86,23 @@ void SetupLoader::bringFront() {
     ShowInFront(*this);
 }
 
-void SetupLoader::ShowSetup(int64_t n) {
+void SetupLoader::ListFresh(int64_t n) {
     m_cont->mSetID = n;
-    m_cont->Internal_Load_Set_Arr(false);
+    // Multi n as the instrument holds it now, the multi and each user object
+    // it names: never an arrangement an earlier load left in the window.
+    m_cont->SA.reset();
+    m_cont->ImpType = false;
+    m_cont->Refill();
+    // With no instrument to ask, the working copies are all there is.
+    if (ModelOutbound::current().instrumentConnected())
+        m_cont->ReloadAll();
+    else
+        m_cont->Internal_Load_Set_Arr(false);
+}
+
+void SetupLoader::ShowSetup(int64_t n) {
     bringFront();
+    ListFresh(n > 0 ? n : 1);
 }
 
 void SetupLoader::ImportCurrent() {
@@ -101,13 +112,7 @@ void SetupLoader::ImportCurrent() {
 
 void SetupLoader::SaveSetup(int64_t n) {
     bringFront();
-    m_cont->mSetID = n;
-    // The multi the editor shows holds the user's latest edits: it is saved, not its stored copy.
-    const MultiClass* edit = EditObjects::Read().multi();
-    if (n == Declaration_Module::CUR_SetNo && edit && edit->Number_Of_Zones() > 0)
-        m_cont->Load_Current_Multi();
-    else
-        m_cont->ReloadAll();
+    ListFresh(n);
     if (!m_cont->SA || !m_cont->SA->ObjSet.OK())
         return;
     if (m_cont->Save_Setup_Arrangement(

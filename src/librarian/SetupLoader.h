@@ -36,7 +36,8 @@ public:
     void SaveSetup(int64_t n);
     // Loads an arrangement file and lets the user send it or edit it.
     void LoadSetup(int64_t n);
-    // Shows the arrangement of multi n.
+    // Shows the arrangement of multi n (1 for a number below 1), read again
+    // from the instrument with each user object it names.
     void ShowSetup(int64_t n);
     // "Import Current Multi": the multi the instrument plays, as the edit multi holds it.
     void ImportCurrent();
@@ -60,6 +61,8 @@ protected:
 private:
     SetupLoader();
     void bringFront();
+    // Lists multi n afresh from the instrument.
+    void ListFresh(int64_t n);
 
     std::unique_ptr<WindowMenuBar> m_menus;
     QWidget* m_body = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
+#include "model/ChannelPrograms.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -261,8 +262,17 @@ void WritePRG::OpenForEditProgram() {
         D::CUR_Prg[size_t(channel)] = 1;
     QPointer<WritePRG> dialog = new WritePRG(OwnerWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog->Prepare(D::CUR_Prg[size_t(channel)], kStoreEditProgram, program->ProgramName(),
-                    int(program->ProgramCatM), int(program->ProgramCatS));
+    // Before the channel's common has come, its name and categories are an
+    // earlier program's, or none: nothing is offered until it has.
+    const bool arriving = ChannelPrograms::Arriving(channel) || !ChannelPrograms::Filled(channel);
+    if (arriving) {
+        dialog->Prepare(D::CUR_Prg[size_t(channel)], kStoreEditProgram, QByteArray(), 0, 0);
+        dialog->CatMainMenu->setCurrentIndex(-1);
+        dialog->CatSubMenu->setCurrentIndex(-1);
+    } else {
+        dialog->Prepare(D::CUR_Prg[size_t(channel)], kStoreEditProgram, program->ProgramName(),
+                        int(program->ProgramCatM), int(program->ProgramCatS));
+    }
     dialog->m_editChannel = channel;
     // The edit buffer's own name and categories replace what the editor had.
     connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, dialog,

@@ -52,6 +52,12 @@ void WriteSTP::Write_Action() {
         return;
     }
     const int64_t id = Destination();
+    // Said over the dialog, which stays open, as the program's Write does.
+    if (TypeX == kStoreEditMulti)
+        if (const QString note = WriteStore::EditMultiRefusal(id); !note.isEmpty()) {
+            Platform::TellUser(this, note);
+            return;
+        }
     const QString held = cell(int(id), 1);
     if (m_noneFree && !held.isEmpty() &&
         !Platform::AskUser(this, tr("Every user multi slot is taken. Replace multi %1 \"%2\"?").arg(id).arg(held)))

@@ -121,6 +121,14 @@ bool Filled(int channel) {
     return false;
 }
 
+void CommonAsked(int channel) {
+    NQ1ProgClass* p = editProgram(channel);
+    if (!p || Filled(channel) || p->CommonArriving())
+        return;
+    p->AwaitsCommon(true);
+    emit ModelNotifications::instance().programArriving(channel, int(D::CUR_Prg[size_t(channel)]));
+}
+
 std::optional<int64_t> Arriving(int channel) {
     const NQ1ProgClass* p = editProgram(channel);
     if (!p)
@@ -193,6 +201,10 @@ void HeldAsIs(int channel) {
 void InstrumentGone() {
     s_stale.set();
     s_asked = none();
+    // A first request went with the instrument: its return asks again.
+    for (int c = 0; c < 16; ++c)
+        if (NQ1ProgClass* p = editProgram(c); p && !Filled(c))
+            p->AwaitsCommon(false);
 }
 
 void CommonArrived(int channel) {

@@ -39,6 +39,9 @@ void HeldAsIs(int channel);
 // The edit program's common has arrived from the instrument: the layers in
 // its count that are not of the same program are asked for.
 void CommonArrived(int channel);
+// The channel's common was asked from the instrument: an edit program that
+// holds nothing yet is arriving until the common comes, whoever asked.
+void CommonAsked(int channel);
 // The program the channel holds while its common has not arrived (the edit
 // program holds another program's, or nothing); none once it has, or for an
 // edit program made here.

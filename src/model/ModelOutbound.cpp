@@ -1,5 +1,7 @@
 #include "model/ModelOutbound.h"
 
+#include "model/ChannelPrograms.h"
+
 #include "platform/ErrorPolicy.h"
 
 #include <string>
@@ -64,6 +66,8 @@ public:
     void forgetEditAddress() override { target().forgetEditAddress(); }
     void askPart(Part part, int64_t id, int channel, int index) override {
         target().askPart(part, id, channel, index);
+        if (part == Part::ProgramCommon && id == 0 && target().instrumentConnected())
+            ChannelPrograms::CommonAsked(channel);
     }
     void askPartOffLine(Part part, int64_t id, int channel) override {
         target().askPartOffLine(part, id, channel);

@@ -160,6 +160,7 @@ public:
     void Awaits(); // every part: taken from no program, all asked
     void AwaitsLayer(int64_t layer);
     void AwaitsOrgan() { m_organArriving = true; }
+    void AwaitsCommon(bool awaits) { m_commonArriving = awaits; }
     bool CommonArriving() const { return m_commonArriving; }
     bool OrganArriving() const { return m_organArriving; }
     bool LayerArriving(int64_t layer) const {

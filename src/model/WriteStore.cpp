@@ -351,9 +351,23 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
     return Outcome::Stored;
 }
 
+QString EditMultiRefusal(int64_t id) {
+    // The store takes the instrument's edit multi: one never received is not
+    // what the editor shows.
+    // Other refusals (a factory slot, no instrument) say their own words.
+    const MultiClass* edit = EditObjects::Read().multi();
+    if ((edit && edit->Received()) || !userId(id) || !ModelOutbound::current().instrumentConnected())
+        return {};
+    return QObject::tr("Multi %1 was not stored: the multi was not received from the instrument.").arg(id);
+}
+
 Outcome StoreEditMulti(int64_t id, const QByteArray& name, QObject* owner) {
     constexpr int multi = ObjMultiClass::kObjectType;
     constexpr int read = codeOf(TransferOperation::ReadMulti);
+    if (const QString note = EditMultiRefusal(id); !note.isEmpty()) {
+        Platform::TellUser(owner, note);
+        return Outcome::NotSent;
+    }
     if (const auto refused = storeAcknowledged(owner, QStringLiteral("Multi"), codeOf(Area::Multi), id, name,
                                                [id] { return readBack(multi, read, id); }))
         return *refused;

@@ -60,6 +60,9 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
 // The edit multi stored under id with name; read back, then made the current
 // multi: the edit multi is taken from the read-back copy only.
 Outcome StoreEditMulti(int64_t id, const QByteArray& name, QObject* owner = nullptr);
+// Why the edit multi may not be stored under user slot id while the
+// instrument is connected (no multi received from it); empty when it may.
+QString EditMultiRefusal(int64_t id);
 
 // A preset whose store command carries only its name (the arpeggiator's,
 // area 6, and the CC sequencer's, area 15): stored once acknowledged, then

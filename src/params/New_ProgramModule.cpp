@@ -116,7 +116,8 @@ void PRG_RQ8_SET(int channel, int parameter, int64_t value) {
 
 void PRG_COM_SET(int channel, int parameter, int64_t value) {
     PRG_COM(channel, parameter) = value;
-    if (parameter == 100)
+    // The shared rows follow the edited channel's switch, never another channel's common.
+    if (parameter == 100 && channel == Declaration_Module::CUR_CHANNEL)
         ShowGlobalRows(value == 1);
     const ParameterFacts::Descriptor d = ParameterFacts::Common(parameter);
     if (d.follow == ParameterFacts::Follow::SendUnit) {

@@ -6,6 +6,8 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
+#include "model/ObjProgramClass.h"
+#include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/loader/LoaderSends.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
@@ -42,6 +44,7 @@
 #include "ui/widgets/canvas/Static_Text.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/popups/MenuTree.h"
+#include "support/ProgramLibraryState.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/frame/RenWin.h"
 #include "windows/main/BankCont.h"
@@ -847,6 +850,45 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     EXPECT_TRUE(holds(138, 12));
     TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_TRUE(synth.objects.Requests.empty());
+}
+
+// "Add to Program Library" of a program in the bank list reads the program
+// from the instrument first and files what arrived, not the working copy's
+// older image; a program the instrument does not hold adds nothing.
+TEST_F(BulkTransfer, AddToProgramLibraryReadsTheProgramFirst) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{
+        MenuTree::Runner, [](const MenuTree&, QPoint) -> std::optional<int> { return 10; }};
+    ProgramLibraryState::Reset();
+    namespace L = Lib_Prg_Module;
+    const auto program = [](const QByteArray& name) {
+        ObjProgramClass p;
+        p.DATA = ObjProgramClass::DefaultImage();
+        p.ReName(name);
+        p.ReCatM(3);
+        return p.DATA;
+    };
+    const QByteArray fresh = program("Fresh Lead").toByteArray();
+    synth.objects.Put(138, 4100, fresh.left(20), fresh.mid(20));
+    store().Program[4100]->DATA = program("Stale Lead");
+    synth.objects.Requests.clear();
+    Menu_Module::PopUpPrgInBank(nullptr, 4100, 0, 0);
+    ASSERT_TRUE(TestSupport::WaitFor([] { return L::Size(L::FiledCategory(3)) == 1; }, 3000))
+        << "the program was filed: " << user.messages.join("; ").toStdString();
+    ASSERT_FALSE(synth.objects.Requests.empty()) << "the program was asked of the instrument";
+    const QByteArray library = L::F_Collect_Library_Program();
+    EXPECT_TRUE(library.contains("Fresh Lead"));
+    EXPECT_FALSE(library.contains("Stale Lead"));
+
+    // Program 4101 is held only in the working copies: nothing is filed.
+    store().Program[4101]->DATA = program("Only Here");
+    const size_t asked = synth.objects.Requests.size();
+    Menu_Module::PopUpPrgInBank(nullptr, 4101, 0, 0);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth.objects.Requests.size() > asked; }, 3000));
+    TestSupport::SettleLog([&] { return synth.received().size(); });
+    EXPECT_EQ(L::Size(L::FiledCategory(3)), 1);
+    EXPECT_FALSE(L::F_Collect_Library_Program().contains("Only Here"));
+    ProgramLibraryState::Reset();
 }
 
 // The main window's Edit > Copy reads the shown program or multi from the

@@ -21,6 +21,7 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
 #include "librarian/WritePRG.h"
+#include "librarian/WriteSTP.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -461,6 +462,9 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
         if (!d)
             return;
         press.stop();
+        EXPECT_EQ(d->NameText->text(), "") << "not the name of the program before";
+        EXPECT_EQ(d->CatMainMenu->currentText(), "");
+        EXPECT_EQ(d->CatSubMenu->currentText(), "");
         QTest::mouseClick(d->WriteB, Qt::LeftButton);
         openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d;
         EXPECT_EQ(user.owners, QList<QObject*>{d}) << "told over the dialog";
@@ -472,6 +476,107 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
     EXPECT_EQ(user.messages, QStringList{QString(note).replace("not sent", "not written")});
     QCoreApplication::processEvents();
     EXPECT_TRUE(synth->stores().empty());
+}
+
+// No multi received from the instrument (the start-up in program mode reads
+// none): Write in the multi write dialog is refused over the dialog, which
+// stays open, and nothing is stored.
+TEST_F(ChannelProgramFollows, AMultiNeverReceivedIsNotStored) {
+    FailedTransferCloser closer; // should a store wait in vain
+    ASSERT_FALSE(EditObjects::Read().multi() && EditObjects::Read().multi()->Received());
+    user.messages.clear();
+    user.owners.clear();
+    bool openAfterWrite = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<WriteSTP*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        press.stop();
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d;
+        EXPECT_EQ(user.owners, QList<QObject*>{d}) << "told over the dialog";
+        d->reject();
+    });
+    press.start(10);
+    Commands::Run(Commands::Names::MultiWriteDialog);
+    EXPECT_TRUE(openAfterWrite);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].endsWith("was not stored: the multi was not received from the instrument."))
+        << user.messages[0].toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(synth->stores().empty());
+}
+
+namespace {
+
+// The instrument never answers for channel 1's common, from the start on.
+class CommonWithheldFromTheStart : public ChannelProgramFollows {
+protected:
+    void BeforeStart() override {
+        ChannelProgramFollows::BeforeStart();
+        synth->dropPart(DumpInstrument::Key(0, 2, 0, 0, 0));
+        synth->answerMissing = false;
+    }
+};
+
+} // namespace
+
+// The channel's first read asks for a common that never comes: Program
+// Common names the program as arriving, an edit goes nowhere and says why,
+// and the Write dialog offers no name or category; once the common has come
+// the editor shows it, the dialog offers its name and an edit goes out.
+TEST_F(CommonWithheldFromTheStart, TheProgramIsArrivingFromTheFirstRequest) {
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(common) > 0; }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_EQ(w.LCD()->Caption[0], "4200   arriving: edits wait");
+
+    const size_t before = synth->received().size();
+    const int applied = synth->editsApplied();
+    const NQ1ProgClass& p = editProgram();
+    New_ProgramModule::PCMN_ValueChanged(0, 55, p.CMN_E[55] + 1);
+    EditPath::FlushBlockSends();
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_EQ(statusLine(),
+              "Program 4200 on channel 1 has not arrived from the instrument yet: edits wait until it has.");
+    EXPECT_EQ(synth->editsApplied(), applied);
+    EXPECT_TRUE(
+        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()}).empty());
+
+    // The dialog offers nothing; the common's arrival offers its name.
+    QString offered, offeredCategory, offeredOnArrival;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<WritePRG*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        press.stop();
+        offered = d->NameText->text();
+        offeredCategory = d->CatMainMenu->currentText();
+        ProgramFixtures::Hold(*synth, 0, 0, stack);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, 0);
+        MidiRig::waitFor([&] { return d->NameText->text() == "Stack Copy"; }, 5000);
+        offeredOnArrival = d->NameText->text();
+        d->reject();
+    });
+    press.start(10);
+    Commands::Run(Commands::Names::ProgramWriteDialog);
+    EXPECT_EQ(offered, "");
+    EXPECT_EQ(offeredCategory, "");
+    EXPECT_EQ(offeredOnArrival, "Stack Copy");
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+    EXPECT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4200   Stack Copy"; }, 5000))
+        << w.LCD()->Caption[0].toStdString();
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const int arrived = synth->editsApplied();
+    const size_t sentBefore = synth->received().size();
+    New_ProgramModule::PCMN_ValueChanged(0, 55, p.CMN_E[55] + 1);
+    EditPath::FlushBlockSends();
+    EXPECT_TRUE(MidiRig::waitFor(
+        [&] { return synth->editsApplied() > arrived || synth->received().size() > sentBefore; }, 5000));
+    w.close();
 }
 
 // Back on program 4101, whose common never answers: Program Common and the

@@ -6,15 +6,21 @@
 #include "editors/layer/LayerContainer.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/organ/RQC_Panel.h"
+#include "editors/performance/MixerNQ1Class.h"
+#include "editors/performance/MixerP.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiTraffic.h"
+#include "midi/NRPN_Module.h"
+#include "model/EditObjects.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1ProgClassFields.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
@@ -36,6 +42,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/frame/EditorWindow.h"
@@ -477,6 +484,140 @@ TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenedFirstAsksAgainForACommonThat
     wheel(*LAYR::instance().dral_L, 79, 1);
     settle();
     EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
+}
+
+namespace {
+
+// A two-layer program whose layers differ from other channels' (seed) and
+// whose "Globals" switch is set or not.
+ProgramFixtures::ProgramParts channelProgram(int seed, bool globals) {
+    ProgramFixtures::ProgramParts p = ProgramFixtures::LayerProgram(2);
+    for (size_t i = 0; i < p.layers.size(); ++i)
+        p.layers[i] = ProgramFixtures::LayerBlock(seed + int(i));
+    for (const CommonFields::Field& f : CommonFields::All())
+        if (f.number == 100)
+            CommonFields::Write(p.common, f, globals ? 1 : 0);
+    return p;
+}
+
+} // namespace
+
+// The layer editor on channel 1 (Globals off) while the mixer reads every
+// channel's common, channel 16's (Globals on) last: the page keeps channel
+// 1's ASR 2 places, and a wheel step on ASR 2 Attack edits the layer's own
+// parameter, not the program's.
+TEST_F(EditorsOfTheRunningProgram, TheLayerPagesGlobalPlacesFollowTheEditedChannelOnly) {
+    for (int c = 1; c < 16; ++c)
+        ProgramFixtures::Hold(synth, 0, c, channelProgram(10 * c, c == 15));
+    start(channelProgram(0, false), 4200);
+    Win_Manage_Module::Pref_Control[0] = 1; // wheel notches go up
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    ASSERT_FALSE(Program_Banks_Module::NQ1EDIT[kChannel]->GlobalsON);
+
+    MixerP& mixerWindow = MixerP::instance();
+    mixerWindow.showMe();
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(&mixerWindow, &e);
+    ASSERT_TRUE(MidiRig::waitFor([] { return Program_Banks_Module::NQ1EDIT[15]->GlobalsON; }))
+        << "channel 16's common came";
+    ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }));
+    settle();
+    ASSERT_EQ(D::CUR_CHANNEL, kChannel);
+    EXPECT_TRUE(New_ProgramModule::VTXLAY[93]->Visible);
+    EXPECT_FALSE(New_ProgramModule::VTXCOM[63]->Visible);
+
+    const int64_t layerBefore = New_ProgramModule::PRG_LAY(kChannel, 0, 93);
+    const int64_t commonBefore = New_ProgramModule::PRG_COM(kChannel, 63);
+    const int applied = synth.editsApplied();
+    wheel(*LAYR::instance().dral_L, 93, 1);
+    settle();
+    EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 93), layerBefore + 1);
+    EXPECT_EQ(New_ProgramModule::PRG_COM(kChannel, 63), commonBefore);
+    EXPECT_GT(synth.editsApplied(), applied);
+    mixerWindow.close();
+}
+
+// The layer editor open but not in front when the mixer's channel button
+// chooses channel 2: the page shows channel 2's layer at once, and a wheel
+// step edits channel 2's value from what it shows.
+TEST_F(EditorsOfTheRunningProgram, AChannelChosenInTheMixerShowsOnTheLayerEditorBehindIt) {
+    for (int c = 1; c < 16; ++c)
+        ProgramFixtures::Hold(synth, 0, c, channelProgram(10 * c, false));
+    start(channelProgram(0, false), 4200);
+    Win_Manage_Module::Pref_Control[0] = 1;
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    MixerP& mixerWindow = MixerP::instance();
+    mixerWindow.showMe();
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(&mixerWindow, &e);
+    ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }));
+    settle();
+    LAYR& editor = LAYR::instance();
+    ASSERT_NE(New_ProgramModule::PRG_LAY(0, 0, 89), New_ProgramModule::PRG_LAY(1, 0, 89))
+        << "the two channels' layers differ";
+
+    Platform::Canvas* button = mixerWindow.Mix()->ButCH(1);
+    ASSERT_NE(button, nullptr);
+    press(*button);
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_CHANNEL == 1; }));
+    settle();
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        return EditObjects::Read().program(1)->LayerProgram(0) == D::CUR_Prg[1];
+    })) << "channel 2's layer 1 arrived";
+    settle();
+    const LayerIntClass* shown = EditObjects::Read().layer(1, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(editor.LCD->text(), LAYR::LayerCaption(0, shown->Layer_Name()));
+    const int64_t before1 = New_ProgramModule::PRG_LAY(1, 0, 89);
+    const int64_t before0 = New_ProgramModule::PRG_LAY(0, 0, 89);
+    wheel(*editor.dral_L, 89, 1);
+    settle();
+    EXPECT_EQ(New_ProgramModule::PRG_LAY(1, 0, 89), before1 + 1) << "channel 2's value, one step on";
+    EXPECT_EQ(New_ProgramModule::PRG_LAY(0, 0, 89), before0);
+    mixerWindow.close();
+}
+
+// After another window's edits the next edit message carries its whole
+// address: the layer window's own layer switch and the program chooser's
+// coming to the front forget the address the last edit left.
+TEST_F(EditorsOfTheRunningProgram, TheLayerSwitchAndTheProgramChooserForgetTheEditAddress) {
+    qint64 now = 0; // activations apart, not one coalesced
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now += 1000; }};
+    start(channelProgram(0, false), 4200);
+    Win_Manage_Module::Pref_Control[0] = 1;
+    App::MenuBar()->Item(QStringLiteral("PROGRAMEDITLayer")).action()->trigger();
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    LAYR& editor = LAYR::instance();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&editor, &activation); // its switch now spans the program's layers
+    settle();
+    wheel(*editor.dral_L, 79, 1);
+    settle();
+    ASSERT_NE(NRPN_Module::NRPN_1, 0) << "the edit's address is kept for the next one";
+    editor.SwLayer->PutValue(1); // as its list's entry "Layer 2" puts it
+    ASSERT_EQ(D::CUR_LAYER, 1) << "the switch chose layer 2";
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0) << "the layer switch";
+    settle();
+
+    wheel(*editor.dral_L, 79, 1);
+    settle();
+    ASSERT_NE(NRPN_Module::NRPN_1, 0);
+    Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("Program"), int64_t(kChannel),
+                  std::function<void(int64_t, int)>(), std::function<void(int64_t, int)>());
+    QWidget* chooser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Program Select"))
+            chooser = w;
+    ASSERT_NE(chooser, nullptr);
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(chooser, &e);
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0) << "the program chooser in front";
+    chooser->close();
 }
 
 // The layer editor opened while the instrument is still off, then the

@@ -4,6 +4,7 @@
 #include "librarian/loader/NQ1_Loader.h"
 
 #include "state/Declaration_Module.h"
+#include "editors/multi/SetupArrangeClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "files/ROM_Obj_Module.h"
@@ -189,6 +190,45 @@ TEST_F(DataFileLoader, EachAnswerOfTheLoadModeChoice) {
     EXPECT_EQ(rig.Objects().Find(138, 100), nullptr) << "factory numbers are never written";
     EXPECT_EQ(rig.Objects().Find(156, 200), nullptr);
     EXPECT_EQ(working.Program[4100]->Name(), "Strings");
+}
+
+// The arrangement of a listed multi of the file is saved as a multi
+// arrangement file under the multi's number, through the save dialog or to
+// a path; a listed program is no multi: nothing is written.
+TEST_F(DataFileLoader, SavesTheArrangementOfAListedMulti) {
+    NQ1_Loader* w = open(1);
+    ASSERT_NE(w, nullptr);
+    NQ1LoadCont* p = w->NQ1PrgC();
+    EXPECT_FALSE(p->Save_Setup_Arrangements(false, folder.filePath(QStringLiteral("none.nq2se_mlt"))))
+        << "nothing listed yet";
+    p->ListObj()->topLevelItem(0)->setSelected(true);
+    ASSERT_EQ(p->mSetID, 4200);
+    SetupArrangeClass expected;
+    expected.Reset();
+    expected.ObjSet.CopyFrom(p->NQ1mOBJ->Multi[4200]->DATA);
+    expected.CollectSetup(*p->NQ1mOBJ);
+    const QByteArray text = expected.RenderSTP(4200);
+    ASSERT_FALSE(text.isEmpty());
+
+    const QString direct = folder.filePath(QStringLiteral("direct.nq2se_mlt"));
+    ASSERT_TRUE(p->Save_Setup_Arrangements(false, direct));
+    QFile f(direct);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), text);
+
+    chooser.path = folder.filePath(QStringLiteral("asked"));
+    ASSERT_TRUE(p->Save_Setup_Arrangements(true, QStringLiteral("Two Zones")));
+    QFile g(chooser.path + QStringLiteral(".nq2se_mlt"));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << "the dialog of multi arrangement files";
+    EXPECT_EQ(g.readAll(), text);
+
+    p->SelectObj()->setCurrentIndex(1);
+    p->ListObj()->topLevelItem(0)->setSelected(true);
+    ASSERT_EQ(p->mPrgId, 4100);
+    const QString program = folder.filePath(QStringLiteral("program.nq2se_mlt"));
+    EXPECT_FALSE(p->Save_Setup_Arrangements(false, program));
+    EXPECT_FALSE(QFile::exists(program));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
 }
 
 // A second file replaces the first whole; a damaged file is read only when

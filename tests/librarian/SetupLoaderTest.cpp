@@ -243,6 +243,7 @@ TEST_F(MultiLoader, ZonesPastSixteenAreTold) {
     for (int z = 0; z < 17; ++z)
         m.Change_Zone_Prg(z, 4101);
     Declaration_Module::NQ1OBJ->Multi[4201]->DATA = m.DATA;
+    put(155, 4201, m.DATA, true);
     Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4201));
     SetupLoader* w = SetupLoader::ifOpen();
     ASSERT_NE(w, nullptr);
@@ -276,30 +277,27 @@ TEST_F(MultiLoader, ReplacingStoredObjectsAsksFirst) {
     EXPECT_EQ(rig.Objects().Find(155, 4250), nullptr);
 }
 
-// Reload All reads the multi from the instrument first, then each object its
+// Showing a multi reads it from the instrument first, then each object its
 // zones name once (a program or chain two zones share too), a factory one
-// never; the list then shows what the instrument holds.
-TEST_F(MultiLoader, ReloadAllReadsTheMultiThenEachUserObjectOnce) {
+// never; the list then shows what the instrument holds. Reload All reads
+// them again.
+TEST_F(MultiLoader, ShowingAMultiReadsItThenEachUserObjectOnce) {
     NQ1Class& store = *Declaration_Module::NQ1OBJ;
     factory->FXXChain[12]->DATA = Chain("Factory Hall", 12);
     store.FXXChain[12]->DATA = factory->FXXChain[12]->DATA;
     put(156, 12, store.FXXChain[12]->DATA, true);
     store.Program[4102]->DATA = Program("Lead", 12, 0);
     put(138, 4102, store.Program[4102]->DATA, true);
-    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
-    SetupLoader* w = SetupLoader::ifOpen();
-    ASSERT_NE(w, nullptr);
-    QTreeWidget* list = w->SetPrgC()->List();
-    ASSERT_EQ(column(list, 2).value(5), "4101");
-    EXPECT_TRUE(objects().empty()) << "showing a multi lists the working copies";
-
     // On the instrument zone 2 now plays program 4103, which the working copies lack.
     ObjMultiClass moved;
     moved.CopyFrom(store.Multi[4200]->DATA);
     moved.Change_Zone_Prg(1, 4103);
     put(155, 4200, moved.DATA, true);
     put(138, 4103, Program("Bass Moved", 0, 1), true);
-    w->SetPrgC()->ReloadAll();
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* list = w->SetPrgC()->List();
 
     const std::vector<std::pair<int64_t, int64_t>> want = {{155, 4200}, {138, 4100}, {156, 4300},
                                                            {156, 4310}, {149, 4500}, {149, 4501},
@@ -315,6 +313,9 @@ TEST_F(MultiLoader, ReloadAllReadsTheMultiThenEachUserObjectOnce) {
     EXPECT_EQ(column(list, 5).value(5), "USER") << "the program the store lacked arrived";
     EXPECT_EQ(column(list, 5).value(9), "ROM");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    const size_t shown = objects().size();
+    w->SetPrgC()->ReloadAll();
+    EXPECT_EQ(objects().size(), 2 * shown) << "Reload All reads them again";
 
     // An arrangement from a file is not reloaded.
     chooser.path = folder.filePath(QStringLiteral("moved.nq2se_mlt"));
@@ -323,6 +324,69 @@ TEST_F(MultiLoader, ReloadAllReadsTheMultiThenEachUserObjectOnce) {
     const size_t asked = rig.Requests().size();
     w->SetPrgC()->ReloadAll();
     EXPECT_EQ(rig.Requests().size(), asked);
+}
+
+// A number below 1 shows multi 1, read from the instrument; a window that
+// showed an arrangement from a file shows the multi asked for, read afresh.
+TEST_F(MultiLoader, ShowingANumberBelowOneShowsMultiOne) {
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    store.Multi[1]->DATA = store.Multi[4200]->DATA;
+    put(155, 1, store.Multi[4200]->DATA, true);
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(0));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SetPrgC()->mSetID, 1);
+    ASSERT_FALSE(objects().empty());
+    EXPECT_EQ(objects().front(), (std::pair<int64_t, int64_t>{155, 1}));
+    EXPECT_EQ(w->SetPrgC()->Caption()->text(), "Three Zones");
+
+    chooser.path = folder.filePath(QStringLiteral("one.nq2se_mlt"));
+    ASSERT_TRUE(w->SetPrgC()->Save_Setup_Arrangement(false, chooser.path));
+    ASSERT_TRUE(w->SetPrgC()->Load_Setup_Arrangement(false, chooser.path));
+    ASSERT_TRUE(w->SetPrgC()->ImpType);
+    const size_t before = objects().size();
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
+    EXPECT_FALSE(w->SetPrgC()->ImpType);
+    ASSERT_GT(objects().size(), before);
+    EXPECT_EQ(objects()[before], (std::pair<int64_t, int64_t>{155, 4200}));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
+// Saving the arrangement of the multi being edited reads it and its user
+// objects from the instrument first: a program the working copies lack is
+// in the file, and the file holds the multi as the instrument has it.
+TEST_F(MultiLoader, SavingTheEditedMultiReadsItFirst) {
+    ScopedValue<int> current{Declaration_Module::CUR_SetNo, 4200};
+    auto edit = std::make_shared<MultiClass>();
+    ASSERT_TRUE(edit->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(2), "Edit Two")));
+    ScopedValue<std::shared_ptr<MultiClass>> editMulti{Program_Banks_Module::NQ1SET, edit};
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    ObjMultiClass moved;
+    moved.CopyFrom(store.Multi[4200]->DATA);
+    moved.Change_Zone_Prg(1, 4103);
+    put(155, 4200, moved.DATA, true);
+    put(138, 4103, Program("Bass Moved", 0, 1), true);
+    ASSERT_TRUE(store.Program[4103]->DATA.isEmpty());
+
+    chooser.path = folder.filePath(QStringLiteral("edited"));
+    Commands::Run(Commands::Names::MultiArrangementSave, int64_t(4200));
+    const QString file = chooser.path + QStringLiteral(".nq2se_mlt");
+    ASSERT_TRUE(QFile::exists(file)) << user.messages.join("; ").toStdString();
+    ASSERT_FALSE(objects().empty());
+    EXPECT_EQ(objects().front(), (std::pair<int64_t, int64_t>{155, 4200}));
+    ObjMultiClass read;
+    read.CopyFrom(store.Multi[4200]->DATA);
+    EXPECT_EQ(read.FUN_Zone_Program(1), 4103) << "the working copy is the instrument's multi now";
+    SetupArrangeClass expected;
+    expected.Reset();
+    expected.ObjSet.CopyFrom(store.Multi[4200]->DATA);
+    expected.CollectSetup(store);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_EQ(written, expected.RenderSTP(4200));
+    EXPECT_TRUE(written.contains("Prog*Dat*>4103")) << "the program only the instrument held";
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
 }
 
 // Reading the arrangement's objects again shows the edit multi, not the

@@ -21,6 +21,7 @@
 #include "model/ObjCCSClass.h"
 #include "model/ObjFXChainClass.h"
 #include "model/ObjMultiClass.h"
+#include "support/MultiFixture.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
@@ -301,6 +302,9 @@ TEST_F(WriteDialogs, NamesRefuseWhatIsNotPrintableAscii) {
 // With multis at 4096 and 4097 the proposal is 4098; with none free it is
 // 4096, and replacing that multi is asked first.
 TEST_F(WriteDialogs, MultiDialogProposesTheFirstFreeSlotAndAsksWhenNoneIsFree) {
+    auto received = std::make_shared<MultiClass>(); // the edit multi the dialog writes
+    ASSERT_TRUE(received->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(1), "Split")));
+    ScopedValue<std::shared_ptr<MultiClass>> editMulti{PB::NQ1SET, received};
     storeMulti(4096, "First");
     storeMulti(4097, "Second");
     {
@@ -807,7 +811,8 @@ TEST_F(WriteToInstrument, WriteMultiStoresReadsBackThenChangesTheMulti) {
     storeMulti(4096, "First");
     storeMulti(4097, "Second");
     auto multi = std::make_shared<MultiClass>();
-    multi->pName = "Split Bass";
+    ASSERT_TRUE(multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(1), "Split Bass")))
+        << "a multi received from the instrument";
     PB::NQ1SET = multi;
     QString dest;
     driver.WhileModal([&](QWidget& w) {

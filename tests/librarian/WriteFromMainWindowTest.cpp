@@ -18,6 +18,7 @@
 #include "state/Win_Manage_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
+#include "support/MultiFixture.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -141,7 +142,8 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     W::NQ1_Mode = 1;
     W::FRMcur = 1;
     auto multi = std::make_shared<MultiClass>();
-    multi->pName = "Layered";
+    ASSERT_TRUE(multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(1), "Layered")))
+        << "a multi received from the instrument";
     ScopedValue<std::shared_ptr<MultiClass>> editMulti{PB::NQ1SET, multi};
     WriteWhenShown(QStringLiteral("Layered 2"));
     App::EditWrite();

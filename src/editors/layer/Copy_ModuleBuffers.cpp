@@ -13,6 +13,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/StoredObjectLookup.h"
 #include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/ErrorPolicy.h"
 
 namespace Copy_Module {
@@ -194,6 +195,11 @@ void TransferCompleted(int functionX, int chanX, int layerX, int prNo) {
     case codeOf(Op::CopyEditLayer):
         if (const LayerIntClass* layer = EditObjects::Read().layerSlot(chanX, layerX))
             Copy_Layer_Fun(layer->Layer_Name(), layer->MLbL.toByteArray());
+        break;
+    case codeOf(Op::AddProgramToLibrary):
+        // The library files the program just read into the working copies (nothing when it is empty).
+        if (Commands::IsBound(Commands::Names::ProgramAddStoredToLibrary))
+            Commands::Run(Commands::Names::ProgramAddStoredToLibrary, int64_t(prNo));
         break;
     default:
         break;

@@ -167,8 +167,11 @@ LAYR::LAYR() {
         showSwitches();
     });
     // The switch goes through the command, which asks for the layer (deferred).
-    connect(SwLayer, &JustCont::ValueChanged, this,
-            [this](int64_t layer) { Edit_ChannelLayer(m_ref.channel, int(layer), false); });
+    // Edits after a switch go out with their whole address.
+    connect(SwLayer, &JustCont::ValueChanged, this, [this](int64_t layer) {
+        Edit_ChannelLayer(m_ref.channel, int(layer), false);
+        ModelOutbound::current().forgetEditAddress();
+    });
     connect(KeyZone, &KeyZoneClass::ValueChangedL, this, [this](int row) {
         if (auto& c = New_ProgramModule::VTXLAY[106])
             c->PutValue(m_ref.channel, m_ref.layer, KeyZone->ValueL[size_t(row)]);
@@ -193,9 +196,21 @@ LAYR::LAYR() {
         else if (LayerRef{ch, layer} == m_ref)
             LRC_BAR->Par_SetValueL(parameter);
     });
-    // A channel chosen on the main window or by the instrument is the one edited now.
-    Follow(&hub, &ModelNotifications::programSelected,
-           [this](int, int) { setRef(EditObjects::CurrentLayer()); });
+    // A channel chosen on the main window or by the instrument is the one edited
+    // now: shown at once, in front or not, so the page shows what it edits.
+    Follow(&hub, &ModelNotifications::programSelected, [this](int, int) {
+        const LayerRef now = EditObjects::CurrentLayer();
+        if (now == m_ref)
+            return;
+        if (!isVisible()) {
+            setRef(now);
+            return;
+        }
+        Edit_Layer(now.layer, false);
+        closeIfLayerGone();
+        if (isVisible())
+            CommandModule::AskDeferred(CommandModule::Deferred::Layer);
+    });
     // The channel's program changed under the window (a return, a program
     // change): a layer it no longer has is not edited on.
     Follow(&hub, &ModelNotifications::programPartChanged,

@@ -63,6 +63,7 @@ ProgSelect& ProgSelect::instance() {
 }
 
 ProgSelect::ProgSelect() {
+    SetForgetsEditAddress();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Program Select"));
     setWindowFlags(Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);

@@ -481,6 +481,16 @@ void NQ1LoadCont::Internal_Load_SETUP() {
                                .arg(SAX->ObjSet.FUN_Zone_Count()));
 }
 
+bool NQ1LoadCont::Save_Setup_Arrangements(bool ask, const QString& name) {
+    constexpr int kMultiFileKind = 14;
+    if (!SAX || !SAX->ObjSet.OK())
+        return false;
+    const QByteArray text = SAX->RenderSTP(mSetID);
+    // The render numbers the arrangement's copies anew: the list shows them.
+    DependencyList::Fill(m_depend, *SAX);
+    return DependencyList::SaveArrangementFile(kMultiFileKind, text, ask, name);
+}
+
 void NQ1LoadCont::Internal_Load_PROGRAM() {
     const int channel = std::clamp(Declaration_Module::CUR_CHANNEL, 0, 15);
     m_disList->hide();

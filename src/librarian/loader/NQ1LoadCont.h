@@ -62,6 +62,10 @@ public:
     void Internal_Load_SETUP();
     void Internal_Load_PROGRAM();
     void SendSelected();
+    // Writes the arrangement of the listed multi of the loaded file as a
+    // multi arrangement file under that multi's number (the save dialog when
+    // ask or without name); true when a file was written.
+    bool Save_Setup_Arrangements(bool ask, const QString& name);
     // The dependency reports in the report list.
     void ShowReport(bool multis);
     void OptionsMenu(QPoint at);
