@@ -295,7 +295,13 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
                         HasCaption,
                         Pictures::Generation()};
     if (keep && !m_knobBase.isNull() && base == m_knobBaseFor) {
-        ImageQ->copyPixels(m_knobBase, base.place.topLeft());
+        // Not under the knob where the knob hides it, drawn as a plain copy.
+        const QPainter& p = ImageQ->painter();
+        const QRect hidden =
+            p.worldTransform().isIdentity() && p.opacity() == 1.0
+                ? AddedFun_Module::KnobHides(static_cast<int>(KnobType), static_cast<int>(KnLeft), top, angle)
+                : QRect();
+        ImageQ->copyPixels(m_knobBase, base.place.topLeft(), m_knobBaseOpaque, hidden);
         // The colour the ground left, as a drawing of it leaves it.
         if (!texture)
             g.setForeColor(kKnobStrip);
@@ -314,6 +320,7 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
         g.drawPicture(shadow.get(), D(KnLeft + 4), top + 8);
         m_knobBaseFor = base;
         m_knobBase = keep ? ImageQ->image().copy(base.place) : QImage();
+        m_knobBaseOpaque = keep && ImageQ->knownOpaque();
     }
     AddedFun_Module::Paint_Knob(g, static_cast<int>(KnobType), static_cast<int>(KnLeft), top, angle);
 }
