@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "FreshProcess.h"
 #include "state/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Module.h"
@@ -11,6 +12,9 @@
 
 #include <QApplication>
 #include <QImage>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <benchmark/benchmark.h>
 
@@ -71,18 +75,42 @@ void ChangeEveryValue(int turn) {
 // A changed layer displayed on the page: visibility applied, every panel
 // painted again, every control's face and every graph drawn anew. The panels
 // are opaque: as in the window, nothing is drawn under them first.
+[[gnu::noinline]] void RepaintFrame(Page& p, int turn) {
+    ChangeEveryValue(turn);
+    p.page.DisplayLayer(0, 0);
+    p.page.render(&p.image, QPoint(), QRegion(), QWidget::DrawChildren);
+    benchmark::DoNotOptimize(p.image.constBits());
+}
+
 void BM_LayerPageFullRepaint(benchmark::State& state) {
     ensureApplication();
     Page p;
     int turn = 0;
-    for (auto _ : state) {
-        ChangeEveryValue(++turn);
-        p.page.DisplayLayer(0, 0);
-        p.page.render(&p.image, QPoint(), QRegion(), QWidget::DrawChildren);
-        benchmark::DoNotOptimize(p.image.constBits());
-    }
+    for (auto _ : state)
+        RepaintFrame(p, ++turn);
 }
 BENCHMARK(BM_LayerPageFullRepaint)->Unit(benchmark::kMillisecond);
+
+// The frames scripts/frame-counts counts under valgrind: a few first, so
+// that what the first frames load is loaded, then as many as asked inside
+// CountedRepaintFrames, the function whose cost is counted.
+[[gnu::noinline]] void CountedRepaintFrames(Page& p, int& turn, int frames) {
+    for (int i = 0; i < frames; ++i)
+        RepaintFrame(p, ++turn);
+}
+
+[[maybe_unused]] const bool kCountedFramesTask =
+    FreshProcess::Register("layer-page-frames", [](const QStringList& args) {
+        ensureApplication();
+        Page p;
+        int turn = 0;
+        for (int i = 0; i < 4; ++i)
+            RepaintFrame(p, ++turn);
+        const int frames = std::max(1, args.value(0).toInt());
+        CountedRepaintFrames(p, turn, frames);
+        std::printf("frames %d, page %lld bytes\n", frames, static_cast<long long>(p.image.sizeInBytes()));
+        return 0;
+    });
 
 // One envelope 2 knob changes: announced by the model, routed by its group to
 // its panel, and the panel's dirty area painted.

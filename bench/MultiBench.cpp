@@ -1,7 +1,10 @@
+#include "FreshProcess.h"
 #include "model/MultiClass.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -150,20 +153,28 @@ void BM_Walk1000Multis(benchmark::State& state) {
 }
 BENCHMARK(BM_Walk1000Multis)->Unit(benchmark::kMillisecond);
 
-// A thousand multis, each walked (again only when changeBytes) and every
-// field read by read; the check is what the fields add up to.
+// Each multi walked (again only when changeBytes) and every field read by
+// read; returns what the fields add up to.
 template <class Read>
-void readThousandMultis(benchmark::State& state, bool changeBytes, Read read) {
+int64_t readEach(std::vector<MultiClass>& multis, bool changeBytes, Read read) {
+    int64_t sum = 0;
+    for (auto& m : multis) {
+        if (changeBytes)
+            touch(m);
+        m.Calculate_Offsets();
+        sum += read(m);
+    }
+    return sum;
+}
+
+// A thousand multis, each pass walking and reading them; the check is what
+// the fields add up to.
+template <class Pass>
+void readThousandMultis(benchmark::State& state, Pass pass) {
     std::vector<MultiClass> multis = thousandMultis();
     int64_t sum = 0;
     for (auto _ : state) {
-        sum = 0;
-        for (auto& m : multis) {
-            if (changeBytes)
-                touch(m);
-            m.Calculate_Offsets();
-            sum += read(m);
-        }
+        sum = pass(multis);
         benchmark::DoNotOptimize(sum);
     }
     if (checkSum(state, sum))
@@ -174,21 +185,50 @@ const auto kCheckedReads = [](const MultiClass& m) { return readAllFields(m); };
 
 // Every field of a thousand walked multis read the checked way, the walk standing.
 void BM_ReadAllFields1000WalkedMultis(benchmark::State& state) {
-    readThousandMultis(state, false, kCheckedReads);
+    readThousandMultis(state, [](std::vector<MultiClass>& multis) { return readEach(multis, false, kCheckedReads); });
 }
 BENCHMARK(BM_ReadAllFields1000WalkedMultis)->Unit(benchmark::kMillisecond);
 
 // A thousand multis whose bytes changed, each walked and every field read the checked way.
+[[gnu::noinline]] int64_t WalkAndReadAllFields(std::vector<MultiClass>& multis) {
+    return readEach(multis, true, kCheckedReads);
+}
+
 void BM_WalkAndReadAllFields1000Multis(benchmark::State& state) {
-    readThousandMultis(state, true, kCheckedReads);
+    readThousandMultis(state, WalkAndReadAllFields);
 }
 BENCHMARK(BM_WalkAndReadAllFields1000Multis)->Unit(benchmark::kMillisecond);
 
 // The same with the reads planned once.
 void BM_WalkAndReadAllFieldsPlanned1000Multis(benchmark::State& state) {
     const std::vector<MultiClass::PlannedRead> plan = allFieldsPlan();
-    readThousandMultis(state, true, [&plan](const MultiClass& m) { return readAllFields(m, plan); });
+    readThousandMultis(state, [&plan](std::vector<MultiClass>& multis) {
+        return readEach(multis, true, [&plan](const MultiClass& m) { return readAllFields(m, plan); });
+    });
 }
 BENCHMARK(BM_WalkAndReadAllFieldsPlanned1000Multis)->Unit(benchmark::kMillisecond);
+
+// The passes scripts/frame-counts counts under valgrind: one first, then as
+// many as asked inside CountedWalks, the function whose cost is counted.
+[[gnu::noinline]] int64_t CountedWalks(std::vector<MultiClass>& multis, int passes) {
+    int64_t sum = 0;
+    for (int i = 0; i < passes; ++i)
+        sum = WalkAndReadAllFields(multis);
+    return sum;
+}
+
+[[maybe_unused]] const bool kCountedWalksTask = FreshProcess::Register("multi-walks", [](const QStringList& args) {
+    std::vector<MultiClass> multis = thousandMultis();
+    WalkAndReadAllFields(multis);
+    const int passes = std::max(1, args.value(0).toInt());
+    const int64_t sum = CountedWalks(multis, passes);
+    if (sum != kAllFieldsSum) {
+        std::fprintf(stderr, "the fields add up to %lld, not %lld\n", static_cast<long long>(sum),
+                     static_cast<long long>(kAllFieldsSum));
+        return 1;
+    }
+    std::printf("passes %d\n", passes);
+    return 0;
+});
 
 } // namespace

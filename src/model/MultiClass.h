@@ -895,12 +895,20 @@ template <MultiClass::List list>
 [[gnu::always_inline]] inline int64_t MultiClass::itemRead(const MultiClassReads::ItemRead& row, List list,
                                                            int page, int zone, int number,
                                                            uint32_t item) const {
-    // No such item (a negative number among them): the checked read answers.
-    const ItemList& items = m_itemReads[size_t(list)][size_t(zone)];
-    if (item >= items.count) [[unlikely]]
+    // What the read takes of the multi is loaded before any branch: a loop
+    // over one zone's fields loads it once, not once a field.
+    const bool standing = m_walkRevision == DATA.revision();
+    const bool inTable = uint32_t(zone) < uint32_t(kZoneRows);
+    const ItemList& items = m_itemReads[size_t(list)][inTable ? size_t(zone) : 0];
+    const uint32_t count = items.count;
+    const ItemSpan* spans = m_items.data() + items.first;
+    const uint8_t* bytes = DATA.data();
+    // No walk standing, or no such item (a negative number among them): the
+    // checked read answers.
+    if (!standing || !inTable || item >= count) [[unlikely]]
         return r_MULTI_PAR_VALUE_page(page, zone, number);
     // The item's span bounds the read, and lies inside the image.
-    const ItemSpan& s = m_items.data()[items.first + item];
+    const ItemSpan& s = spans[item];
     if (row.end > s.readable) [[unlikely]] {
         // Mostly a short item's field: 0, without a call.
         if (row.cold == MultiClassReads::ItemCold::Zero)
@@ -912,21 +920,17 @@ template <MultiClass::List list>
     // first zone. Big-endian, they hold the field in their lowest bytes.
     static_assert(MultiZoneWalk::NewLayout.firstZoneOffset >= 8);
     uint64_t v = 0;
-    std::memcpy(&v, DATA.data() + s.pos + row.end - 8, sizeof v);
+    std::memcpy(&v, bytes + s.pos + row.end - 8, sizeof v);
     return int64_t(__builtin_bswap64(v) << row.shift) >> row.shift;
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::controlRead(int page, int zone, int number) const {
-    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows)) [[unlikely]]
-        return r_MULTI_PAR_VALUE_page(page, zone, number);
     const uint32_t item = uint32_t(number) / 10, code = uint32_t(number) - 10 * item;
     return itemRead(MultiClassReads::kControlReads[code], List::Controls, page, zone, number, item);
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::switchRead(int page, int zone, int number,
                                                              int onPage) const {
-    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows)) [[unlikely]]
-        return r_MULTI_PAR_VALUE_page(page, zone, number);
     const uint32_t item = uint32_t(number) / 100, code = uint32_t(number) - 100 * item;
     return itemRead(MultiClassReads::kSwitchReads[size_t(onPage)][code], List::Switches, page, zone, number,
                     item);

@@ -87,22 +87,29 @@ ListEnd stepList(const MemoryBlock& image, int64_t& pos, int64_t count, int64_t 
         out = items->data() + before;
     }
     ListEnd end = ListEnd::Done;
-    for (int64_t i = 0; i < count; ++i) {
-        const int64_t mode = p + modeAt;
-        if (mode < 0 || mode >= size) {
-            end = ListEnd::ModeOutside;
-            break;
-        }
-        const int64_t next = bytes[mode] >= shortFrom ? mode : p + longStep;
-        if (next > size) {
+    // One loop for the walk that keeps the items and one for the walk that
+    // does not: no item asks again whether to keep it.
+    const auto step = [&](auto keep) {
+        for (int64_t i = 0; i < count; ++i) {
+            const int64_t mode = p + modeAt;
+            if (mode < 0 || mode >= size) {
+                end = ListEnd::ModeOutside;
+                break;
+            }
+            const int64_t next = bytes[mode] >= shortFrom ? mode : p + longStep;
+            if (next > size) {
+                p = next;
+                end = ListEnd::PastImage;
+                break;
+            }
+            keep(next);
             p = next;
-            end = ListEnd::PastImage;
-            break;
         }
-        if (out) // an item at P holds bytes P + 1 to its next item's P
-            *out++ = {int32_t(p), int32_t(p == 0 ? 0 : std::min(next + 1, size) - p)};
-        p = next;
-    }
+    };
+    if (out) // an item at P holds bytes P + 1 to its next item's P
+        step([&](int64_t next) { *out++ = {int32_t(p), int32_t(p == 0 ? 0 : std::min(next + 1, size) - p)}; });
+    else
+        step([](int64_t) {});
     if (out)
         items->resize(size_t(out - items->data()));
     pos = p;

@@ -62,6 +62,10 @@ struct Zone {
 // inside 32 bits for the images asked (a zone's counts bound them). Eight
 // bytes: a read finds one by a scaled index.
 struct ItemSpan {
+    // Made unset: the walk takes room for a list's items before it steps
+    // over them and sets every span it keeps, so the room is not zeroed first.
+    ItemSpan() {} // not "= default": that would zero the room
+    ItemSpan(int32_t p, int32_t r) : pos(p), readable(r) {}
     int32_t pos;
     int32_t readable;
 };

@@ -36,7 +36,13 @@ public:
 
     int64_t size() const { return m_size; }
     bool isEmpty() const { return size() == 0; }
-    const uint8_t* data() const { return m_shared ? static_cast<const uint8_t*>(m_shared.get()) : m_own; }
+    // Both pointers loaded, one picked without a branch: a loop of checked
+    // reads keeps the answer.
+    const uint8_t* data() const {
+        const auto* shared = static_cast<const uint8_t*>(m_shared.get());
+        const uint8_t* own = m_own;
+        return shared ? shared : own;
+    }
     uint8_t* data() {
         own();
         m_revision = nextRevision(); // the caller may write through the pointer

@@ -143,9 +143,20 @@ void Picture::copyPixels(Picture& from, const QRect& area) {
     putRows(source, area & m_image.rect() & source.rect(), QPoint(), from.m_opaquePixels);
 }
 
-void Picture::copyPixels(const QImage& from, const QPoint& at) {
-    if (from.format() == kFormat)
-        putRows(from, QRect(at, from.size()) & m_image.rect(), at, false);
+void Picture::copyPixels(const QImage& from, const QPoint& at, bool fromOpaque, const QRect& kept) {
+    if (from.format() != kFormat)
+        return;
+    const QRect r = QRect(at, from.size()) & m_image.rect();
+    const QRect k = kept & r;
+    if (k.isEmpty()) {
+        putRows(from, r, at, fromOpaque);
+        return;
+    }
+    // Above, below, left and right of what is kept.
+    putRows(from, QRect(r.left(), r.top(), r.width(), k.top() - r.top()), at, fromOpaque);
+    putRows(from, QRect(r.left(), k.bottom() + 1, r.width(), r.bottom() - k.bottom()), at, fromOpaque);
+    putRows(from, QRect(r.left(), k.top(), k.left() - r.left(), k.height()), at, fromOpaque);
+    putRows(from, QRect(k.right() + 1, k.top(), r.right() - k.right(), k.height()), at, fromOpaque);
 }
 
 void Picture::clear(const QRect& area) {

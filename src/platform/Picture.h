@@ -74,7 +74,10 @@ public:
     // painter's copy for the small parts a face puts back.
     void copyPixels(Picture& from, const QRect& area);
     // The same for all of from, put with its top left corner at the point.
-    void copyPixels(const QImage& from, const QPoint& at);
+    // fromOpaque: from's pixels are known to be opaque. What lies in kept is
+    // left as it is, for a caller that covers it whole with opaque pixels next.
+    void copyPixels(const QImage& from, const QPoint& at, bool fromOpaque = false,
+                    const QRect& kept = QRect());
 
     // Makes the area fully transparent.
     void clear(const QRect& area);

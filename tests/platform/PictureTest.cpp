@@ -288,6 +288,39 @@ TEST(Picture, ARepaintedPictureStaysKnownOpaqueUntilSomethingLetsThroughWhatLies
     }
 }
 
+// Pixels copied in around a kept area: every pixel of the copied area but
+// the kept ones comes from the source; the kept ones and all outside stay.
+TEST(Picture, PixelsCopiedAroundAKeptAreaLeaveItAsItWas) {
+    QImage from(7, 5, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x)
+            from.setPixel(x, y, opaque(30 * x, 40 * y, 200));
+    const QPoint at(3, 2);
+    const QRect kept[] = {
+        QRect(),             // nothing kept
+        QRect(4, 3, 3, 2),   // inside
+        QRect(3, 2, 2, 5),   // the left edge, all the height
+        QRect(7, 4, 10, 10), // past the bottom right corner
+        QRect(0, 0, 16, 10), // all of it
+        QRect(12, 8, 2, 2),  // outside
+    };
+    for (const QRect& k : kept) {
+        SCOPED_TRACE(testing::Message() << k.x() << "," << k.y() << " " << k.width() << "x" << k.height());
+        Picture face(16, 10);
+        face.graphics().setForeColor(opaque(1, 2, 3));
+        face.graphics().fillRect(0, 0, 16, 10);
+        const QImage before = face.image().copy();
+        face.copyPixels(from, at, true, k);
+        const QImage& after = face.image();
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) {
+                const bool copied = QRect(at, from.size()).contains(x, y) && !k.contains(x, y);
+                const QRgb want = copied ? from.pixel(x - at.x(), y - at.y()) : before.pixel(x, y);
+                ASSERT_EQ(after.pixel(x, y), want) << x << "," << y;
+            }
+    }
+}
+
 // With the decoded files kept (as the test program keeps them), a file
 // rewritten in place is read anew, and what one picture draws never reaches
 // the next one opened from the same file.

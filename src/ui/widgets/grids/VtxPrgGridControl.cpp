@@ -95,7 +95,6 @@ QString VtxPrgGridControl::caption(int value, int index) const {
 
 void VtxPrgGridControl::Initialize(int width0, int width1, int width2, int width3, int cols,
                                    QRgb backColour) {
-    BUFF = std::make_unique<Picture>(10, 10);
     gWidth = 0;
     gHeight = 0;
     BackCokor = backColour;
@@ -521,24 +520,20 @@ void VtxPrgGridControl::SetCustomColors(int kind, bool repaint) {
 }
 
 void VtxPrgGridControl::Event_Paint(Graphics& g) {
-    DrawMe();
-    g.drawPicture(BUFF.get(), 0, 0);
+    DrawMe(g);
 }
 
-void VtxPrgGridControl::DrawMe() {
-    if (!BUFF || width() != gWidth || height() != gHeight) {
-        BUFF = std::make_unique<Picture>(width(), height());
-        gWidth = width();
-        gHeight = height();
-        Graphics& b = BUFF->graphics();
-        b.setForeColor(BackCokor);
-        b.fillRect(0, 0, gWidth, gHeight);
-    }
-    Graphics& bgh = BUFF->graphics();
-    HeaderPaint(bgh);
+// Straight to the screen: every paint draws all the grid shows, so a picture
+// of its size kept beside it would only hold one more copy of it.
+void VtxPrgGridControl::DrawMe(Graphics& g) {
+    gWidth = width();
+    gHeight = height();
+    g.setForeColor(BackCokor);
+    g.fillRect(0, 0, gWidth, gHeight);
+    HeaderPaint(g);
     SetMax(false);
-    RePaint(bgh);
-    Paint_Scroll(bgh);
+    RePaint(g);
+    Paint_Scroll(g);
 }
 
 void VtxPrgGridControl::HeaderPaint(Graphics& g) {

@@ -116,7 +116,7 @@ public:
     int i_TopRow() const { return 0; }
 
     // Painting.
-    void DrawMe();
+    void DrawMe(Graphics& g);
     void SetCustomColors(int kind, bool repaint);
     void PaintMe();
     void reDraw(bool erase);
@@ -133,8 +133,6 @@ public:
         int top = -1;
     };
     static IconTile CategoryTile(int category, int sub);
-
-    Picture* buffer() const { return BUFF.get(); }
 
 signals:
     void ValueChanged(int value, int column);
@@ -172,7 +170,6 @@ private:
     void PicUp(Graphics& g, int colourRow, int left, int top, int width, int height);
     void PicDn(Graphics& g, int colourRow, int left, int top, int width, int height);
 
-    std::unique_ptr<Picture> BUFF;
     bool m_shift = false;
     int64_t m_armedAt = -1; // when a press armed the double-click test; -1 idle
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class Graphics;
 
 namespace AddedFun_Module {
@@ -10,5 +12,8 @@ namespace AddedFun_Module {
 void Paint_Knob(Graphics& g, int knobType, int x, int y, float angle);
 // The filmstrip frame (0 to 54) an angle shows.
 int KnobFrame(float angle);
+// Where Paint_Knob, drawing as a plain copy, hides all that lies under it;
+// empty while its filmstrip is not known opaque.
+QRect KnobHides(int knobType, int x, int y, float angle);
 
 } // namespace AddedFun_Module

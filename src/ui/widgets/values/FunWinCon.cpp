@@ -242,9 +242,11 @@ void FunWinCon::Event_Open() {
 }
 
 void FunWinCon::PaintBUFF() {
-    if (!BUFF)
-        return;
-    Graphics& g = BUFF->graphics();
+    if (BUFF)
+        PaintOn(BUFF->graphics());
+}
+
+void FunWinCon::PaintOn(Graphics& g) {
     g.drawPicture(Pic.get(), 0, 0);
     const bool global = globalMode();
     for (int i = 0; i <= CntPCount; ++i) {
@@ -259,6 +261,12 @@ void FunWinCon::PaintBUFF() {
 }
 
 void FunWinCon::Event_Paint(Graphics& g) {
+    // Over a ground that hides all under it the panel goes straight to the
+    // screen: drawn into the buffer first, it would be copied twice.
+    if (BUFF && Pic && Pic->hidesUnder()) {
+        PaintOn(g);
+        return;
+    }
     PaintBUFF();
     g.drawPicture(BUFF.get(), 0, 0);
 }

@@ -61,6 +61,8 @@ public:
     void SliD_Change(int slider, int64_t value);
     void MakeBackGround();
     void PaintBUFF();
+    // The panel's ground and the faces over it.
+    void PaintOn(Graphics& g);
     int64_t FindControl(int x, int y) const;
     void update_Group();
     void reDrawRect(int left, int top, int width, int height, bool eraseBackground);

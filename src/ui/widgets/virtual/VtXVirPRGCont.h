@@ -358,6 +358,7 @@ protected:
     };
     KnobBase m_knobBaseFor;
     QImage m_knobBase;
+    bool m_knobBaseOpaque = false; // its pixels were known opaque when it was copied
     // A face still to be made: InitBounds' background, and the caption when
     // one was set meanwhile. Texts are measured as the face's drawing surface
     // would measure them then.

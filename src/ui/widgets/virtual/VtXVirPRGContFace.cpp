@@ -48,6 +48,19 @@ double Travel(double span, float range) {
     return std::abs(pos - nearest) < 1e-3 ? nearest : std::trunc(pos);
 }
 
+// Looked at once, when a knob's base is kept: its copies then need no look.
+bool EveryPixelOpaque(const QImage& image) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- Repaint and face accessors --------------------------------------------
@@ -295,7 +308,13 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
                         HasCaption,
                         Pictures::Generation()};
     if (keep && !m_knobBase.isNull() && base == m_knobBaseFor) {
-        ImageQ->copyPixels(m_knobBase, base.place.topLeft());
+        // Not under the knob where the knob hides it, drawn as a plain copy.
+        const QPainter& p = ImageQ->painter();
+        const QRect hidden =
+            p.worldTransform().isIdentity() && p.opacity() == 1.0
+                ? AddedFun_Module::KnobHides(static_cast<int>(KnobType), static_cast<int>(KnLeft), top, angle)
+                : QRect();
+        ImageQ->copyPixels(m_knobBase, base.place.topLeft(), m_knobBaseOpaque, hidden);
         // The colour the ground left, as a drawing of it leaves it.
         if (!texture)
             g.setForeColor(kKnobStrip);
@@ -314,6 +333,7 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
         g.drawPicture(shadow.get(), D(KnLeft + 4), top + 8);
         m_knobBaseFor = base;
         m_knobBase = keep ? ImageQ->image().copy(base.place) : QImage();
+        m_knobBaseOpaque = keep && EveryPixelOpaque(m_knobBase);
     }
     AddedFun_Module::Paint_Knob(g, static_cast<int>(KnobType), static_cast<int>(KnLeft), top, angle);
 }

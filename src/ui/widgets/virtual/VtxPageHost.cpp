@@ -43,9 +43,6 @@ QRegion Places(const QRegion& places) {
     return FillBounds(placed, bounds) ? QRegion(bounds) : places;
 }
 
-// The most opaque faces a place's ground is cut around (see drawPlaces).
-constexpr int kFacesCutFromGround = 4;
-
 } // namespace
 
 VtxPageHost::VtxPageHost(QWidget* parent) : Platform::Canvas(parent) {
@@ -330,34 +327,20 @@ void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
     const QRect hidden = m_backdrop && !m_backdropRepeats && m_backdrop->hidesUnder()
                              ? QRect(0, 0, m_backdrop->width(), m_backdrop->height())
                              : QRect();
-    QRegion bare;
     for (const QRect& r : places) {
-        // The ground only where no face known to be opaque covers it, where
-        // few faces do: under many, the ground cut into a rectangle between
-        // each two of them costs more in draws than its copy under them does.
-        bare = QRegion(r);
-        std::array<QRect, kFacesCutFromGround + 1> covering;
-        size_t count = 0;
-        for (size_t i = 0; i < m_controls.size() && count < covering.size(); ++i)
+        // The ground only where no face known to be opaque covers it: under
+        // one it would be copied only to be covered. Each part is copied as
+        // a rectangle of the backdrop, inside the place's clip.
+        QRegion covered;
+        for (size_t i = 0; i < m_controls.size(); ++i)
             if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r))
-                covering[count++] = QRect(int(m_controls[i]->Left), int(m_controls[i]->Top),
-                                          faces[i]->width(), faces[i]->height());
-        if (count <= kFacesCutFromGround)
-            for (size_t k = 0; k < count; ++k)
-                bare -= covering[k];
-        for (const QRect& part : bare) {
-            painter.setClipRect(part);
-            g.setForeColor(m_backColor);
-            if (!hidden.contains(part))
-                g.fillRect(part.x(), part.y(), part.width(), part.height());
-            if (m_backdropRepeats) {
-                const int h = m_backdrop->height();
-                for (int y = part.top() / h * h; y <= part.bottom(); y += h)
-                    g.drawPicture(m_backdrop.get(), 0, y);
-            } else {
-                g.drawPicture(m_backdrop.get(), 0, 0);
-            }
-        }
+                covered += QRect(int(m_controls[i]->Left), int(m_controls[i]->Top), faces[i]->width(),
+                                 faces[i]->height()) &
+                           r;
+        const QRegion bare = QRegion(r) - covered;
+        painter.setClipRect(r);
+        for (const QRect& part : bare)
+            drawGround(g, part, hidden);
         // What the page draws over its backdrop, once, clipped to a
         // rectangle: where it reaches under an opaque face, the face is drawn
         // over it below.
@@ -371,6 +354,28 @@ void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
             if (faces[i] && now[i].rect.intersects(r))
                 g.drawPicture(faces[i].get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
         }
+    }
+}
+
+void VtxPageHost::drawGround(Graphics& g, const QRect& part, const QRect& hidden) {
+    g.setForeColor(m_backColor);
+    if (!hidden.contains(part))
+        g.fillRect(part.x(), part.y(), part.width(), part.height());
+    if (!m_backdrop)
+        return;
+    // tile: where one copy of the backdrop lies.
+    const auto put = [&](const QRect& tile) {
+        const QRect piece = part & tile;
+        if (!piece.isEmpty())
+            g.drawPicture(m_backdrop.get(), piece.x(), piece.y(), piece.width(), piece.height(),
+                          piece.x() - tile.x(), piece.y() - tile.y(), piece.width(), piece.height());
+    };
+    const int w = m_backdrop->width(), h = m_backdrop->height();
+    if (m_backdropRepeats) {
+        for (int y = part.top() / h * h; y <= part.bottom(); y += h)
+            put(QRect(0, y, w, h));
+    } else {
+        put(QRect(0, 0, w, h));
     }
 }
 

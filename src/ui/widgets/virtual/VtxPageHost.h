@@ -91,6 +91,8 @@ private:
     void shownFaces(const QRect& area);
     void releaseFaces();
     void drawPlaces(QPainter& painter, const QRegion& places);
+    // The back colour and the backdrop in one rectangle of the page.
+    void drawGround(Graphics& g, const QRect& part, const QRect& hidden);
     void drawAsked();
     void prepareBuffer();
     // The page's controls outlive it: when it goes, keys no longer reach
