@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -41,7 +42,16 @@ struct NumberLine {
     int low;
     int high;
     bool nonZero = false; // 0 is outside the range too
+    bool chunkSize = false; // only a size MIDI Setup offers
 };
+
+bool takes(const NumberLine& row, int64_t v) {
+    if (v < row.low || v > row.high || (row.nonZero && v == 0))
+        return false;
+    return !row.chunkSize ||
+           std::find(ObjectModule::kChunkSizes.begin(), ObjectModule::kChunkSizes.end(), v) !=
+               ObjectModule::kChunkSizes.end();
+}
 
 } // namespace
 
@@ -107,8 +117,9 @@ std::vector<NumberLine> numberLines() {
         rows.push_back({23 + i, &W::Pref_Control[size_t(i)], i < 4 ? 0 : kAny, controlHigh[i]});
     for (int i = 0; i < 5; ++i)
         rows.push_back({34 + i, &GEN_StrLayer_Module::PARAMLAY[size_t(i)], 0, INT_MAX});
-    rows.push_back({39, &ObjectModule::Chunk_Size_IN, 1, kMaxChunkSize});
-    rows.push_back({40, &ObjectModule::Chunk_Size_OUT, 1, kMaxChunkSize});
+    // Another size, or none, leaves the start-up's default in force.
+    rows.push_back({39, &ObjectModule::Chunk_Size_IN, 1, INT_MAX, false, true});
+    rows.push_back({40, &ObjectModule::Chunk_Size_OUT, 1, INT_MAX, false, true});
     return rows;
 }
 
@@ -191,7 +202,7 @@ bool readIni() {
         if (!text)
             continue;
         const auto v = LeadingNumber(*text);
-        if (!v || *v < row.low || *v > row.high || (row.nonZero && *v == 0)) {
+        if (!v || !takes(row, *v)) {
             if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero) {
                 Platform::LogError("reading the preferences",
                                    qPrintable(QStringLiteral("line %1 kept its value: \"%2\" is out of range")
