@@ -266,7 +266,9 @@ bool writeIni(bool mayGo) {
     if (INI_FILE.isEmpty())
         return false;
     const Lines view = viewLines();
+    // A change whose write failed is written with the next one, or at the quit.
     if (s_base && *s_base == view && !s_missing && !s_damaged &&
+        !Platform::WritesBeside::WriteFailed(iniPath()) &&
         (Platform::WritesBeside::Handed(iniPath()) || QFile::exists(iniPath())))
         return true;
     std::vector<std::pair<int, QString>> changes;
@@ -276,10 +278,22 @@ bool writeIni(bool mayGo) {
     const QStringList whole(view.begin(), view.end());
     // Merged into the file as the writer finds it: another run's or a hand's
     // lines stay. A file not of ours, or cut short, is made anew.
-    const auto merge = [changes, whole](const std::optional<QByteArray>& onDisk) {
+    const auto merge = [changes, whole, path = iniPath()](const std::optional<QByteArray>& onDisk) {
         QStringList lines = onDisk ? textLines(*onDisk) : QStringList();
-        if (lines.size() < kLines || lines.size() > kMaxLines)
+        if (lines.size() < kLines || lines.size() > kMaxLines) {
+            // Damaged on disk since it was read (by a hand): kept aside and told, as at a read.
+            if (onDisk)
+                Platform::WritesBeside::FoundDamaged(
+                    path,
+                    QStringLiteral("The preferences file %1 was damaged while the program ran: it has %2 "
+                                   "lines where the program writes %3. It is kept as \"%4\" and a new one "
+                                   "is written.")
+                        .arg(path)
+                        .arg(lines.size())
+                        .arg(kLines)
+                        .arg(QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName()));
             return textOf(whole);
+        }
         for (const auto& [line, text] : changes)
             lines[line] = text;
         return textOf(lines);

@@ -259,7 +259,9 @@ void readSettings() {
 // bytes are a first start's.
 void writeSettings(bool mayGo) {
     const Lines view = viewLines();
+    // A change whose write failed is written with the next one, or at the quit.
     if (s_base && *s_base == view && !s_missing && !s_damaged &&
+        !Platform::WritesBeside::WriteFailed(SettingsFilePath()) &&
         (Platform::WritesBeside::Handed(SettingsFilePath()) || QFile::exists(SettingsFilePath())))
         return;
     std::vector<std::pair<int, QString>> changes;
@@ -270,9 +272,22 @@ void writeSettings(bool mayGo) {
     // Merged into the file as the writer finds it: another run's or a hand's
     // lines stay, and so do the lines past the 24th of an older version's file.
     // A damaged or short file is made anew.
-    const auto merge = [changes, whole](const std::optional<QByteArray>& onDisk) {
+    const auto merge = [changes, whole, path = SettingsFilePath()](const std::optional<QByteArray>& onDisk) {
         QStringList lines = onDisk ? textLines(*onDisk) : QStringList();
-        if (!onDisk || lines.size() < kLinesWritten || !damageOf(*onDisk, lines).isEmpty())
+        if (!onDisk)
+            return textOf(whole);
+        // Damaged on disk since it was read (by a hand): kept aside and told, as at a read.
+        const QString why = damageOf(*onDisk, lines);
+        if (!why.isEmpty()) {
+            Platform::WritesBeside::FoundDamaged(
+                path,
+                QStringLiteral("The MIDI settings file %1 was damaged while the program ran: %2. It is kept "
+                               "as \"%3\" and a new one is written.")
+                    .arg(path, why,
+                         QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName()));
+            return textOf(whole);
+        }
+        if (lines.size() < kLinesWritten)
             return textOf(whole);
         for (const auto& [line, text] : changes)
             lines[line] = text;

@@ -41,6 +41,13 @@ void Write(const QString& path, const QByteArray& bytes, const QString& what, bo
 // when the reader tells it itself.
 void KeepDamagedAside(const QString& path, const QString& told = {});
 QString DamagedName(const QString& path);
+// Called by a merge that finds the file on disk damaged (a hand changed it
+// while the program runs) and makes it anew: once the new file is in place
+// the damaged bytes are kept beside it, and told is said to the user.
+void FoundDamaged(const QString& path, const QString& told);
+// The last write of path failed: its change waits for the next write of the
+// file, merged under the next change.
+bool WriteFailed(const QString& path);
 // The damage notices not yet taken, each taken once.
 QStringList TakeDamageNotices();
 

@@ -13,6 +13,7 @@
 #include "ui/widgets/skin/Speech_Module.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -223,6 +224,58 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
         else
             EXPECT_FALSE(Speech_Module::SpeechON) << "a number past 64 bits is no number";
     }
+}
+
+// A change made while the disk refuses the write is not lost: the next
+// change writes it with its own, and so does the quit with none.
+TEST_F(PreferencesFile, AChangeWhoseWriteFailedIsWrittenByTheNextChangeAndByTheQuit) {
+    for (const bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "the quit" : "the next change");
+        setDefaults();
+        const QStringList file = fullFile();
+        writeLines(file);
+        ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+        // A folder in the file's place: the write cannot replace it.
+        ASSERT_TRUE(QFile::remove(path()));
+        ASSERT_TRUE(QDir().mkpath(path() + "/held"));
+        D::MIDIVolume = 55;
+        MacModule::WriteIniChanges(false);
+        ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+        EXPECT_FALSE(Platform::WritesBeside::TakeFailures().isEmpty()) << "the failure is told";
+        ASSERT_TRUE(QDir(path()).removeRecursively());
+        writeLines(file);
+        if (byQuit) {
+            ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+        } else {
+            Key_Piano_Module::MIDI_CH = 3;
+            MacModule::WriteIniChanges(false);
+        }
+        const QStringList written = readLines();
+        ASSERT_EQ(written.size(), 56);
+        EXPECT_EQ(written[5], "55") << "the change made while the write failed";
+        EXPECT_EQ(written[7], byQuit ? "9" : "3");
+    }
+}
+
+// A file a hand damaged while the program runs is not replaced without a
+// word: the next change keeps it aside and tells, as a damaged file read at
+// start is.
+TEST_F(PreferencesFile, AFileDamagedWhileTheProgramRunsIsKeptAsideAndTold) {
+    writeLines(fullFile());
+    ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+    writeLines({"by", "hand"});
+    D::MIDIVolume = 55;
+    MacModule::WriteIniChanges(false);
+    const QStringList written = readLines();
+    ASSERT_EQ(written.size(), 56);
+    EXPECT_EQ(written[5], "55");
+    QFile kept(path() + ".damaged");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "by\nhand\n");
+    const QStringList told = Platform::WritesBeside::TakeDamageNotices();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("damaged while the program ran")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("vspov4lb4emc.ini.damaged")) << told[0].toStdString();
 }
 
 // Every setting a window sets, at both ends of what it offers, is written and
