@@ -671,7 +671,9 @@ TEST_F(JackLostClientIsLetGo, EveryNextServerIsFoundWithoutARestart) {
         received.clear();
         ASSERT_TRUE(identityCameBack()) << "the next server was not found: " << listing().toStdString();
         EXPECT_NE(Connection::instance().text(), Connection::RestartText());
-        EXPECT_TRUE(roundTrip(char(round + 1))) << "what is sent reaches it again";
+        EXPECT_TRUE(roundTrip(char(round + 1)))
+            << "what is sent reaches it again: " << listing().toStdString() << " " << receivedList() << "\n"
+            << jackConnections().toStdString();
         QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
     }
 }
@@ -1013,14 +1015,15 @@ protected:
         server.stop();
     }
     // Starts it; the milliseconds to its first drawn main window, or -1.
-    qint64 start(QProcess& p) {
+    // mode: the program's test mode (see main.cpp).
+    qint64 start(QProcess& p, const QString& mode = QStringLiteral("NQ2SE_QUIT_AFTER_FIRST_DRAW")) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_DATA_HOME", home.path() + "/data");
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
         env.insert("XDG_CACHE_HOME", home.path() + "/cache");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+        env.insert(mode, "1");
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
@@ -1087,6 +1090,27 @@ TEST_F(TheProgramOverJack, KilledWhileConnectedItsNextStartShowsItsWindowAtOnceA
     EXPECT_GE(quitMs, 0);
     EXPECT_LT(quitMs, 5000) << "the quit waited for the server";
     EXPECT_EQ(again.exitCode(), 0);
+}
+
+// The main window comes on the splash's last tick whatever the MIDI server
+// does: started while the server answers nothing (as while it still holds a
+// killed run's client), the program shows its window, keeps working, and
+// connects and hears the instrument once the server answers. (The teardown
+// ends it.)
+TEST_F(TheProgramOverJack, StartedWhileTheServerAnswersNothingItShowsItsWindowAndConnectsLater) {
+    ASSERT_TRUE(server.hold());
+    const qint64 shown = start(program, QStringLiteral("NQ2SE_EXIT_WHEN_ASKED"));
+    server.resume();
+    ASSERT_GE(shown, 0) << "no window within a minute";
+    EXPECT_LT(shown, 10000) << "the start waited for the server";
+    QByteArray said;
+    while (!said.contains("instrument answered")) {
+        if (!program.waitForReadyRead(kWaitMs))
+            break;
+        said += program.readAllStandardOutput();
+    }
+    EXPECT_TRUE(said.contains("instrument answered"))
+        << "no connection once the server answered: " << said.toStdString();
 }
 
 } // namespace
