@@ -276,28 +276,23 @@ bool writeIni(bool mayGo) {
         if (!s_base || (*s_base)[size_t(i)] != view[size_t(i)])
             changes.emplace_back(i, view[size_t(i)]);
     const QStringList whole(view.begin(), view.end());
-    // Merged into the file as the writer finds it: another run's or a hand's
-    // lines stay. A file not of ours, or cut short, is made anew.
-    const auto merge = [changes, whole, path = iniPath()](const std::optional<QByteArray>& onDisk) {
-        QStringList lines = onDisk ? textLines(*onDisk) : QStringList();
-        if (lines.size() < kLines || lines.size() > kMaxLines) {
-            // Damaged on disk since it was read (by a hand): kept aside and told, as at a read.
-            if (onDisk)
-                Platform::WritesBeside::FoundDamaged(
-                    path,
-                    QStringLiteral("The preferences file %1 was damaged while the program ran: it has %2 "
-                                   "lines where the program writes %3. It is kept as \"%4\" and a new one "
-                                   "is written.")
-                        .arg(path)
-                        .arg(lines.size())
-                        .arg(kLines)
-                        .arg(QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName()));
-            return textOf(whole);
-        }
-        for (const auto& [line, text] : changes)
-            lines[line] = text;
-        return textOf(lines);
+    // Merged into the file as the writer finds it. A file not of ours, or
+    // cut short, damaged since it was read (by a hand), is kept aside and told.
+    Platform::WritesBeside::LineFile file;
+    file.lines = textLines;
+    file.text = textOf;
+    file.damage = [](const QByteArray&, const QStringList& lines) {
+        return lines.size() < kLines || lines.size() > kMaxLines
+                   ? QStringLiteral("it has %1 lines where the program writes %2").arg(lines.size()).arg(kLines)
+                   : QString();
     };
+    file.notice = [path = iniPath()](const QString& why) {
+        return QStringLiteral("The preferences file %1 was damaged while the program ran: %2. It is kept as "
+                              "\"%3\" and a new one is written.")
+            .arg(path, why, QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName());
+    };
+    file.linesWritten = kLines;
+    const auto merge = Platform::WritesBeside::LineChanges(iniPath(), changes, whole, file);
     // Written beside the window; unchanged preferences are not written again.
     // What a first start would write, the next start makes again.
     Platform::WritesBeside::Write(iniPath(), merge, QStringLiteral("the preferences"), true, mayGo);

@@ -216,6 +216,24 @@ void Write(const QString& path, const QByteArray& bytes, const QString& what, bo
     Write(path, whole, what, plural);
 }
 
+Merge LineChanges(const QString& path, const std::vector<std::pair<int, QString>>& changes,
+                  const QStringList& whole, const LineFile& file) {
+    return [path, changes, whole, file](const std::optional<QByteArray>& onDisk) {
+        if (!onDisk)
+            return file.text(whole);
+        QStringList lines = file.lines(*onDisk);
+        if (const QString why = file.damage(*onDisk, lines); !why.isEmpty()) {
+            FoundDamaged(path, file.notice(why));
+            return file.text(whole);
+        }
+        if (lines.size() < file.linesWritten)
+            return file.text(whole);
+        for (const auto& [line, text] : changes)
+            lines[line] = text;
+        return file.text(lines);
+    };
+}
+
 QString DamagedName(const QString& path) {
     return path + QStringLiteral(".damaged");
 }
