@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace {
@@ -95,6 +96,11 @@ QComboBox* chunkList(QWidget* parent, QRect at) {
     c->setInsertPolicy(QComboBox::NoInsert);
     for (int size : ObjectModule::kChunkSizes)
         c->addItem(QString::number(size));
+    // Text that is none of them gives way to the size in force once typing ends.
+    QObject::connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] {
+        if (c->currentIndex() >= 0 && c->currentText() != c->itemText(c->currentIndex()))
+            c->setEditText(c->itemText(c->currentIndex()));
+    });
     c->setCurrentIndex(-1);
     return c;
 }

@@ -209,6 +209,7 @@ TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
         EXPECT_EQ(list->count(), 5);
         EXPECT_EQ(list->findText("abc"), -1);
         EXPECT_EQ(list == w->ChunkIN ? in : out, 512);
+        EXPECT_EQ(list->currentText(), "512") << "the box shows the size in force again";
     }
 
     w->SliderVol->setValue(50);
