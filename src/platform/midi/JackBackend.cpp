@@ -99,9 +99,10 @@ struct LostClient {
     std::shared_ptr<JackBackend::Session> session;
 };
 std::mutex g_lostMutex;
+// Never destroyed: a worker left to the end of the process may still come to it.
 std::vector<LostClient>& lostClients() {
-    static std::vector<LostClient> clients;
-    return clients;
+    static auto* clients = new std::vector<LostClient>;
+    return *clients;
 }
 
 void silenceLibrary() {
