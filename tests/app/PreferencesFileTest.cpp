@@ -33,6 +33,7 @@ protected:
     }
     void TearDown() override {
         Platform::WritesBeside::Reset();
+        QDir(path()).removeRecursively(); // a folder a test put in the file's place
         QFile::remove(path());
         QFile::remove(path() + ".damaged");
         setDefaults();

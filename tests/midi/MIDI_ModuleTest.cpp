@@ -130,6 +130,7 @@ protected:
     }
     void TearDown() override {
         Platform::WritesBeside::Reset();
+        QDir(MIDI_Module::SettingsFilePath()).removeRecursively(); // a folder a test put in the file's place
         QFile::remove(MIDI_Module::SettingsFilePath());
         QFile::remove(MIDI_Module::SettingsFilePath() + ".damaged");
         MidiRig::resetGlobals();
