@@ -610,9 +610,10 @@ TEST_F(JackServerOfItsOwn, AHeldServerHoldsUpNoLookNoSendAndNoCloseAtQuit) {
 }
 
 // The client a stopped server took along is never closed: libjack's close of
-// it can wait for ever, under the lock every open of the process takes too,
-// and the program then never connected again. It is let go, the next open of
-// the process frees it, and each next server is found without a restart.
+// it can wait for ever (held here, for the whole test, where a close would
+// begin), under the lock every open of the process takes too, and the
+// program then never connected again. It is let go, the next open of the
+// process frees it, and each next server is found without a restart.
 class JackLostClientIsLetGo : public JackServerOfItsOwn {
 protected:
     JackLostClientIsLetGo() : JackServerOfItsOwn(kPortName + QStringLiteral(" F")) {}
@@ -620,19 +621,30 @@ protected:
         std::mutex mutex;
         std::condition_variable changed;
         int letGo = 0;
+        bool ending = false;
     };
     void SetUp() override {
         factory = [seen = seen](const QString& clientName) -> std::unique_ptr<MidiClient> {
             return std::make_unique<JackBackend>(
                 clientName, JackBackend::kOpenWaitMs, [seen](JackBackend::OpenStep at) {
-                    if (at != JackBackend::OpenStep::LostClose)
+                    std::unique_lock lock(seen->mutex);
+                    if (at == JackBackend::OpenStep::LostClose)
+                        seen->changed.wait(lock, [&] { return seen->ending; }); // a close that never ends
+                    if (at != JackBackend::OpenStep::LostLetGo)
                         return;
-                    std::lock_guard lock(seen->mutex);
                     ++seen->letGo;
                     seen->changed.notify_all();
                 });
         };
         JackServerOfItsOwn::SetUp();
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lock(seen->mutex);
+            seen->ending = true;
+            seen->changed.notify_all();
+        }
+        JackServerOfItsOwn::TearDown();
     }
     bool letGoTimes(int times) {
         std::unique_lock lock(seen->mutex);
@@ -649,7 +661,6 @@ TEST_F(JackLostClientIsLetGo, EveryNextServerIsFoundWithoutARestart) {
         SCOPED_TRACE(round);
         server.stop();
         switchOff();
-        ASSERT_TRUE(letGoTimes(round)) << "the lost client was not let go";
         ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_OSX_Module::client->serviceStopped(); }, kWaitMs));
         EXPECT_FALSE(MIDI_OSX_Module::client->restartNeeded());
         MIDI_IO::instance().ShowPorts();
@@ -676,6 +687,7 @@ TEST_F(JackLostClientIsLetGo, EveryNextServerIsFoundWithoutARestart) {
             << jackConnections().toStdString();
         QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
     }
+    EXPECT_TRUE(letGoTimes(4)) << "each lost client was let go";
 }
 
 // A lost client holds up no close of the program's MIDI and is not left
@@ -684,7 +696,7 @@ TEST_F(JackLostClientIsLetGo, ItHoldsUpNoCloseOfTheProgramsMidi) {
     ASSERT_TRUE(roundTrip(1));
     server.stop();
     switchOff();
-    ASSERT_TRUE(letGoTimes(1));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_OSX_Module::client->serviceStopped(); }, kWaitMs));
     const int leftOpen = JackBackend::LeftOpen();
     QElapsedTimer clock;
     clock.start();
@@ -693,6 +705,7 @@ TEST_F(JackLostClientIsLetGo, ItHoldsUpNoCloseOfTheProgramsMidi) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_LT(clock.elapsed(), JackBackend::kCloseWaitMs + 1000) << "the close waited for the lost client";
     EXPECT_EQ(JackBackend::LeftOpen(), leftOpen) << log;
+    EXPECT_TRUE(letGoTimes(1));
 }
 
 // The server runs but takes the program's client in slowly (as while it

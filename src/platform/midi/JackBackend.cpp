@@ -646,7 +646,7 @@ void JackBackend::Session::letGoOfLost(jack_client_t* c) {
         lostClients().push_back({c, kept});
     }
     lost = false; // the next client's shutdown is its own
-    step(OpenStep::LostClose);
+    step(OpenStep::LostLetGo);
 }
 
 void JackBackend::Session::waitForCycles(int count, std::chrono::milliseconds bound) {
