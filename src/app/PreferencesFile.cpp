@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -41,7 +42,16 @@ struct NumberLine {
     int low;
     int high;
     bool nonZero = false; // 0 is outside the range too
+    bool chunkSize = false; // only a size MIDI Setup offers
 };
+
+bool takes(const NumberLine& row, int64_t v) {
+    if (v < row.low || v > row.high || (row.nonZero && v == 0))
+        return false;
+    return !row.chunkSize ||
+           std::find(ObjectModule::kChunkSizes.begin(), ObjectModule::kChunkSizes.end(), v) !=
+               ObjectModule::kChunkSizes.end();
+}
 
 } // namespace
 
@@ -107,8 +117,9 @@ std::vector<NumberLine> numberLines() {
         rows.push_back({23 + i, &W::Pref_Control[size_t(i)], i < 4 ? 0 : kAny, controlHigh[i]});
     for (int i = 0; i < 5; ++i)
         rows.push_back({34 + i, &GEN_StrLayer_Module::PARAMLAY[size_t(i)], 0, INT_MAX});
-    rows.push_back({39, &ObjectModule::Chunk_Size_IN, 1, kMaxChunkSize});
-    rows.push_back({40, &ObjectModule::Chunk_Size_OUT, 1, kMaxChunkSize});
+    // Another size, or none, leaves the start-up's default in force.
+    rows.push_back({39, &ObjectModule::Chunk_Size_IN, 1, INT_MAX, false, true});
+    rows.push_back({40, &ObjectModule::Chunk_Size_OUT, 1, INT_MAX, false, true});
     return rows;
 }
 
@@ -191,7 +202,7 @@ bool readIni() {
         if (!text)
             continue;
         const auto v = LeadingNumber(*text);
-        if (!v || *v < row.low || *v > row.high || (row.nonZero && *v == 0)) {
+        if (!v || !takes(row, *v)) {
             if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero) {
                 Platform::LogError("reading the preferences",
                                    qPrintable(QStringLiteral("line %1 kept its value: \"%2\" is out of range")
@@ -255,7 +266,9 @@ bool writeIni(bool mayGo) {
     if (INI_FILE.isEmpty())
         return false;
     const Lines view = viewLines();
+    // A change whose write failed is written with the next one, or at the quit.
     if (s_base && *s_base == view && !s_missing && !s_damaged &&
+        !Platform::WritesBeside::WriteFailed(iniPath()) &&
         (Platform::WritesBeside::Handed(iniPath()) || QFile::exists(iniPath())))
         return true;
     std::vector<std::pair<int, QString>> changes;
@@ -263,16 +276,23 @@ bool writeIni(bool mayGo) {
         if (!s_base || (*s_base)[size_t(i)] != view[size_t(i)])
             changes.emplace_back(i, view[size_t(i)]);
     const QStringList whole(view.begin(), view.end());
-    // Merged into the file as the writer finds it: another run's or a hand's
-    // lines stay. A file not of ours, or cut short, is made anew.
-    const auto merge = [changes, whole](const std::optional<QByteArray>& onDisk) {
-        QStringList lines = onDisk ? textLines(*onDisk) : QStringList();
-        if (lines.size() < kLines || lines.size() > kMaxLines)
-            return textOf(whole);
-        for (const auto& [line, text] : changes)
-            lines[line] = text;
-        return textOf(lines);
+    // Merged into the file as the writer finds it. A file not of ours, or
+    // cut short, damaged since it was read (by a hand), is kept aside and told.
+    Platform::WritesBeside::LineFile file;
+    file.lines = textLines;
+    file.text = textOf;
+    file.damage = [](const QByteArray&, const QStringList& lines) {
+        return lines.size() < kLines || lines.size() > kMaxLines
+                   ? QStringLiteral("it has %1 lines where the program writes %2").arg(lines.size()).arg(kLines)
+                   : QString();
     };
+    file.notice = [path = iniPath()](const QString& why) {
+        return QStringLiteral("The preferences file %1 was damaged while the program ran: %2. It is kept as "
+                              "\"%3\" and a new one is written.")
+            .arg(path, why, QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName());
+    };
+    file.linesWritten = kLines;
+    const auto merge = Platform::WritesBeside::LineChanges(iniPath(), changes, whole, file);
     // Written beside the window; unchanged preferences are not written again.
     // What a first start would write, the next start makes again.
     Platform::WritesBeside::Write(iniPath(), merge, QStringLiteral("the preferences"), true, mayGo);

@@ -30,8 +30,6 @@ void ForgetIniRead();
 // fraction, exponent), cut toward zero; nothing when the line does not start
 // with one or its value lies outside 64 bits.
 std::optional<int64_t> LeadingNumber(const QString& line);
-// Upper bound of the object chunk sizes the preferences may set.
-inline constexpr int kMaxChunkSize = 8192;
 
 // The file history "nq1files.log" in the preferences folder: "R" replaces
 // Declaration_Module::NQ1_File_Hist by its non-empty lines.

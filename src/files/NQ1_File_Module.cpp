@@ -469,11 +469,16 @@ bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& pat
     if (typeId == 0 || typeId == codeOf(T::Program) || typeId == codeOf(T::Multi))
         return false;
     const BankKind& kind = *KindOf(typeId);
+    // An empty bank (the program writes one for a store without algorithms)
+    // loads nothing and is still shown and offered; so is an algorithm file
+    // without the section. Another kind's file without it is refused.
     const QByteArray section = bankSection(QRT_FileM_Module::FILEMANData, kind.bankOpen, kind.bankClose);
-    if (section.isEmpty())
+    if (section.isEmpty() && typeId != codeOf(T::Algorithm) &&
+        !QRT_FileM_Module::FILEMANData.contains(kind.bankOpen))
         return false;
     Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(typeId, store, section);
-    store.MarkChanged(typeId);
+    if (Load_Obj_from_File_Module::LastWalk.taken > 0)
+        store.MarkChanged(typeId);
     return true;
 }
 
@@ -489,12 +494,12 @@ void LoadTo_Bank_Alg_File(bool ask, const QString& path) {
 void LoadTo_Bank_Setup(bool ask, const QString& path, bool refresh) {
     if (!LoadText(15, ask, path))
         return;
+    // An empty bank or a file without the section loads nothing, and is still shown and offered.
     const QByteArray section = bankSection(QRT_FileM_Module::FILEMANData, "Set**Bank>", "<Set**Bank");
-    if (section.isEmpty())
-        return;
     Load_Obj_from_File_Module::LastWalk =
         Load_Obj_from_File_Module::LoadKind(codeOf(T::Multi), mainStore(), section);
-    mainStore().MarkChanged(codeOf(T::Multi));
+    if (Load_Obj_from_File_Module::LastWalk.taken > 0)
+        mainStore().MarkChanged(codeOf(T::Multi));
     if (refresh && AfterBankLoad)
         AfterBankLoad(15);
 }

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <functional>
+
 namespace {
 
 const MidiClient* midiService() {
@@ -52,18 +54,65 @@ bool answersToInstrument(bool source, int k) {
     return PortNames::AnswersTo(endpoint, names[static_cast<size_t>(k)], QStringLiteral("vantrell tarvo"));
 }
 
-// The first (or last) listed port of the instrument's name on that side; -1 when none.
-int instrumentPort(bool source, int skip = -1, bool last = false) {
-    const int count = source ? MIDI_Module::MIDIPORT_IN_COUNT : MIDI_Module::MIDIPORT_OUT_COUNT;
-    int found = -1;
-    for (int k = 1; k <= count; ++k) {
-        if (k - 1 == skip || !answersToInstrument(source, k))
-            continue;
-        found = k - 1;
-        if (!last)
-            break;
-    }
-    return found;
+// The client (as the MIDI system names it) holding port k (0-based) of that side; empty when unknown.
+QString clientOf(bool source, int k) {
+    const auto& listed = source ? MIDI_OSX_Module::realSources : MIDI_OSX_Module::realDestinations;
+    if (!MacModule::MACX || k < 0 || k >= static_cast<int>(listed.size()))
+        return {};
+    return listed[static_cast<size_t>(k)].model;
+}
+
+// True when a client holds a port of the instrument's name on both sides.
+bool holdsBothSides(const QString& client) {
+    if (client.isEmpty())
+        return false;
+    const auto onSide = [&](bool source) {
+        const int count = source ? MIDI_Module::MIDIPORT_IN_COUNT : MIDI_Module::MIDIPORT_OUT_COUNT;
+        for (int k = 1; k <= count; ++k)
+            if (clientOf(source, k - 1) == client && answersToInstrument(source, k))
+                return true;
+        return false;
+    };
+    return onSide(true) && onSide(false);
+}
+
+// The first (or last) listed port of the instrument's name on that side; -1
+// when none. Where several clients list the name, both sides go to one that
+// holds both: the one the other side is wired to (`partner`), else the one
+// this side is wired to, else the first (or last) such client; with none
+// holding both, the first (or last) port of the name.
+int instrumentPort(bool source, int skip = -1, bool last = false, const QString& partner = {}) {
+    namespace M = MIDI_Module;
+    const int count = source ? M::MIDIPORT_IN_COUNT : M::MIDIPORT_OUT_COUNT;
+    const auto pick = [&](const std::function<bool(int)>& takes) {
+        int found = -1;
+        for (int k = 1; k <= count; ++k) {
+            if (k - 1 == skip || !answersToInstrument(source, k) || !takes(k - 1))
+                continue;
+            found = k - 1;
+            if (!last)
+                break;
+        }
+        return found;
+    };
+    if (holdsBothSides(partner))
+        if (const int k = pick([&](int k) { return clientOf(source, k) == partner; }); k >= 0)
+            return k;
+    const bool wired = source ? Connection::InputWired() : Connection::OutputWired();
+    const int current = source ? M::MIDI_IN_NUMBER : M::MIDI_OUT_NUMBER;
+    if (wired && current >= 0 && current != skip && current < count && answersToInstrument(source, current + 1) &&
+        holdsBothSides(clientOf(source, current)))
+        return current;
+    if (const int k = pick([&](int k) { return holdsBothSides(clientOf(source, k)); }); k >= 0)
+        return k;
+    return pick([](int) { return true; });
+}
+
+// The client the side is wired to.
+QString wiredClient(bool source) {
+    if (source)
+        return Connection::InputWired() ? clientOf(true, MIDI_Module::MIDI_IN_NUMBER) : QString();
+    return Connection::OutputWired() ? clientOf(false, MIDI_Module::MIDI_OUT_NUMBER) : QString();
 }
 
 } // namespace
@@ -269,7 +318,7 @@ bool Connection::WireUnchosenByName() {
         return false;
     bool wired = false;
     if (!MIDI_OSX_Module::currentSource.isValid() && M::MIDI_IN_STRING.isEmpty()) {
-        const int k = instrumentPort(true, M::MIDI_KBD_NUMBER);
+        const int k = instrumentPort(true, M::MIDI_KBD_NUMBER, false, wiredClient(false));
         if (k >= 0) {
             M::MIDI_IN_NUMBER = k;
             activateInput();
@@ -277,7 +326,7 @@ bool Connection::WireUnchosenByName() {
         }
     }
     if (!MIDI_OSX_Module::currentDest.isValid() && M::MIDI_OUT_STRING.isEmpty()) {
-        const int l = instrumentPort(false);
+        const int l = instrumentPort(false, -1, false, wiredClient(true));
         if (l >= 0) {
             M::MIDI_OUT_NUMBER = l;
             activateOutput();
@@ -292,13 +341,13 @@ void Connection::SearchByName() {
     if (Global_Module::offline)
         return; // it answered
     bool changed = false;
-    const int k = instrumentPort(true, -1, true);
+    const int k = instrumentPort(true, -1, true, wiredClient(false));
     if (k >= 0 && (k != M::MIDI_IN_NUMBER || !InputWired())) {
         M::MIDI_IN_NUMBER = k;
         activateInput();
         changed = true;
     }
-    const int l = instrumentPort(false);
+    const int l = instrumentPort(false, -1, false, clientOf(true, k));
     if (l >= 0 && (l != M::MIDI_OUT_NUMBER || !OutputWired())) {
         M::MIDI_OUT_NUMBER = l;
         activateOutput();

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace {
@@ -72,7 +73,8 @@ QTableWidget* portList(QWidget* parent, QRect at) {
 // widget a style of its own, and most sessions never open the window.
 void stylePortList(QTableWidget* list) {
     list->setStyleSheet(QStringLiteral("QTableWidget { background: black; color: rgb(205, 226, 252); }"
-                                       "QTableWidget::item:selected { color: black; }"));
+                                       "QTableWidget::item:selected { color: black; }"
+                                       "QTableWidget { selection-color: black; }"));
 }
 
 MSButton* sectionButton(QWidget* parent, const QString& caption, QRect at) {
@@ -90,7 +92,15 @@ QComboBox* chunkList(QWidget* parent, QRect at) {
     c->setGeometry(at);
     c->setEditable(true);
     c->setCompleter(nullptr);
-    c->addItems({"128", "256", "512", "1024", "2048"});
+    // Typed text never becomes an entry: only the listed sizes can be chosen.
+    c->setInsertPolicy(QComboBox::NoInsert);
+    for (int size : ObjectModule::kChunkSizes)
+        c->addItem(QString::number(size));
+    // Text that is none of them gives way to the size in force once typing ends.
+    QObject::connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] {
+        if (c->currentIndex() >= 0 && c->currentText() != c->itemText(c->currentIndex()))
+            c->setEditText(c->itemText(c->currentIndex()));
+    });
     c->setCurrentIndex(-1);
     return c;
 }
@@ -186,7 +196,8 @@ MIDI_IO::MIDI_IO() {
 
     SliderVol = new QSlider(Qt::Horizontal, this);
     SliderVol->setGeometry(32, 254, 117, 16);
-    SliderVol->setRange(0, 127);
+    // A note-on of velocity 0 is a note-off: the slider takes what the preferences keep.
+    SliderVol->setRange(1, 127);
     SliderVol->setSingleStep(1);
     SliderVol->setPageStep(20);
     SliderVol->setTracking(true);
@@ -275,7 +286,7 @@ void MIDI_IO::SetChannel(int channel) {
 void MIDI_IO::chunkChanged(QComboBox* list, int& size) {
     if (list->currentIndex() < 0)
         return; // typed text is no choice
-    size = static_cast<int>(list->currentText().toDouble());
+    size = static_cast<int>(list->itemText(list->currentIndex()).toDouble());
     SettingsChange::Made();
 }
 

@@ -259,7 +259,9 @@ void readSettings() {
 // bytes are a first start's.
 void writeSettings(bool mayGo) {
     const Lines view = viewLines();
+    // A change whose write failed is written with the next one, or at the quit.
     if (s_base && *s_base == view && !s_missing && !s_damaged &&
+        !Platform::WritesBeside::WriteFailed(SettingsFilePath()) &&
         (Platform::WritesBeside::Handed(SettingsFilePath()) || QFile::exists(SettingsFilePath())))
         return;
     std::vector<std::pair<int, QString>> changes;
@@ -267,17 +269,20 @@ void writeSettings(bool mayGo) {
         if (!s_base || (*s_base)[size_t(i)] != view[size_t(i)])
             changes.emplace_back(i, view[size_t(i)]);
     const QStringList whole(view.begin(), view.end());
-    // Merged into the file as the writer finds it: another run's or a hand's
-    // lines stay, and so do the lines past the 24th of an older version's file.
-    // A damaged or short file is made anew.
-    const auto merge = [changes, whole](const std::optional<QByteArray>& onDisk) {
-        QStringList lines = onDisk ? textLines(*onDisk) : QStringList();
-        if (!onDisk || lines.size() < kLinesWritten || !damageOf(*onDisk, lines).isEmpty())
-            return textOf(whole);
-        for (const auto& [line, text] : changes)
-            lines[line] = text;
-        return textOf(lines);
+    // Merged into the file as the writer finds it: the lines past the 24th
+    // of an older version's file stay too. A short file is made anew; one
+    // damaged since it was read (by a hand) is kept aside and told.
+    Platform::WritesBeside::LineFile file;
+    file.lines = textLines;
+    file.text = textOf;
+    file.damage = damageOf;
+    file.notice = [path = SettingsFilePath()](const QString& why) {
+        return QStringLiteral("The MIDI settings file %1 was damaged while the program ran: %2. It is kept as "
+                              "\"%3\" and a new one is written.")
+            .arg(path, why, QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName());
     };
+    file.linesWritten = kLinesWritten;
+    const auto merge = Platform::WritesBeside::LineChanges(SettingsFilePath(), changes, whole, file);
     // Written beside the window; unchanged settings are not written again.
     // What a first start would write, the next start makes again.
     Platform::WritesBeside::Write(SettingsFilePath(), merge, QStringLiteral("the MIDI settings"), true,

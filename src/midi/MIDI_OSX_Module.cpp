@@ -364,9 +364,12 @@ void FollowPortChanges() {
 void MIDI_OUT_OSX_ACTIVATE() {
     MIDI_OUT_OSX_DEACTIVATE();
     const int number = MIDI_Module::MIDI_OUT_NUMBER;
+    currentDest = {}; // none wired until the chosen port is found listed
     if (number < 0) {
-        currentDest = {};
-        MIDI_Module::MIDI_OUT_STRING.clear();
+        // A server that lists nothing is no choice of none: the port the user
+        // chose keeps its name for when the server is back.
+        if (client && client->isValid())
+            MIDI_Module::MIDI_OUT_STRING.clear();
         return;
     }
     Platform::Guarded("choosing the MIDI output", [&] {

@@ -41,6 +41,11 @@ struct State {
     std::deque<Job> queue;
     std::optional<Job> current;      // being written
     QHash<QString, QString> damaged; // path: its notice, told once
+    // A merge found the file on disk damaged (FoundDamaged): its notice.
+    QHash<QString, QString> foundDamaged;
+    // A write that failed: its merge goes into the next write of its path,
+    // so the change it carried is not lost.
+    QHash<QString, Merge> failedMerges;
     QStringList notices;
     QStringList failures;
     QSet<QString> toldFailing;
@@ -76,6 +81,20 @@ void tellFailures() {
         TellUser(NoWindow, texts.join(QLatin1Char('\n')));
 }
 
+// On the window's thread: the damage the writes found on disk while the program runs.
+void tellNotices() {
+    {
+        const std::lock_guard lock(state().mutex);
+        if (state().quit)
+            return;
+    }
+    const QStringList texts = TakeDamageNotices();
+    for (const QString& text : texts)
+        LogError("writing the settings", qPrintable(text));
+    if (!texts.isEmpty())
+        TellUser(NoWindow, texts.join(QLatin1Char('\n')));
+}
+
 std::optional<QByteArray> readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -96,6 +115,10 @@ bool writeOne(const Job& job, bool keepAside) {
                                 .arg(job.path)));
     const std::optional<QByteArray> onDisk = readFile(job.path);
     const QByteArray bytes = job.merge(keepAside ? std::nullopt : onDisk);
+    {
+        const std::lock_guard guard(state().mutex);
+        keepAside = state().foundDamaged.contains(job.path) || keepAside;
+    }
     if (onDisk && *onDisk == bytes)
         return true;
     if (!WriteFileAtomically(job.path, bytes))
@@ -122,11 +145,25 @@ void writer() {
         Guarded("writing a settings file", [&] { ok = writeOne(job, keepAside); });
         lock.lock();
         s.current.reset();
+        const QString found = s.foundDamaged.take(job.path);
         if (ok) {
             s.toldFailing.remove(job.path);
             if (keepAside)
                 s.damaged.remove(job.path);
-        } else if (s.quit || !s.toldFailing.contains(job.path)) {
+            if (!found.isEmpty()) {
+                s.notices << found;
+                if (!s.quit)
+                    if (QCoreApplication* app = QCoreApplication::instance())
+                        QMetaObject::invokeMethod(app, tellNotices, Qt::QueuedConnection);
+            }
+        } else {
+            // Kept for the next write of the file, which the quit hands too.
+            if (!s.letGo)
+                s.failedMerges.insert(job.path, job.merge);
+            if (!found.isEmpty())
+                s.damaged.insert(job.path, {});
+        }
+        if (!ok && (s.quit || !s.toldFailing.contains(job.path))) {
             s.toldFailing.insert(job.path);
             s.failures << failureText(job);
             if (!s.quit)
@@ -145,13 +182,20 @@ bool ended(const State& s, bool mayGo = true) {
 
 } // namespace
 
-void Write(const QString& path, const Merge& merge, const QString& what, bool plural, bool mayGo) {
-    if (path.isEmpty() || !merge)
+void Write(const QString& path, const Merge& given, const QString& what, bool plural, bool mayGo) {
+    if (path.isEmpty() || !given)
         return;
     State& s = state();
     const std::lock_guard lock(s.mutex);
     if (s.letGo)
         return;
+    Merge merge = given;
+    if (const auto failed = s.failedMerges.find(path); failed != s.failedMerges.end()) {
+        merge = [before = failed.value(), given](const std::optional<QByteArray>& onDisk) {
+            return given(before(onDisk));
+        };
+        s.failedMerges.erase(failed);
+    }
     for (Job& waiting : s.queue)
         if (waiting.path == path) {
             waiting.merge = [before = std::move(waiting.merge), merge](
@@ -172,6 +216,24 @@ void Write(const QString& path, const QByteArray& bytes, const QString& what, bo
     Write(path, whole, what, plural);
 }
 
+Merge LineChanges(const QString& path, const std::vector<std::pair<int, QString>>& changes,
+                  const QStringList& whole, const LineFile& file) {
+    return [path, changes, whole, file](const std::optional<QByteArray>& onDisk) {
+        if (!onDisk)
+            return file.text(whole);
+        QStringList lines = file.lines(*onDisk);
+        if (const QString why = file.damage(*onDisk, lines); !why.isEmpty()) {
+            FoundDamaged(path, file.notice(why));
+            return file.text(whole);
+        }
+        if (lines.size() < file.linesWritten)
+            return file.text(whole);
+        for (const auto& [line, text] : changes)
+            lines[line] = text;
+        return file.text(lines);
+    };
+}
+
 QString DamagedName(const QString& path) {
     return path + QStringLiteral(".damaged");
 }
@@ -181,6 +243,16 @@ void KeepDamagedAside(const QString& path, const QString& told) {
     state().damaged.insert(path, told);
     if (!told.isEmpty())
         state().notices << told;
+}
+
+void FoundDamaged(const QString& path, const QString& told) {
+    const std::lock_guard lock(state().mutex);
+    state().foundDamaged.insert(path, told);
+}
+
+bool WriteFailed(const QString& path) {
+    const std::lock_guard lock(state().mutex);
+    return state().failedMerges.contains(path);
 }
 
 QStringList TakeDamageNotices() {
@@ -254,6 +326,8 @@ void Reset() {
     s.changed.wait_for(lock, std::chrono::seconds(10), [&] { return ended(s, false); });
     s.queue.clear();
     s.damaged.clear();
+    s.foundDamaged.clear();
+    s.failedMerges.clear();
     s.notices.clear();
     s.failures.clear();
     s.toldFailing.clear();

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The settings files and the program library, written when they change on a
 // thread of their own, in the program's own process (nothing on the window's
@@ -32,6 +34,21 @@ using Merge = std::function<QByteArray(const std::optional<QByteArray>& onDisk)>
 // (a first start's settings): the quit neither waits for them nor calls them
 // lost.
 void Write(const QString& path, const Merge& merge, const QString& what, bool plural, bool mayGo = false);
+// A settings file of one value a line, as its merge reads and makes it.
+struct LineFile {
+    std::function<QStringList(const QByteArray&)> lines;
+    std::function<QByteArray(const QStringList&)> text;
+    // Why the bytes on disk are damaged; empty when they are sound.
+    std::function<QString(const QByteArray& onDisk, const QStringList& lines)> damage;
+    // The user's words for a file damaged on disk since it was read.
+    std::function<QString(const QString& why)> notice;
+    int linesWritten = 0; // a file with fewer is made anew
+};
+// The lines changed (index, text) put into the file as it is on disk, so
+// another run's or a hand's lines stay; whole when there is no file, when
+// it is short, or when it is damaged (kept aside and told, FoundDamaged).
+Merge LineChanges(const QString& path, const std::vector<std::pair<int, QString>>& changes,
+                  const QStringList& whole, const LineFile& file);
 // The whole file, whatever it holds.
 void Write(const QString& path, const QByteArray& bytes, const QString& what, bool plural);
 // The file at path is damaged: its next write makes the file from nothing,
@@ -41,6 +58,13 @@ void Write(const QString& path, const QByteArray& bytes, const QString& what, bo
 // when the reader tells it itself.
 void KeepDamagedAside(const QString& path, const QString& told = {});
 QString DamagedName(const QString& path);
+// Called by a merge that finds the file on disk damaged (a hand changed it
+// while the program runs) and makes it anew: once the new file is in place
+// the damaged bytes are kept beside it, and told is said to the user.
+void FoundDamaged(const QString& path, const QString& told);
+// The last write of path failed: its change waits for the next write of the
+// file, merged under the next change.
+bool WriteFailed(const QString& path);
 // The damage notices not yet taken, each taken once.
 QStringList TakeDamageNotices();
 

@@ -54,6 +54,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +62,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -780,6 +782,33 @@ TEST_F(BulkTransfer, LoadedBankFilesOfferToTransmit) {
     NQ1_File_Module::AfterBankLoad(1);
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_EQ(repainted, QList<int>{149});
+}
+
+// An empty algorithm bank the program saves, and an empty multi bank, load
+// back as nothing: the list is repainted and the transmit is still offered.
+TEST_F(BulkTransfer, EmptyBankFilesLoadWithARepaintAndTheQuestion) {
+    ScopedValue<int> algBank{Declaration_Module::ALGBank_Win, 1};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A store without algorithms: the program writes the bank's two tags only.
+    ScopedValue<std::shared_ptr<NQ1Class>> empty{Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>()};
+    const QString algs = dir.filePath("empty.alg");
+    ASSERT_TRUE(NQ1_File_Module::Save_Bank_Obj(1, false, algs));
+    const QString multis = dir.filePath("empty.multis");
+    {
+        QFile f(multis);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Set**Bank><Set**Bank");
+    }
+    user.answer = false;
+    NQ1_File_Module::LoadTo_Bank_Alg_File(false, algs);
+    EXPECT_EQ(user.questions, QStringList{"Transmit Alg User Data?\nThis may replace existing User Algs."});
+    EXPECT_EQ(repainted, QList<int>{149});
+    user.questions.clear();
+    repainted.clear();
+    NQ1_File_Module::LoadTo_Bank_Setup(false, multis, true);
+    EXPECT_EQ(user.questions, QStringList{"Transmit Multi Data?\nThis may replace existing Multis."});
+    EXPECT_EQ(repainted, QList<int>{155});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/widgets/skin/Speech_Module.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,6 +33,7 @@ protected:
     }
     void TearDown() override {
         Platform::WritesBeside::Reset();
+        QDir(path()).removeRecursively(); // a folder a test put in the file's place
         QFile::remove(path());
         QFile::remove(path() + ".damaged");
         setDefaults();
@@ -189,7 +191,12 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
         {24, "7", &W::Pref_Control[1], 0},
         {39, "0", &ObjectModule::Chunk_Size_IN, 2048},
         {39, "-5", &ObjectModule::Chunk_Size_IN, 2048},
-        {39, "4096.9", &ObjectModule::Chunk_Size_IN, 4096},
+        // Only a size MIDI Setup offers: another leaves the default in force.
+        {39, "4096.9", &ObjectModule::Chunk_Size_IN, 2048},
+        {39, "100", &ObjectModule::Chunk_Size_IN, 2048},
+        {39, "128", &ObjectModule::Chunk_Size_IN, 128},
+        {40, "2048", &ObjectModule::Chunk_Size_OUT, 2048},
+        {40, "1000", &ObjectModule::Chunk_Size_OUT, 1024},
         {39, "8193", &ObjectModule::Chunk_Size_IN, 2048},
         {40, "1e9", &ObjectModule::Chunk_Size_OUT, 1024},
         {3, "64", &MIDI_Module::MIDI_IN_NUMBER, 0},
@@ -217,6 +224,104 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
             EXPECT_EQ(*c.value, c.expected);
         else
             EXPECT_FALSE(Speech_Module::SpeechON) << "a number past 64 bits is no number";
+    }
+}
+
+// A change made while the disk refuses the write is not lost: the next
+// change writes it with its own, and so does the quit with none.
+TEST_F(PreferencesFile, AChangeWhoseWriteFailedIsWrittenByTheNextChangeAndByTheQuit) {
+    for (const bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "the quit" : "the next change");
+        setDefaults();
+        const QStringList file = fullFile();
+        writeLines(file);
+        ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+        // A folder in the file's place: the write cannot replace it.
+        ASSERT_TRUE(QFile::remove(path()));
+        ASSERT_TRUE(QDir().mkpath(path() + "/held"));
+        D::MIDIVolume = 55;
+        MacModule::WriteIniChanges(false);
+        ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+        EXPECT_FALSE(Platform::WritesBeside::TakeFailures().isEmpty()) << "the failure is told";
+        ASSERT_TRUE(QDir(path()).removeRecursively());
+        writeLines(file);
+        if (byQuit) {
+            ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+        } else {
+            Key_Piano_Module::MIDI_CH = 3;
+            MacModule::WriteIniChanges(false);
+        }
+        const QStringList written = readLines();
+        ASSERT_EQ(written.size(), 56);
+        EXPECT_EQ(written[5], "55") << "the change made while the write failed";
+        EXPECT_EQ(written[7], byQuit ? "9" : "3");
+    }
+}
+
+// A file a hand damaged while the program runs is not replaced without a
+// word: the next change keeps it aside and tells, as a damaged file read at
+// start is.
+TEST_F(PreferencesFile, AFileDamagedWhileTheProgramRunsIsKeptAsideAndTold) {
+    writeLines(fullFile());
+    ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+    writeLines({"by", "hand"});
+    D::MIDIVolume = 55;
+    MacModule::WriteIniChanges(false);
+    const QStringList written = readLines();
+    ASSERT_EQ(written.size(), 56);
+    EXPECT_EQ(written[5], "55");
+    QFile kept(path() + ".damaged");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "by\nhand\n");
+    const QStringList told = Platform::WritesBeside::TakeDamageNotices();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("damaged while the program ran")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("vspov4lb4emc.ini.damaged")) << told[0].toStdString();
+}
+
+// Every setting a window sets, at both ends of what it offers, is written and
+// read back as it was, and the file is never called damaged for it.
+TEST_F(PreferencesFile, EverySettingRoundTripsAtBothEndsOfItsRange) {
+    struct Setting {
+        const char* name;
+        int* value;
+        int low;
+        int high;
+    };
+    const Setting settings[] = {
+        {"input port", &MIDI_Module::MIDI_IN_NUMBER, -1, MIDI_Module::kMaxPorts - 1},
+        {"output port", &MIDI_Module::MIDI_OUT_NUMBER, -1, MIDI_Module::kMaxPorts - 1},
+        {"keyboard port", &MIDI_Module::MIDI_KBD_NUMBER, -1, MIDI_Module::kMaxPorts - 1},
+        {"note velocity", &D::MIDIVolume, 1, 127},
+        {"note channel", &Key_Piano_Module::MIDI_CH, 0, 15},
+        {"wheel step", &W::Pref_Control[0], -1, 1},
+        {"resolution", &W::Pref_Control[1], 0, 4},
+        {"control 3", &W::Pref_Control[2], 0, 1},
+        {"control 4", &W::Pref_Control[3], 0, 1},
+        {"start-up 1", &W::Pref_StartUp[0], 0, 1},
+        {"start-up 2", &W::Pref_StartUp[1], 0, 1},
+        {"start-up 3", &W::Pref_StartUp[2], 0, 1},
+        {"read chunk", &ObjectModule::Chunk_Size_IN, ObjectModule::kChunkSizes.front(),
+         ObjectModule::kChunkSizes.back()},
+        {"write chunk", &ObjectModule::Chunk_Size_OUT, ObjectModule::kChunkSizes.front(),
+         ObjectModule::kChunkSizes.back()},
+    };
+    for (const Setting& s : settings) {
+        for (const int end : {s.low, s.high}) {
+            SCOPED_TRACE(QString("%1 = %2").arg(s.name).arg(end).toStdString());
+            setDefaults();
+            MacModule::ForgetIniRead();
+            *s.value = end;
+            ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+            ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+            setDefaults();
+            // Away from the end, so that only the read can bring it back.
+            *s.value = end == s.low ? s.high : s.low;
+            ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+            EXPECT_EQ(*s.value, end);
+            EXPECT_TRUE(Platform::WritesBeside::TakeDamageNotices().isEmpty());
+            EXPECT_FALSE(QFile::exists(path() + ".damaged"));
+        }
     }
 }
 

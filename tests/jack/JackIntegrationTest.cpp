@@ -609,105 +609,103 @@ TEST_F(JackServerOfItsOwn, AHeldServerHoldsUpNoLookNoSendAndNoCloseAtQuit) {
     EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it once the server answers";
 }
 
-// The client a stopped server took along does not close (libjack blocked in
-// its close, held here before it): the status line says plainly that the
-// program must start again, the look is not held up, and once the close ends
-// the next server is found by itself. Libjack opens no client while another
-// of the process closes, so none is opened before.
-class JackLostClientDoesNotClose : public JackServerOfItsOwn {
+// The client a stopped server took along is never closed: libjack's close of
+// it can wait for ever (held here, for the whole test, where a close would
+// begin), under the lock every open of the process takes too, and the
+// program then never connected again. It is let go, the next open of the
+// process frees it, and each next server is found without a restart.
+class JackLostClientIsLetGo : public JackServerOfItsOwn {
 protected:
-    JackLostClientDoesNotClose() : JackServerOfItsOwn(kPortName + QStringLiteral(" F")) {}
-    struct Holding {
+    JackLostClientIsLetGo() : JackServerOfItsOwn(kPortName + QStringLiteral(" F")) {}
+    struct Seen {
         std::mutex mutex;
         std::condition_variable changed;
-        bool reached = false;
-        bool letGo = false;
+        int letGo = 0;
+        bool ending = false;
     };
     void SetUp() override {
-        factory = [holding = holding](const QString& clientName) -> std::unique_ptr<MidiClient> {
+        factory = [seen = seen](const QString& clientName) -> std::unique_ptr<MidiClient> {
             return std::make_unique<JackBackend>(
-                clientName, JackBackend::kOpenWaitMs, [holding](JackBackend::OpenStep at) {
-                    if (at != JackBackend::OpenStep::LostClose)
+                clientName, JackBackend::kOpenWaitMs, [seen](JackBackend::OpenStep at) {
+                    std::unique_lock lock(seen->mutex);
+                    if (at == JackBackend::OpenStep::LostClose)
+                        seen->changed.wait(lock, [&] { return seen->ending; }); // a close that never ends
+                    if (at != JackBackend::OpenStep::LostLetGo)
                         return;
-                    std::unique_lock lock(holding->mutex);
-                    holding->reached = true;
-                    holding->changed.notify_all();
-                    holding->changed.wait(lock, [&] { return holding->letGo; });
-                    holding->reached = holding->letGo = false;
+                    ++seen->letGo;
+                    seen->changed.notify_all();
                 });
         };
         JackServerOfItsOwn::SetUp();
     }
     void TearDown() override {
-        letGo();
+        {
+            std::lock_guard lock(seen->mutex);
+            seen->ending = true;
+            seen->changed.notify_all();
+        }
         JackServerOfItsOwn::TearDown();
     }
-    bool closeHeld() {
-        std::unique_lock lock(holding->mutex);
-        return holding->changed.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return holding->reached; });
+    bool letGoTimes(int times) {
+        std::unique_lock lock(seen->mutex);
+        return seen->changed.wait_for(lock, std::chrono::milliseconds(kWaitMs),
+                                      [&] { return seen->letGo >= times; });
     }
-    void letGo() {
-        std::lock_guard lock(holding->mutex);
-        if (holding->reached)
-            holding->letGo = true;
-        holding->changed.notify_all();
-    }
-    const std::shared_ptr<Holding> holding = std::make_shared<Holding>();
+    const std::shared_ptr<Seen> seen = std::make_shared<Seen>();
 };
 
-TEST_F(JackLostClientDoesNotClose, TheUserIsToldToStartAgainAndTheNextServerIsFoundOnceItCloses) {
+TEST_F(JackLostClientIsLetGo, EveryNextServerIsFoundWithoutARestart) {
     ASSERT_TRUE(roundTrip(1));
-    server.stop();
-    switchOff();
-    ASSERT_TRUE(closeHeld()) << "the lost client's close did not begin";
-    ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_OSX_Module::client->restartNeeded(); }, kWaitMs));
-    EXPECT_TRUE(MIDI_OSX_Module::client->serviceStopped());
-    EXPECT_TRUE(TestSupport::WaitFor([] { return Connection::instance().text() == Connection::RestartText(); },
-                                     kWaitMs))
-        << Connection::instance().text().toStdString();
-    MIDI_IO::instance().ShowPorts();
-    EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().contains("start the program again"))
-        << MIDI_IO::instance().NoMidiService->text().toStdString();
-    // Looks, sends and closes of ports wait for nothing meanwhile.
-    QElapsedTimer clock;
-    clock.start();
-    MIDI_OSX_Module::FollowPortChanges();
-    testing::internal::CaptureStderr();
-    MIDI_Module::Send_sysex(Bytes::of({0xF0, 0x7D, 0x01, 0x05, 0xF7}));
-    testing::internal::GetCapturedStderr();
-    MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
-    EXPECT_LT(clock.elapsed(), 1000) << "a look, a send or a port's close waited for the lost close";
+    // Each open after the first frees the client the server before took along.
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        server.stop();
+        switchOff();
+        ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_OSX_Module::client->serviceStopped(); }, kWaitMs));
+        EXPECT_FALSE(MIDI_OSX_Module::client->restartNeeded());
+        MIDI_IO::instance().ShowPorts();
+        EXPECT_FALSE(MIDI_IO::instance().NoMidiService->text().contains("start the program again"))
+            << MIDI_IO::instance().NoMidiService->text().toStdString();
+        // Looks, sends and closes of ports wait for nothing meanwhile.
+        QElapsedTimer clock;
+        clock.start();
+        MIDI_OSX_Module::FollowPortChanges();
+        testing::internal::CaptureStderr();
+        MIDI_Module::Send_sysex(Bytes::of({0xF0, 0x7D, 0x01, 0x05, 0xF7}));
+        testing::internal::GetCapturedStderr();
+        MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
+        EXPECT_LT(clock.elapsed(), 1000) << "a look, a send or a port's close waited for the lost client";
 
-    if (const QString why = server.start(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
-    ASSERT_TRUE(switchOn());
-    EXPECT_TRUE(MIDI_OSX_Module::client->restartNeeded()) << "a client opened while another closes";
-    received.clear();
-    letGo();
-    ASSERT_TRUE(identityCameBack()) << "the next server was not found once the close ended: "
-                                    << listing().toStdString();
-    EXPECT_FALSE(MIDI_OSX_Module::client->restartNeeded());
-    EXPECT_NE(Connection::instance().text(), Connection::RestartText());
-    EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
-    QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
+        ASSERT_TRUE(switchOn());
+        received.clear();
+        ASSERT_TRUE(identityCameBack()) << "the next server was not found: " << listing().toStdString();
+        EXPECT_NE(Connection::instance().text(), Connection::RestartText());
+        EXPECT_TRUE(roundTrip(char(round + 1)))
+            << "what is sent reaches it again: " << listing().toStdString() << " " << receivedList() << "\n"
+            << jackConnections().toStdString();
+        QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
+    }
+    EXPECT_TRUE(letGoTimes(4)) << "each lost client was let go";
 }
 
-// A close that never ends holds up no close of the program's MIDI: the
-// client is left to the end of the process after the close's short wait.
-TEST_F(JackLostClientDoesNotClose, ItHoldsUpNoCloseOfTheProgramsMidi) {
+// A lost client holds up no close of the program's MIDI and is not left
+// open: nothing of it is waited for.
+TEST_F(JackLostClientIsLetGo, ItHoldsUpNoCloseOfTheProgramsMidi) {
     ASSERT_TRUE(roundTrip(1));
     server.stop();
     switchOff();
-    ASSERT_TRUE(closeHeld());
+    ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_OSX_Module::client->serviceStopped(); }, kWaitMs));
     const int leftOpen = JackBackend::LeftOpen();
     QElapsedTimer clock;
     clock.start();
     testing::internal::CaptureStderr();
     MIDI_OSX_Module::KillMIDI_OSX();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_LT(clock.elapsed(), JackBackend::kCloseWaitMs + 1000) << "the close waited for the lost client's";
-    EXPECT_EQ(JackBackend::LeftOpen(), leftOpen + 1) << log;
-    letGo();
+    EXPECT_LT(clock.elapsed(), JackBackend::kCloseWaitMs + 1000) << "the close waited for the lost client";
+    EXPECT_EQ(JackBackend::LeftOpen(), leftOpen) << log;
+    EXPECT_TRUE(letGoTimes(1));
 }
 
 // The server runs but takes the program's client in slowly (as while it
@@ -1030,14 +1028,15 @@ protected:
         server.stop();
     }
     // Starts it; the milliseconds to its first drawn main window, or -1.
-    qint64 start(QProcess& p) {
+    // mode: the program's test mode (see main.cpp).
+    qint64 start(QProcess& p, const QString& mode = QStringLiteral("NQ2SE_QUIT_AFTER_FIRST_DRAW")) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_DATA_HOME", home.path() + "/data");
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
         env.insert("XDG_CACHE_HOME", home.path() + "/cache");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+        env.insert(mode, "1");
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
@@ -1104,6 +1103,27 @@ TEST_F(TheProgramOverJack, KilledWhileConnectedItsNextStartShowsItsWindowAtOnceA
     EXPECT_GE(quitMs, 0);
     EXPECT_LT(quitMs, 5000) << "the quit waited for the server";
     EXPECT_EQ(again.exitCode(), 0);
+}
+
+// The main window comes on the splash's last tick whatever the MIDI server
+// does: started while the server answers nothing (as while it still holds a
+// killed run's client), the program shows its window, keeps working, and
+// connects and hears the instrument once the server answers. (The teardown
+// ends it.)
+TEST_F(TheProgramOverJack, StartedWhileTheServerAnswersNothingItShowsItsWindowAndConnectsLater) {
+    ASSERT_TRUE(server.hold());
+    const qint64 shown = start(program, QStringLiteral("NQ2SE_EXIT_WHEN_ASKED"));
+    server.resume();
+    ASSERT_GE(shown, 0) << "no window within a minute";
+    EXPECT_LT(shown, 10000) << "the start waited for the server";
+    QByteArray said;
+    while (!said.contains("instrument answered")) {
+        if (!program.waitForReadyRead(kWaitMs))
+            break;
+        said += program.readAllStandardOutput();
+    }
+    EXPECT_TRUE(said.contains("instrument answered"))
+        << "no connection once the server answered: " << said.toStdString();
 }
 
 } // namespace

@@ -191,4 +191,54 @@ TEST(ConnectionSearch, WiresThePortsOfTheInstrumentsNameUnlessItAnswered) {
     EXPECT_FALSE(MIDI_IO::exists());
 }
 
+// Where several clients list ports of the instrument's name, the search
+// wires both directions to one client that holds both; a wiring once made to
+// such a client stays when another comes. With no client holding both (an
+// instrument whose input and output are two clients) each side takes its
+// port of the name as before.
+TEST(ConnectionSearch, BothDirectionsGoToOneClientHoldingBothPortsOfTheInstrumentsName) {
+    const QString name = QStringLiteral("Vantrell Tarvo");
+    struct Case {
+        const char* what;
+        std::vector<QString> sources, destinations; // the clients, in listed order
+        QString in, out;                            // the clients wired
+    } cases[] = {
+        {"two clients each with both", {"A", "B"}, {"A", "B"}, "B", "B"},
+        {"one of three clients with both", {"Pair", "SoloIn"}, {"SoloOut", "Pair"}, "Pair", "Pair"},
+        {"no client with both", {"FakeIn"}, {"FakeOut"}, "FakeIn", "FakeOut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MidiRig rig;
+        for (const QString& client : c.sources)
+            rig.loop.addSource(name, client);
+        for (const QString& client : c.destinations)
+            rig.loop.addDestination(name, client);
+        rig.start();
+        Global_Module::offline = false;
+        Connection::instance().SearchByName();
+        ASSERT_TRUE(MIDI_OSX_Module::currentSource.isValid());
+        ASSERT_TRUE(MIDI_OSX_Module::currentDest.isValid());
+        EXPECT_EQ(MIDI_OSX_Module::currentSource.model.toStdString(), c.in.toStdString());
+        EXPECT_EQ(MIDI_OSX_Module::currentDest.model.toStdString(), c.out.toStdString());
+    }
+
+    SCOPED_TRACE("a second client with both comes");
+    MidiRig rig;
+    rig.loop.addSource(name, "First");
+    rig.loop.addDestination(name, "First");
+    rig.start();
+    Global_Module::offline = false;
+    Connection& connection = Connection::instance();
+    connection.SearchByName();
+    ASSERT_EQ(MIDI_OSX_Module::currentSource.model, "First");
+    ASSERT_EQ(MIDI_OSX_Module::currentDest.model, "First");
+    rig.loop.addSource(name, "Second");
+    rig.loop.addDestination(name, "Second");
+    MIDI_OSX_Module::FollowPortChanges();
+    connection.SearchByName();
+    EXPECT_EQ(MIDI_OSX_Module::currentSource.model.toStdString(), "First");
+    EXPECT_EQ(MIDI_OSX_Module::currentDest.model.toStdString(), "First");
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -197,8 +198,23 @@ TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
     w->ChunkIN->setEditText("333");
     EXPECT_EQ(in, 1024) << "typed text is no choice";
 
+    // Typed text and Return never become an entry, so no size outside the list is chosen.
+    for (QComboBox* list : {w->ChunkIN, w->ChunkOUT}) {
+        SCOPED_TRACE(list == w->ChunkIN ? "in" : "out");
+        list->setCurrentIndex(2);
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), "abc");
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(list->count(), 5);
+        EXPECT_EQ(list->findText("abc"), -1);
+        EXPECT_EQ(list == w->ChunkIN ? in : out, 512);
+        EXPECT_EQ(list->currentText(), "512") << "the box shows the size in force again";
+    }
+
+    w->SliderVol->setValue(50);
     w->SliderVol->setValue(0);
-    EXPECT_EQ(Declaration_Module::MIDIVolume, 0);
+    EXPECT_EQ(Declaration_Module::MIDIVolume, 1) << "a note-on of velocity 0 is a note-off";
     w->SliderVol->setValue(127);
     EXPECT_EQ(Declaration_Module::MIDIVolume, 127);
     EXPECT_EQ(w->LabVol->text(), "127");
@@ -324,6 +340,26 @@ TEST_F(MidiSetupWindow, PortListsAreBlackOnceTheWindowIsShown) {
         list->setRowCount(0);
         EXPECT_EQ(background(list), QColor(Qt::black));
     }
+}
+
+// The selected row's text is black over the list's highlight, never the
+// style's pale highlighted text.
+TEST_F(MidiSetupWindow, TheSelectedPortRowIsWrittenInBlack) {
+    w->M_Activate();
+    w->show();
+    ASSERT_EQ(w->cbi->rowCount(), 2);
+    ASSERT_EQ(row(w->cbi), 1);
+    const QImage image = w->cbi->viewport()->grab().toImage();
+    const QRect cell = w->cbi->visualItemRect(w->cbi->item(1, 1));
+    bool black = false, pale = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            black = black || c.red() + c.green() + c.blue() < 90;
+            pale = pale || (c.red() >= 0xE0 && c.green() >= 0xE0 && c.blue() >= 0xE0);
+        }
+    EXPECT_TRUE(black) << "the port's name is drawn in black";
+    EXPECT_FALSE(pale) << "no near-white text on the highlight";
 }
 
 } // namespace

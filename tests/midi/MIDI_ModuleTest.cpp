@@ -10,6 +10,7 @@
 #include "support/ScopedValue.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -129,6 +130,7 @@ protected:
     }
     void TearDown() override {
         Platform::WritesBeside::Reset();
+        QDir(MIDI_Module::SettingsFilePath()).removeRecursively(); // a folder a test put in the file's place
         QFile::remove(MIDI_Module::SettingsFilePath());
         QFile::remove(MIDI_Module::SettingsFilePath() + ".damaged");
         MidiRig::resetGlobals();
@@ -340,6 +342,40 @@ TEST_F(MidiSettingsFile, AWriteMergesWhatChangedIntoTheFileAsItIsOnDisk) {
         MIDI_Module::ReadWriteMIDI("W");
         EXPECT_EQ(fileText(), c.written);
     }
+}
+
+// A file a hand damaged while the program runs is kept aside and told at
+// the next change, as one read damaged at start is; a change made while
+// the disk refused its write is written by the next.
+TEST_F(MidiSettingsFile, DamageFoundWhileRunningIsKeptAsideAndAFailedChangeWaitsForTheNext) {
+    QByteArray read = "0\n0\n0\nIn\n\nOut A\n";
+    for (int i = 0; i < 18; ++i)
+        read += "off\n";
+    writeText(read);
+    MIDI_Module::ReadWriteMIDI("R");
+    writeText("0\n0\nkeys\n");
+    MIDI_Module::MIDI_OUT_STRING = "Out B";
+    MIDI_Module::ReadWriteMIDI("W");
+    EXPECT_EQ(fileText(), QByteArray(read).replace("Out A", "Out B"));
+    QFile kept(MIDI_Module::SettingsFilePath() + ".damaged");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "0\n0\nkeys\n");
+    const QStringList told = Platform::WritesBeside::TakeDamageNotices();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("line 3 holds no port number")) << told[0].toStdString();
+
+    // A folder in the file's place: the write cannot replace it.
+    const QByteArray before = fileText();
+    ASSERT_TRUE(QFile::remove(MIDI_Module::SettingsFilePath()));
+    ASSERT_TRUE(QDir().mkpath(MIDI_Module::SettingsFilePath() + "/held"));
+    MIDI_Module::MIDI_IN_STRING = "In B";
+    MIDI_Module::ReadWriteMIDI("W");
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+    EXPECT_FALSE(Platform::WritesBeside::TakeFailures().isEmpty()) << "the failure is told";
+    ASSERT_TRUE(QDir(MIDI_Module::SettingsFilePath()).removeRecursively());
+    writeText(before);
+    MIDI_Module::ReadWriteMIDI("W"); // the quit, nothing changed since
+    EXPECT_EQ(fileText(), QByteArray(before).replace("In\n", "In B\n"));
 }
 
 } // namespace

@@ -73,6 +73,43 @@ TEST(MidiReconnect, TheInstrumentsInputIsNeverAlsoTheControllerKeyboard) {
     EXPECT_EQ(M::MIDI_KBD_STRING, "Vantrell:Synth") << "the saved name stays";
 }
 
+// The output port the user chose by hand outlives a MIDI server stopped: an
+// activation that finds no ports listed neither forgets its name nor wires a
+// port, and the chosen port, not the instrument's, is wired
+// again once the server is back.
+TEST(MidiActivation, TheHandChosenOutputOutlivesAnActivationWithTheServerStopped) {
+    MidiRig rig;
+    rig.loop.addSource("Synth", "Vantrell");
+    rig.loop.addDestination("Synth", "Vantrell");
+    const int32_t other = rig.loop.addDestination("Thru", "Patchbay");
+    rig.start("Vantrell:Synth", "Vantrell:Synth");
+    ASSERT_EQ(M::MIDIPORT_OUT_NAME[2], "Patchbay:Thru");
+    Connection::instance().ChooseOutput(1);
+    ASSERT_EQ(M::MIDI_OUT_STRING, "Patchbay:Thru");
+
+    for (const bool looked : {false, true}) {
+        SCOPED_TRACE(looked ? "after the stop was followed" : "before the stop was followed");
+        rig.loop.setServiceRunning(false);
+        if (looked)
+            O::FollowPortChanges();
+        testing::internal::CaptureStderr();
+        O::MIDI_OUT_OSX_ACTIVATE();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(M::MIDI_OUT_STRING, "Patchbay:Thru");
+        if (looked) {
+            EXPECT_FALSE(O::currentDest.isValid()) << "no port is wired while none is listed";
+        }
+
+        rig.loop.setServiceRunning(true);
+        O::FollowPortChanges();
+        EXPECT_EQ(M::MIDI_OUT_STRING, "Patchbay:Thru");
+        EXPECT_EQ(M::MIDI_OUT_NUMBER, 1) << "the hand-chosen port is wired again";
+        rig.loop.clearSent(other);
+        M::Send_sysex(QByteArray::fromHex("F07D0109F7"));
+        EXPECT_EQ(rig.loop.sentTo(other).size(), 1u);
+    }
+}
+
 TEST(MidiActivation, ChoosingNoneEmptiesTheNameAndAnUnknownNumberIsAbsorbed) {
     MidiRig rig;
     const int32_t synth = rig.loop.addSource("Synth", "Vantrell");

@@ -1,5 +1,6 @@
 #include "midi/StatWin.h"
 #include "midi/NRPN_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 
@@ -28,6 +29,29 @@ TEST(StatWin, ShowsForASecondAfterTheLastMessageAndKeepsPlaying) {
     QTest::keyClick(&w, Qt::Key_Escape);
     ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
     EXPECT_FALSE(StatWin::exists());
+}
+
+// The message comes over an editor: Enter, Return and the arrows still step
+// the editor's active control, and play nothing.
+TEST(StatWin, HandsEnterAndTheArrowsToTheActiveControl) {
+    QList<int> stepped;
+    ScopedValue<std::function<bool(int, int, const QString&)>> control{
+        Win_Manage_Module::ActiveControlKeyDown, [&](int, int, const QString& key) {
+            stepped << int(key.at(0).unicode());
+            return true;
+        }};
+    QString played;
+    ScopedValue<std::function<void(const QString&)>> play{StatWin::PlayNoteON,
+                                                          [&](const QString& key) { played += key; }};
+    StatWin& w = StatWin::instance();
+    QPointer<StatWin> gone = &w;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(&w, key);
+    EXPECT_EQ(stepped, (QList<int>{13, 3, 28, 29, 30, 31}));
+    EXPECT_TRUE(played.isEmpty());
+    EXPECT_FALSE(gone.isNull()) << "none of them closes the message";
+    w.close();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
 }
 
 // Coming to the front forgets the cached edit address, as every editor

@@ -87,15 +87,23 @@ bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
 
 std::atomic<int> g_leftOpen{0};
 std::atomic<int32_t> g_lastId{0};
-// Clients of the process whose server went and that are not closed yet:
-// libjack frees every client of the process at an open after its server
-// went, so no client opens while one of them waits for its close.
-std::atomic<int> g_lostUnclosed{0};
-// Closes of lost clients that took longer than kLostCloseWaitMs and go on.
-std::atomic<int> g_stuckCloses{0};
 // Clients a quit went on from while they close (JackBackend::EndClosesAtQuit).
 std::mutex g_closingMutex;
-std::vector<JackBackend::Session*> g_closing;
+std::vector<std::shared_ptr<JackBackend::Session>> g_closing;
+// Clients whose server went, never closed: a close of one can wait for ever
+// in libjack, under the lock its opens take too. libjack frees them at the
+// next open of the process. Their sessions are their callbacks' argument and
+// are kept till an open of the process succeeded after them.
+struct LostClient {
+    jack_client_t* client;
+    std::shared_ptr<JackBackend::Session> session;
+};
+std::mutex g_lostMutex;
+// Never destroyed: a worker left to the end of the process may still come to it.
+std::vector<LostClient>& lostClients() {
+    static auto* clients = new std::vector<LostClient>;
+    return *clients;
+}
 
 void silenceLibrary() {
     // libjack prints a line for each open that finds no server, and looking
@@ -221,7 +229,7 @@ struct JackBackend::Session {
     void sleepUntilWoken(std::chrono::milliseconds bound);
     void runTask(const Task& task);
     void closeClient(jack_client_t* client);
-    void closeLost(jack_client_t* client);
+    void letGoOfLost(jack_client_t* client);
     void waitForCycles(int count, std::chrono::milliseconds bound);
 
     // ---- the server's threads
@@ -241,8 +249,8 @@ struct JackBackend::Session {
     // ---- the window's thread
     void drain();
     void flush();
-    void finish();
-    void awaitEnd(std::chrono::milliseconds bound);
+    static void finish(std::shared_ptr<Session> session);
+    static void awaitEnd(std::shared_ptr<Session> session, std::chrono::milliseconds bound);
     State state() const;
     int addPort(const QString& name, bool input, bool published, std::function<void(const MidiPacketList&)> deliver);
     void removePort(int slot);
@@ -263,8 +271,9 @@ struct JackBackend::Session {
     int workerWrite = -1;
     jack_ringbuffer_t* const in;
     jack_ringbuffer_t* const out;
-    std::thread worker;
-    std::weak_ptr<Session> self;
+    std::thread worker; // holds the session till it ends
+    std::weak_ptr<Session> self; // the program's hold on it
+    std::weak_ptr<Session> kin;  // the session itself, as its worker holds it
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
     Clock::time_point lastRealLook = Clock::now(); // the worker's
@@ -299,11 +308,6 @@ struct JackBackend::Session {
     bool serverBusy = false;
     bool stopAsked = false;
     bool workerEnded = false;
-    // A lost client closes on a thread of its own; past kLostCloseWaitMs its
-    // close is stuck until it ends.
-    bool lostClosing = false;
-    bool closeStuck = false;
-    Clock::time_point lostCloseDeadline;
     bool listsChanged = false;
     bool stateChanged = false;
     std::deque<Task> tasks;
@@ -371,21 +375,10 @@ void JackBackend::Session::run() {
         if (held && lost.load()) {
             lock.unlock();
             clientLost();
-            closeLost(held);
+            letGoOfLost(held);
             held = nullptr;
             lock.lock();
             nextLook = Clock::now() + std::chrono::milliseconds(kLookAgainMs);
-            continue;
-        }
-        if (lostClosing && !closeStuck && Clock::now() >= lostCloseDeadline) {
-            closeStuck = true;
-            ++g_stuckCloses;
-            stateChanged = true;
-            lock.unlock();
-            Platform::LogError("MIDI", "the client the JACK server took along does not close; no server is found "
-                                       "again until it does, or until the program starts again");
-            wakeWindow();
-            lock.lock();
             continue;
         }
         if (!tasks.empty()) {
@@ -396,7 +389,7 @@ void JackBackend::Session::run() {
             lock.lock();
             continue;
         }
-        if (!held && Clock::now() >= nextLook && g_lostUnclosed == 0) {
+        if (!held && Clock::now() >= nextLook) {
             lock.unlock();
             const bool found = open();
             lock.lock();
@@ -408,9 +401,7 @@ void JackBackend::Session::run() {
             workerNews.notify_all();
             continue;
         }
-        Clock::time_point wakeAt = nextLook;
-        if (lostClosing && !closeStuck)
-            wakeAt = std::min(wakeAt, lostCloseDeadline);
+        const Clock::time_point wakeAt = nextLook;
         lock.unlock();
         const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - Clock::now());
         sleepUntilWoken(held ? std::chrono::milliseconds(-1)
@@ -418,16 +409,15 @@ void JackBackend::Session::run() {
         lock.lock();
     }
     lock.unlock();
-    if (held) {
+    if (held && lost.load()) {
+        letGoOfLost(held);
+    } else if (held) {
         // What was sent last leaves before the ports close.
-        if (!lost.load() && jack_ringbuffer_read_space(out) > 0)
+        if (jack_ringbuffer_read_space(out) > 0)
             waitForCycles(2, 100ms);
         closeClient(held);
     }
     lock.lock();
-    // The lost client's callbacks have this session until its close ended;
-    // the window waits for that within its bound (awaitEnd).
-    workerNews.wait(lock, [this] { return !lostClosing; });
     workerEnded = true;
     workerNews.notify_all();
 }
@@ -492,6 +482,14 @@ bool JackBackend::Session::open() {
         return false;
     }
     busy(false);
+    {
+        // This open freed the clients whose server went before it.
+        std::vector<LostClient> freed;
+        {
+            std::lock_guard lostLock(g_lostMutex);
+            freed.swap(lostClients());
+        }
+    }
     client = c;
     step(OpenStep::Opened);
     jack_set_process_callback(c, &onProcess, this);
@@ -632,42 +630,23 @@ void JackBackend::Session::closeClient(jack_client_t* c) {
     // of what the library holds for it. No callback runs after it.
     jack_client_close(c);
     client = nullptr;
-    if (lost.exchange(false))
-        --g_lostUnclosed;
+    lost = false;
 }
 
-// The client of a server that went closes on a thread of its own: a close
-// that never ends (libjack waiting for a server thread of its own) holds up
-// neither the worker's tasks nor its stop, and the program is told.
-void JackBackend::Session::closeLost(jack_client_t* c) {
+// The client of a server that went is not closed: libjack's close of it can
+// wait for ever, under the lock every open of the process takes, and no server
+// would be found again. The next open frees it; till then its session, its
+// callbacks' argument, is kept with it.
+void JackBackend::Session::letGoOfLost(jack_client_t* c) {
     for (Slot& s : portSlots)
         s.port = nullptr;
-    client = nullptr; // its callbacks till the close ends touch nothing
-    {
-        std::lock_guard lock(mutex);
-        lostClosing = true;
-        lostCloseDeadline = Clock::now() + std::chrono::milliseconds(kLostCloseWaitMs);
+    client = nullptr;
+    if (const std::shared_ptr<Session> kept = kin.lock()) {
+        std::lock_guard lock(g_lostMutex);
+        lostClients().push_back({c, kept});
     }
-    std::thread([this, c] {
-        blockAsynchronousSignals();
-        step(OpenStep::LostClose);
-        jack_client_close(c);
-        // The last this touches: the worker waits for it before its end.
-        std::lock_guard lock(mutex);
-        lostClosing = false;
-        if (closeStuck) {
-            closeStuck = false;
-            --g_stuckCloses;
-            stateChanged = true;
-            Platform::LogNote("MIDI", "the client the JACK server took along has closed; servers are looked for "
-                                      "again");
-        }
-        if (lost.exchange(false))
-            --g_lostUnclosed;
-        workerNews.notify_all();
-        wakeWorker();
-        wakeWindow();
-    }).detach();
+    lost = false; // the next client's shutdown is its own
+    step(OpenStep::LostLetGo);
 }
 
 void JackBackend::Session::waitForCycles(int count, std::chrono::milliseconds bound) {
@@ -824,8 +803,7 @@ void JackBackend::Session::onShutdown(jack_status_t, const char*, void* arg) {
     auto* s = static_cast<Session*>(arg);
     for (Slot& slot : s->portSlots)
         slot.port.store(nullptr);
-    if (!s->lost.exchange(true))
-        ++g_lostUnclosed;
+    s->lost.store(true);
     s->wakeWorker();
 }
 
@@ -974,39 +952,40 @@ void JackBackend::Session::forgetConnections() {
     pendingBytes = 0;
 }
 
-void JackBackend::Session::finish() {
-    if (notifier) {
-        notifier->setEnabled(false);
-        notifier.release()->deleteLater(); // this may run inside its own signal
+void JackBackend::Session::finish(std::shared_ptr<Session> session) {
+    Session* s = session.get();
+    if (s->notifier) {
+        s->notifier->setEnabled(false);
+        s->notifier.release()->deleteLater(); // this may run inside its own signal
     }
-    changeHandler = nullptr;
+    s->changeHandler = nullptr;
     {
-        std::lock_guard lock(mutex);
-        stopAsked = true;
+        std::lock_guard lock(s->mutex);
+        s->stopAsked = true;
     }
-    wakeWorker();
+    s->wakeWorker();
     if (Platform::ShutDown::Began()) {
         // The quit goes on while the client closes; its end waits for the
         // close only as long as the quit's bound leaves (EndClosesAtQuit).
         std::lock_guard lock(g_closingMutex);
-        g_closing.push_back(this);
+        g_closing.push_back(std::move(session));
         return;
     }
-    awaitEnd(std::chrono::milliseconds(kCloseWaitMs));
+    awaitEnd(std::move(session), std::chrono::milliseconds(kCloseWaitMs));
 }
 
-void JackBackend::Session::awaitEnd(std::chrono::milliseconds bound) {
-    std::unique_lock lock(mutex);
-    const bool ended = workerNews.wait_for(lock, bound, [this] { return workerEnded; });
+void JackBackend::Session::awaitEnd(std::shared_ptr<Session> session, std::chrono::milliseconds bound) {
+    Session* s = session.get();
+    std::unique_lock lock(s->mutex);
+    const bool ended = s->workerNews.wait_for(lock, bound, [s] { return s->workerEnded; });
     lock.unlock();
     if (ended) {
-        worker.join();
-        delete this;
-        return;
+        s->worker.join();
+        return; // the last of the session goes with this
     }
-    // The server does not answer: the client is left as it is to the end of
-    // the process, with what its thread may still touch.
-    worker.detach();
+    // The server does not answer: the client is left as it is, and its
+    // thread keeps the session till its close ends, if ever.
+    s->worker.detach();
     ++g_leftOpen;
     Platform::LogError("MIDI", "the JACK server did not answer the close in time; its client is left open");
 }
@@ -1255,12 +1234,16 @@ private:
 JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::function<void(OpenStep)> atStep,
                          std::string socket) {
     silenceLibrary();
-    m_session = SessionPtr(new Session(clientName), [](Session* s) { s->finish(); });
+    // The session lives while its worker runs, and a lost client of it is kept;
+    // the last port or client of the program's own lets it finish.
+    const std::shared_ptr<Session> core = std::make_shared<Session>(clientName);
+    m_session = SessionPtr(core.get(), [core](Session*) mutable { Session::finish(std::move(core)); });
     Session* s = m_session.get();
     s->self = m_session;
+    s->kin = core;
     s->atStep = std::move(atStep);
     s->socketPath = std::move(socket);
-    s->worker = std::thread([s] { s->run(); });
+    s->worker = std::thread([core] { core->run(); });
     std::unique_lock lock(s->mutex);
     s->workerNews.wait_for(lock, std::chrono::milliseconds(openWaitMs), [s] { return s->firstLookDone; });
     s->soughtTold = s->current == Session::State::Sought;
@@ -1289,7 +1272,7 @@ bool JackBackend::serviceBusy() const {
 }
 
 bool JackBackend::restartNeeded() const {
-    return g_stuckCloses.load() > 0 && m_session->state() != Session::State::Running;
+    return false; // no close of a lost client is waited for
 }
 
 QString JackBackend::apiName() const {
@@ -1351,14 +1334,15 @@ int JackBackend::LeftOpen() {
 }
 
 void JackBackend::EndClosesAtQuit() {
-    std::vector<Session*> closing;
+    std::vector<std::shared_ptr<Session>> closing;
     {
         std::lock_guard lock(g_closingMutex);
         closing.swap(g_closing);
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(Platform::ShutDown::LeftMs());
-    for (Session* session : closing)
-        session->awaitEnd(
+    for (std::shared_ptr<Session>& session : closing)
+        Session::awaitEnd(
+            std::move(session),
             std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
                      std::chrono::milliseconds(0)));
 }

@@ -41,19 +41,17 @@ public:
     // a look that really opens comes this seldom (a server whose socket lies
     // elsewhere is still found); the looks between are spared.
     static constexpr int kSlowLookMs = 10000;
-    // A client whose server went is closed on a thread of its own. libjack
-    // opens no client of the process while one closes (and would free that
-    // one under its close), so the next server is looked for once the close
-    // ended; a close that takes longer than this is told as needing a
-    // restart of the program, until it ends.
-    static constexpr int kLostCloseWaitMs = 2000;
+    // A client whose server went is never closed: libjack's close of it can
+    // wait for ever under the lock its opens take too. The next open of the
+    // process frees it, and the next server is looked for as ever.
 
     // The steps of a client's open (Opening: just before the server is
-    // asked), and the close of a client whose server went. atStep, for tests
-    // that stop the server between them or hold the open or the close, is
-    // called at each on the client's own thread (LostClose on the thread
-    // that closes), with nothing locked.
-    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostClose };
+    // asked), and the moment a client whose server went is let go
+    // (LostLetGo). LostClose would come just before the close of such a
+    // client, which never comes: a test holding it holds nothing up. atStep,
+    // for tests that stop the server between them or hold the open, is
+    // called at each on the client's own thread, with nothing locked.
+    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostLetGo, LostClose };
 
     // socket: the path whose presence tells that jackd2's server runs (tests);
     // empty: Jack2Socket of the server JACK_DEFAULT_SERVER names.
