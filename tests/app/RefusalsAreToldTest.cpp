@@ -4,6 +4,8 @@
 // Rename where they act.
 #include "app/App.h"
 #include "app/MenuBarAppNQE.h"
+#include "editors/algorithm/AlgWin.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
 #include "model/EditPath.h"
@@ -18,6 +20,7 @@
 #include "support/ArrivedObjects.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "windows/main/BankCont.h"
@@ -25,6 +28,8 @@
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -227,6 +232,25 @@ TEST_F(RefusalsAreTold, RenameAndDeleteKeysOnAFactoryProgramSayWhy) {
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
         }
     }
+}
+
+// Edit > Copy in Algorithm Edit before the layer's algorithm has come copies
+// nothing and says so on that window, not on the main window under it.
+TEST_F(RefusalsAreTold, ACopyWithNothingToCopyIsSaidOnTheEditorWhereItWasPressed) {
+    ScopedValue<QByteArray> copied{Copy_Module::Copy_Alg};
+    App::OpenMainWindow();
+    Commands::Run(N::AlgorithmEditor);
+    QPointer<AlgWin> w = AlgWin::ifOpen();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == w; }));
+    App::MenuBar()->Item(QStringLiteral("EditCopy")).action()->trigger();
+    EXPECT_TRUE(Copy_Module::Copy_Alg.isEmpty());
+    const auto* line = w->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(line, nullptr) << "nothing said on Algorithm Edit";
+    EXPECT_TRUE(line->isVisibleTo(w));
+    EXPECT_EQ(line->text(), "No algorithm of this layer to copy yet: nothing copied.");
+    w->close();
 }
 
 } // namespace
