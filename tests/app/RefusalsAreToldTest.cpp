@@ -6,6 +6,8 @@
 #include "app/MenuBarAppNQE.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
+#include "editors/layer/Layer_Menu_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
 #include "model/EditPath.h"
@@ -15,6 +17,7 @@
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
 #include "platform/CommandNames.h"
+#include "platform/NestedLoop.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/ArrivedObjects.h"
@@ -25,6 +28,7 @@
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
+#include "windows/frame/RenWin.h"
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
@@ -251,6 +255,42 @@ TEST_F(RefusalsAreTold, ACopyWithNothingToCopyIsSaidOnTheEditorWhereItWasPressed
     EXPECT_TRUE(line->isVisibleTo(w));
     EXPECT_EQ(line->text(), "No algorithm of this layer to copy yet: nothing copied.");
     w->close();
+}
+
+// Offline, nothing received: a layer command of Program Common on a layer
+// the channel's program does not hold does nothing and says why on Program
+// Common, where it was chosen.
+TEST_F(RefusalsAreTold, ALayerCommandOnALayerTheProgramDoesNotHoldIsSaidOnTheEditor) {
+    App::OpenMainWindow();
+    Commands::Run(N::ProgramEdit, 0, true);
+    QPointer<PrgCOMM> common = PrgCOMM::ifOpen();
+    ASSERT_TRUE(common);
+    common->activateWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == common; }));
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        const char* said;
+    } cases[] = {
+        {"copy", [] { Layer_Menu_Module::HandlerPopUpOne(0, 1, 1); },
+         "Nothing copied: the program on channel 1 has no layer 2."},
+        {"delete", [] { Layer_Menu_Module::HandlerPopUpOne(0, 1, 5); },
+         "Nothing stored or sent: the program on channel 1 has no layer 2."},
+        {"initialize", [] { Layer_Menu_Module::HandlerPopUpOne(0, 1, 6); },
+         "Nothing stored or sent: the program on channel 1 has no layer 2."},
+        {"rename", [] { RenWin::Rename("LayerEdit", 1, QByteArray(20, 'R'), nullptr); },
+         "Nothing renamed: the program on channel 1 has no layer 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::SayWhereTheUserActs(QString()); // what the case before said goes
+        c.choose();
+        const auto* line =
+            common->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(line, nullptr) << "nothing said on Program Common";
+        EXPECT_EQ(line->text(), c.said);
+    }
+    common->close();
 }
 
 } // namespace
