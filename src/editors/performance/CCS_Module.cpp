@@ -12,6 +12,7 @@
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
+#include <QObject>
 
 #include <iterator>
 

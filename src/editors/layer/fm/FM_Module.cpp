@@ -19,6 +19,7 @@
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
+#include <QObject>
 
 #include <utility>
 
