@@ -166,8 +166,9 @@ signals:
     // The instrument answered for the first time since the start: windows
     // opened before ask for what they show.
     void instrumentAnsweredFirst();
-    // A word for the main window's status line: something the user did or
-    // asked for was refused, and why.
+    // A word for the user, said on the window where the user acted
+    // (Platform::SayWhereTheUserActs): something the user did or asked for
+    // was refused, or found nothing, and why.
     void statusNote(const QString& text);
 
 private:

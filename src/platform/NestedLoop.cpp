@@ -27,6 +27,8 @@ std::vector<std::pair<const PromptOver*, QPointer<QWidget>>> s_over;
 int s_mainLevel = 0;
 LoopNotice s_notice;
 QPointer<QWidget> s_noticeWindow;
+// The window the user last pressed, wheeled or typed in.
+QPointer<QWidget> s_actedIn;
 
 const char* const kSaidLine = "WaitingCommandLine";
 constexpr int kSaidMs = 10000;
@@ -53,15 +55,21 @@ QWidget* waitingWindow() {
     for (auto it = s_over.rbegin(); it != s_over.rend(); ++it)
         if (it->second)
             return it->second->window();
+    const auto under = [](QWidget* window) -> QWidget* {
+        while (window && window->parentWidget() && standsOver(*window))
+            window = window->parentWidget()->window();
+        return window && !standsOver(*window) ? window : nullptr;
+    };
     QWidget* window = QApplication::activePopupWidget();
     if (!window)
         window = QApplication::activeModalWidget();
-    while (window && window->parentWidget() && standsOver(*window))
-        window = window->parentWidget()->window();
-    if (window && !standsOver(*window))
-        return window;
+    if (QWidget* asked = under(window))
+        return asked;
+    // A wheel acts on a window that is not the active one.
+    if (QWidget* acted = under(s_actedIn); acted && acted->isVisible())
+        return acted;
     QWidget* active = QApplication::activeWindow();
-    return active && !standsOver(*active) ? active : nullptr;
+    return active && active->isVisible() && !standsOver(*active) ? active : nullptr;
 }
 
 bool takenByFocus(const QKeyEvent& key) {
@@ -82,11 +90,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::Wheel)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* window = widget ? widget->window() : nullptr;
         if (!window)
+            return false;
+        s_actedIn = window;
+        if (type != QEvent::KeyPress)
             return false;
         const auto& key = *static_cast<QKeyEvent*>(event);
         const bool closeKey = key.matches(QKeySequence::Close);
@@ -150,11 +162,11 @@ bool RunUnlessALoopRuns(const QString& refusal, const std::function<void()>& com
         command();
         return true;
     }
-    SayOnWaitingWindow(refusal);
+    SayWhereTheUserActs(refusal);
     return false;
 }
 
-void SayOnWaitingWindow(const QString& text) {
+void SayWhereTheUserActs(const QString& text) {
     QWidget* window = waitingWindow();
     if (!window || window == s_noticeWindow) {
         if (s_notice)
@@ -170,6 +182,10 @@ void SayOnWindow(QWidget& window, const QString& text) {
         return;
     }
     auto* line = window.findChild<QLabel*>(QLatin1String(kSaidLine), Qt::FindDirectChildrenOnly);
+    if (text.isEmpty()) { // nothing to say: what was said goes
+        delete line;
+        return;
+    }
     if (!line) {
         line = new QLabel(&window);
         line->setObjectName(QLatin1String(kSaidLine));

@@ -49,10 +49,12 @@ int RunMainLoop();
 // is false.
 bool RunUnlessALoopRuns(const QString& refusal, const std::function<void()>& command);
 
-// Says `text` for a while on the window the running loop stands over (or,
-// with no loop, the active one): the main window's status line (BindLoopNotice),
-// or a line of the window's own along its bottom edge.
-void SayOnWaitingWindow(const QString& text);
+// The one way a refusal or an empty result is said: for a while, on the
+// window the running loop stands over, or with no loop the window the user
+// last pressed, wheeled or typed in (else the active one). On the main window
+// that is its status line (BindLoopNotice); on any other, a line of the
+// window's own along its bottom edge. An empty text takes back what was said.
+void SayWhereTheUserActs(const QString& text);
 void SayOnWindow(QWidget& window, const QString& text);
 
 using LoopNotice = std::function<void(const QString& text)>;
@@ -67,7 +69,8 @@ int RunDialog(QDialog& dialog);
 // Keys in a box, dialog or menu act on it or on nothing: Ctrl+W (the
 // platform's Close key) in a modal dialog is its Escape, so it cancels where
 // the dialog lets Escape cancel; under a wait that shows no box, Escape and
-// Ctrl+W close no window and say why on it.
+// Ctrl+W close no window and say why on it. Also marks the window the user
+// last pressed, wheeled or typed in, for SayWhereTheUserActs.
 void KeysActOnTheBoxUp();
 
 } // namespace Platform

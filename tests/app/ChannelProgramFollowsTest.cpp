@@ -216,17 +216,22 @@ protected:
             },
             5000);
     }
-    QString statusLine() const {
-        auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
-        return line ? line->Caption() : QString();
-    }
+    // The word last said to the user (on the window where the user acted:
+    // these commands are called, not pressed, so which window that is is
+    // left to the tests of that rule).
+    QString said() const { return m_said; }
+    QString m_said;
+    QObject m_sayContext;
+    const QMetaObject::Connection m_says =
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &m_sayContext,
+                         [this](const QString& text) { m_said = text; });
     // The send just refused said note; a Write of the edit program is refused
     // with the same words, and nothing went to the edit buffer or was stored
     // since the first `before` messages.
     void expectWriteRefusedAndNothingSentSince(size_t before, const QString& note) {
-        EXPECT_EQ(statusLine(), note);
+        EXPECT_EQ(said(), note);
         EXPECT_EQ(WriteStore::StoreEditProgram(0, 4300, "Stack Copy", -1, -1), WriteStore::Outcome::NotSent);
-        EXPECT_EQ(statusLine(), QString(note).replace("not sent", "not written"));
+        EXPECT_EQ(said(), QString(note).replace("not sent", "not written"));
         QCoreApplication::processEvents();
         EXPECT_TRUE(
             sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
@@ -628,7 +633,7 @@ TEST_F(ChannelProgramFollows, NoEditGoesOutForAProgramStillArriving) {
         e.edit();
         EditPath::FlushBlockSends();
         TestSupport::SettleLog([&] { return synth->received().size(); });
-        EXPECT_EQ(statusLine(), waits);
+        EXPECT_EQ(said(), waits);
         EXPECT_EQ(synth->editsApplied(), applied) << "no edit reached the instrument";
         EXPECT_TRUE(
             sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
@@ -707,7 +712,7 @@ TEST_F(ChannelProgramFollows, NoCommandGoesOutForAProgramStillArriving) {
         const auto mute = Layer_Module::MuteL_ON[0];
         press.press();
         TestSupport::SettleLog([&] { return synth->received().size(); });
-        EXPECT_EQ(statusLine(), waits);
+        EXPECT_EQ(said(), waits);
         EXPECT_EQ(synth->received().size(), before) << "nothing went to the instrument";
         EXPECT_EQ(p.ProgramLayerNo, layers);
         EXPECT_EQ(Layer_Module::SoloL_ON[0], solo);
@@ -776,7 +781,7 @@ TEST_F(ChannelProgramFollows, TheSendPathRefusesEveryCommandOfAProgramStillArriv
         const size_t before = synth->received().size();
         EXPECT_FALSE(send.send());
         TestSupport::SettleLog([&] { return synth->received().size(); });
-        EXPECT_EQ(statusLine(), waits);
+        EXPECT_EQ(said(), waits);
         EXPECT_EQ(synth->received().size(), before) << "nothing went to the instrument";
     }
 
@@ -818,7 +823,7 @@ TEST_F(ChannelProgramFollows, TheInstrumentGoneBeforeAReturnsCommonAnswersSendsN
         EXPECT_FALSE(p.Send(0, 0, true)) << "still arriving, with the instrument away";
         EXPECT_FALSE(EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24}).accepted);
         EXPECT_EQ(
-            statusLine(),
+            said(),
             "Program 4096 on channel 1 has not arrived from the instrument yet: edits wait until it has.");
         putOn(4096, grand);
         synth->answerMissing = true;
@@ -897,13 +902,13 @@ TEST_F(ChannelProgramFollows, YesAfterAReturnAsksWhatIsMissingThenSends) {
             EXPECT_EQ(sentWhenWindowsAsk, true);
             EXPECT_EQ(editProgram().CMN_E[37], edited) << "the edit made while away is kept";
             EXPECT_EQ(editProgram().WholeProgram(), 4096);
-            EXPECT_EQ(statusLine(),
+            EXPECT_EQ(said(),
                       "Program 4096 was sent to channel 1 with the edits made while the instrument "
                       "was away, after layer 2 came from the instrument.");
         } else {
             TestSupport::SettleLog([&] { return synth->received().size(); });
             clock.PassSilence();
-            EXPECT_EQ(statusLine(),
+            EXPECT_EQ(said(),
                       "The edited program of channel 1 was not sent: layer 2 of program 4096 did "
                       "not arrive from the instrument.");
             EXPECT_TRUE(sentToEditBuffer(
@@ -1021,14 +1026,14 @@ TEST_F(ChannelProgramFollows, ALayerInsertedIntoAProgramFromTheInstrumentIsWritt
         std::string parts;
         for (const Sent& x : sent)
             parts += std::to_string(x.part) + ":" + std::to_string(x.index) + " ";
-        ASSERT_EQ(sent.size(), 3u) << parts << statusLine().toStdString();
+        ASSERT_EQ(sent.size(), 3u) << parts << said().toStdString();
         EXPECT_EQ(sent[0].part, 0);
         EXPECT_EQ(sent[1].part, 1);
         EXPECT_EQ(sent[1].index, layers) << "the new last layer";
         EXPECT_EQ(sent[2].part, 0);
         EXPECT_TRUE(synth->part(DumpInstrument::Key(0, 2, 0, 1, int(layers))).has_value());
         EXPECT_EQ(editProgram().ProgramLayerNo, layers + 1);
-        EXPECT_EQ(statusLine(), "before the press");
+        EXPECT_EQ(said(), "before the press");
         if (WinCopyLayer* copy = WinCopyLayer::ifOpen())
             copy->close();
     }

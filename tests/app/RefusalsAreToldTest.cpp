@@ -4,6 +4,10 @@
 // Rename where they act.
 #include "app/App.h"
 #include "app/MenuBarAppNQE.h"
+#include "editors/algorithm/AlgWin.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
+#include "editors/layer/Layer_Menu_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
 #include "model/EditPath.h"
@@ -13,18 +17,23 @@
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
 #include "platform/CommandNames.h"
+#include "platform/NestedLoop.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/ArrivedObjects.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
+#include "windows/frame/RenWin.h"
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -227,6 +236,61 @@ TEST_F(RefusalsAreTold, RenameAndDeleteKeysOnAFactoryProgramSayWhy) {
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
         }
     }
+}
+
+// Edit > Copy in Algorithm Edit before the layer's algorithm has come copies
+// nothing and says so on that window, not on the main window under it.
+TEST_F(RefusalsAreTold, ACopyWithNothingToCopyIsSaidOnTheEditorWhereItWasPressed) {
+    ScopedValue<QByteArray> copied{Copy_Module::Copy_Alg};
+    App::OpenMainWindow();
+    Commands::Run(N::AlgorithmEditor);
+    QPointer<AlgWin> w = AlgWin::ifOpen();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == w; }));
+    App::MenuBar()->Item(QStringLiteral("EditCopy")).action()->trigger();
+    EXPECT_TRUE(Copy_Module::Copy_Alg.isEmpty());
+    const auto* line = w->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(line, nullptr) << "nothing said on Algorithm Edit";
+    EXPECT_TRUE(line->isVisibleTo(w));
+    EXPECT_EQ(line->text(), "No algorithm of this layer to copy yet: nothing copied.");
+    w->close();
+}
+
+// Offline, nothing received: a layer command of Program Common on a layer
+// the channel's program does not hold does nothing and says why on Program
+// Common, where it was chosen.
+TEST_F(RefusalsAreTold, ALayerCommandOnALayerTheProgramDoesNotHoldIsSaidOnTheEditor) {
+    App::OpenMainWindow();
+    Commands::Run(N::ProgramEdit, 0, true);
+    QPointer<PrgCOMM> common = PrgCOMM::ifOpen();
+    ASSERT_TRUE(common);
+    common->activateWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == common; }));
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        const char* said;
+    } cases[] = {
+        {"copy", [] { Layer_Menu_Module::HandlerPopUpOne(0, 1, 1); },
+         "Nothing copied: the program on channel 1 has no layer 2."},
+        {"delete", [] { Layer_Menu_Module::HandlerPopUpOne(0, 1, 5); },
+         "Nothing stored or sent: the program on channel 1 has no layer 2."},
+        {"initialize", [] { Layer_Menu_Module::HandlerPopUpOne(0, 1, 6); },
+         "Nothing stored or sent: the program on channel 1 has no layer 2."},
+        {"rename", [] { RenWin::Rename("LayerEdit", 1, QByteArray(20, 'R'), nullptr); },
+         "Nothing renamed: the program on channel 1 has no layer 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::SayWhereTheUserActs(QString()); // what the case before said goes
+        c.choose();
+        const auto* line =
+            common->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(line, nullptr) << "nothing said on Program Common";
+        EXPECT_EQ(line->text(), c.said);
+    }
+    common->close();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/UserPrompt.h"
+#include "platform/NestedLoop.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/AlgClass.h"
 #include "ui/widgets/skin/Graphics_Module.h"
@@ -300,6 +301,7 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
         const std::optional<QByteArray> record = CurrentAlgorithmRecord(ref.channel, l);
         if (!record) {
             Platform::LogError("AlgWin", "no algorithm of this layer to copy yet; nothing copied");
+            Platform::SayWhereTheUserActs(tr("No algorithm of this layer to copy yet: nothing copied."));
             return;
         }
         // The buffer takes the form of an algorithm file: the algorithm and the
@@ -320,6 +322,7 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
         NQ1_File_Module::U_Format_NQ1_Alg(Copy_Module::Copy_Alg, algorithm);
         if (algorithm.isEmpty()) {
             Platform::LogError("AlgWin", "the copied algorithm is not whole; nothing pasted");
+            Platform::SayWhereTheUserActs(tr("The copied algorithm is not whole: nothing pasted."));
             return;
         }
         const LayerRef ref = layer();

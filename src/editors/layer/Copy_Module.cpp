@@ -10,6 +10,7 @@
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "platform/NestedLoop.h"
 
 #include <QApplication>
 
@@ -111,6 +112,9 @@ bool copyEditLayer(int channel, int64_t layer) {
     const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
     if (!l) {
         Platform::LogError("Copy_Module::CALL_Layer_Copy", "no such layer to copy");
+        Platform::SayWhereTheUserActs(QObject::tr("Nothing copied: the program on channel %1 has no layer %2.")
+                                          .arg(channel + 1)
+                                          .arg(layer + 1));
         return false;
     }
     Copy_Layer_Fun(l->Layer_Name(), l->MLbL.toByteArray());
@@ -124,6 +128,9 @@ bool CALL_Layer_Copy(int64_t skip, int channel, int64_t layer) {
         return false;
     if (!EditObjects::Read().layer(channel, layer)) {
         Platform::LogError("Copy_Module::CALL_Layer_Copy", "no such layer to copy");
+        Platform::SayWhereTheUserActs(QObject::tr("Nothing copied: the program on channel %1 has no layer %2.")
+                                          .arg(channel + 1)
+                                          .arg(layer + 1));
         return false;
     }
     InstrumentOperation::Step ask;

@@ -236,12 +236,13 @@ void LAYR::closeIfLayerGone() {
     if (!p || !isVisible() || p->CommonProgram() == NQ1ProgClass::kNoProgram ||
         m_ref.layer < p->ProgramLayerNo)
         return;
-    emit ModelNotifications::instance().statusNote(
-        tr("Layer %1 closed: program %2 on channel %3 has no layer %1.")
-            .arg(m_ref.layer + 1)
-            .arg(p->CommonProgram())
-            .arg(m_ref.channel + 1));
+    const QString note = tr("Layer %1 closed: program %2 on channel %3 has no layer %1.")
+                             .arg(m_ref.layer + 1)
+                             .arg(p->CommonProgram())
+                             .arg(m_ref.channel + 1);
+    // Said once the window has gone, on the one the user is left with.
     close();
+    emit ModelNotifications::instance().statusNote(note);
 }
 
 QString LAYR::LayerCaption(int layer, const QByteArray& name) {

@@ -10,6 +10,7 @@
 #include "model/ObjProgramClass.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "platform/NestedLoop.h"
 
 #include <QString>
 
@@ -35,6 +36,13 @@ bool undo(NQ1ProgClass& program, int64_t count) {
     return false;
 }
 
+// The words an edit of a layer the program does not hold is refused with.
+QString noLayer(int channel, int64_t layer) {
+    return QObject::tr("Nothing stored or sent: the program on channel %1 has no layer %2.")
+        .arg(channel + 1)
+        .arg(layer + 1);
+}
+
 } // namespace
 
 bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray& record) {
@@ -44,6 +52,7 @@ bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray&
     const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
         Platform::LogError("Paste_Module_Layer::Paste_Layer_Fun_One", "no such layer; nothing written");
+        Platform::SayWhereTheUserActs(noLayer(channel, layer));
         return false;
     }
     if (!wholeLayer(record))
@@ -108,6 +117,7 @@ bool Remove_Layer(int channel, int64_t layer) {
     const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
         Platform::LogError("Paste_Module_Layer::Remove_Layer", "no such layer; nothing sent");
+        Platform::SayWhereTheUserActs(noLayer(channel, layer));
         return false;
     }
     if (program->ProgramLayerNo <= 1) {

@@ -7,10 +7,12 @@
 #include "model/NQ1ProgClass.h"
 #include "ui/widgets/popups/MenuTree.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
+#include <QObject>
 
 #include <iterator>
 
@@ -96,6 +98,8 @@ public:
         CCS_Class* block = c ? BlockOf(call.channel) : nullptr;
         if (!block) {
             Platform::LogError("CC sequencer", "no edit program on that channel; the change is dropped");
+            Platform::SayWhereTheUserActs(QObject::tr("No edit program on channel %1: the change is dropped.")
+                                              .arg(call.channel + 1));
             return;
         }
         EditPath::Edit edit = SettingEdit(call.channel, c->pOffset, c->SeqNo, value);

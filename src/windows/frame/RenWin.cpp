@@ -12,6 +12,7 @@
 #include "model/WriteStore.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "platform/NestedLoop.h"
 
 #include <QApplication>
 #include <QFont>
@@ -224,6 +225,9 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
         const int channel = D::CUR_CHANNEL;
         if (!EditObjects::Read().layer(channel, number)) {
             Platform::LogError("RenWin::Rename", "no such layer; nothing renamed");
+            Platform::SayWhereTheUserActs(QObject::tr("Nothing renamed: the program on channel %1 has no layer %2.")
+                                              .arg(channel + 1)
+                                              .arg(number + 1));
             return false;
         }
         Platform::Guarded("renaming the layer", [&] {

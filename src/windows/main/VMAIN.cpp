@@ -117,7 +117,9 @@ VMAIN::VMAIN() {
             [this](const QString& text) { StatO->setCaption(text); });
     connect(m_bank, &BankCont::Note, this, &VMAIN::note);
     connect(m_bank, &BankCont::ModeTold, this, [this] { m_modeToldAt = Clock(); });
-    connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, &VMAIN::note);
+    // Said where the user acted: here only when that is this window.
+    connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this,
+            [](const QString& text) { Platform::SayWhereTheUserActs(text); });
     // Closing the editors under a box, menu, dialog or drag would pull the
     // window from under the code that waits in it.
     Commands::Register(
@@ -262,7 +264,7 @@ void VMAIN::closeEvent(QCloseEvent* event) {
     // Quitting takes every window along: not while a box, menu or wait runs.
     if (Platform::NestedLoop::Runs()) {
         event->ignore();
-        Platform::SayOnWaitingWindow(tr("The program does not exit while a question, menu or wait is open."));
+        Platform::SayWhereTheUserActs(tr("The program does not exit while a question, menu or wait is open."));
         return;
     }
     if (Event_CancelClose()) {

@@ -223,8 +223,8 @@ TEST_F(MultiEditorLongZone, AZoneCutOnReceiptIsWrittenBackOnceWhenItIsTheCurrent
 
 // With no multi received (the instrument drops the multi's base), the editor
 // names the multi as not received, and one wheel step on the Common page's
-// "Clock source" sends nothing and changes nothing; the line says the edit
-// waits. Once the multi has come, the same step goes out.
+// "Clock source" sends nothing and changes nothing; the editor's own line
+// says the edit waits. Once the multi has come, the same step goes out.
 TEST_F(MultiEditorNoStands, NothingOfAMultiGoesOutBeforeItHasArrived) {
     App::OpenMainWindow();
     ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
@@ -265,12 +265,20 @@ TEST_F(MultiEditorNoStands, NothingOfAMultiGoesOutBeforeItHasArrived) {
     };
     size_t before = synth->received().size();
     const int64_t source = Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE_base(1026);
+    // The wheel acts on the editor while another window is the active one.
+    App::MainWindow()->activateWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return QApplication::activeWindow() == App::MainWindow(); }));
     step();
     EXPECT_EQ(edits(before), 0) << "no edit of a multi that has not arrived";
     EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE_base(1026), source);
+    // Said on the editor the user wheeled in, which covers the main window.
+    const auto* own = w->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(own, nullptr) << "not said on the multi editor";
+    EXPECT_TRUE(own->isVisibleTo(w));
+    EXPECT_EQ(own->text(), "The multi has not arrived from the instrument yet: edits wait until it has.");
     auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->Caption(), "The multi has not arrived from the instrument yet: edits wait until it has.");
+    EXPECT_FALSE(line->Caption().contains("has not arrived")) << "nor on the main window's line";
 
     lose = false;
     w->AskMulti(true, 0);

@@ -13,11 +13,13 @@
 #include "model/LayerIntClass.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "platform/NestedLoop.h"
 #include "model/FmAddresses.h"
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
+#include <QObject>
 
 #include <utility>
 
@@ -210,6 +212,10 @@ public:
                                                 .arg(c.xIndex)
                                                 .toUtf8()
                                                 .constData());
+        if (!fm && send)
+            Platform::SayWhereTheUserActs(QObject::tr("Layer %1 of channel %2 has no FM settings: nothing changed.")
+                                              .arg(c.layer + 1)
+                                              .arg(c.channel + 1));
     }
     void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
         FM_ShowMenu(static_cast<VtXVirFMCont&>(c.control), c.channel, c.layer, dx, dy);
