@@ -544,7 +544,7 @@ TEST_F(CommonWithheldFromTheStart, TheProgramIsArrivingFromTheFirstRequest) {
     New_ProgramModule::PCMN_ValueChanged(0, 55, p.CMN_E[55] + 1);
     EditPath::FlushBlockSends();
     TestSupport::SettleLog([&] { return synth->received().size(); });
-    EXPECT_EQ(statusLine(),
+    EXPECT_EQ(said(),
               "Program 4200 on channel 1 has not arrived from the instrument yet: edits wait until it has.");
     EXPECT_EQ(synth->editsApplied(), applied);
     EXPECT_TRUE(
