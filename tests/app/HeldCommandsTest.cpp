@@ -121,6 +121,27 @@ protected:
     }
 };
 
+// Hands the first widget shown that `take` takes to it, then goes.
+class FirstShown : public QObject {
+public:
+    FirstShown(QObject* app, std::function<bool(QObject*)> take) : QObject(app), m_take(std::move(take)) {
+        app->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_take && event->type() == QEvent::Show && watched->isWidgetType() && m_take(watched)) {
+            m_take = nullptr;
+            parent()->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*)> m_take;
+};
+
 class HeldCommands : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,6 +167,9 @@ protected:
         ASSERT_EQ(W::NQ1_Mode, 0);
     }
     void TearDown() override {
+        // A watch whose box never came must not reach into the next test.
+        for (const QPointer<QObject>& watch : m_polls)
+            delete watch.data();
         for (QWidget* w :
              {static_cast<QWidget*>(ProgramLoader::ifOpen()), static_cast<QWidget*>(PrgCOMM::ifOpen())})
             if (w)
@@ -156,19 +180,19 @@ protected:
 
     std::string statusLine() const { return main ? main->StatO->Caption().toStdString() : std::string(); }
 
-    // Runs `body` once, from inside the first box of that kind while it is up.
+    // Runs `body` once, from inside the first box of that kind while it is up:
+    // from the box's own show, at the first pass of its loop (a poll can miss
+    // a box that comes and goes between two of its turns).
     template <class Box> void WhenUp(std::function<void(Box& box)> body) {
-        auto* poll = new QTimer(QCoreApplication::instance());
-        poll->setInterval(2);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, body = std::move(body)] {
-            if (auto* box = dynamic_cast<Box*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                body(*box);
-            }
+        auto* watch = new FirstShown(QCoreApplication::instance(), [body = std::move(body)](QObject* shown) {
+            auto* box = dynamic_cast<Box*>(shown);
+            if (!box)
+                return false;
+            QMetaObject::invokeMethod(
+                box, [box, body] { if (box->isVisible()) body(*box); }, Qt::QueuedConnection);
+            return true;
         });
-        poll->start();
-        m_polls.push_back(poll);
+        m_polls.push_back(watch);
     }
 
     MidiRig rig;
@@ -177,7 +201,7 @@ protected:
     int requests = 0;
     RecordingPrompt user;
     QPointer<VMAIN> main;
-    std::vector<QPointer<QTimer>> m_polls;
+    std::vector<QPointer<QObject>> m_polls;
     ScopedValue<int> mode{W::NQ1_Mode};
     ScopedValue<int> preference{W::Pref_StartUp[2], 0}; // the exit question is asked
     ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
