@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +21,15 @@ namespace {
 
 QTemporaryDir* home = nullptr;
 
+bool s_yes = false;
+
 // Answers every note and question at once with no (a cancel), quietly: a
-// reader's refusal is part of what is fuzzed, its box is not.
+// reader's refusal is part of what is fuzzed, its box is not. A yes-no
+// question may be answered yes instead (AnswerYes).
 class QuietPrompt : public Platform::UserPrompt {
 public:
     void message(QObject*, const QString&) override {}
-    bool askYesNo(QObject*, const QString&) override { return false; }
+    bool askYesNo(QObject*, const QString&) override { return s_yes; }
     int askInBox(QObject*, const QString&, bool) override { return kBoxCancel; }
     void refuseAndQuit(QObject*, const QString&) override {}
     ThreeWay askThreeWay(QObject*, const QString&, const QString&) override { return ThreeWay::Cancel; }
@@ -58,6 +62,13 @@ void Start() {
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_FUZZ_RESOURCES_DIR));
     QDir().mkpath(home->filePath(QStringLiteral("scratch")));
     BindQuietPrompt();
+    // The image conversions' pooled threads end before the leak check at
+    // the exit: one that ends during the check breaks the check itself.
+    std::atexit([] { QThreadPool::globalInstance()->waitForDone(); });
+}
+
+void AnswerYes(bool yes) {
+    s_yes = yes;
 }
 
 void BindQuietPrompt() {
