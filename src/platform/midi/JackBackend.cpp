@@ -96,6 +96,10 @@ std::atomic<int> g_stuckCloses{0};
 // Clients a quit went on from while they close (JackBackend::EndClosesAtQuit).
 std::mutex g_closingMutex;
 std::vector<JackBackend::Session*> g_closing;
+// Clients whose server never answered their close: kept to the end of the
+// process (their threads may still touch them), and known as kept there:
+// the list itself is never destroyed.
+std::vector<JackBackend::Session*>* const g_leftOpenSessions = new std::vector<JackBackend::Session*>;
 
 void silenceLibrary() {
     // libjack prints a line for each open that finds no server, and looking
@@ -1007,6 +1011,10 @@ void JackBackend::Session::awaitEnd(std::chrono::milliseconds bound) {
     // The server does not answer: the client is left as it is to the end of
     // the process, with what its thread may still touch.
     worker.detach();
+    {
+        std::lock_guard kept(g_closingMutex);
+        g_leftOpenSessions->push_back(this);
+    }
     ++g_leftOpen;
     Platform::LogError("MIDI", "the JACK server did not answer the close in time; its client is left open");
 }
