@@ -2,10 +2,11 @@
 // found and kept) as a test, in every build: the target's own code runs on
 // each file of the folders given, in name order. Fails when a folder holds
 // no input; a finding aborts, as under libFuzzer.
-// Usage: nq2se_fuzz_replay_<target> CORPUS_DIR...
+// Usage: nq2se_fuzz_replay_<target> CORPUS_DIR_OR_FILE...
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,19 +26,23 @@ int main(int argc, char** argv) {
         folders.push_back(QString::fromLocal8Bit(argv[i]));
     LLVMFuzzerInitialize(&argc, &argv);
     for (const QString& folder : folders) {
-        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        // A file given alone is replayed alone.
+        const QStringList names = QFileInfo(folder).isFile()
+                                      ? QStringList{QFileInfo(folder).fileName()}
+                                      : QDir(folder).entryList(QDir::Files, QDir::Name);
         if (names.isEmpty()) {
             std::fprintf(stderr, "no input in %s\n", qPrintable(folder));
             return 1;
         }
         for (const QString& name : names) {
-            QFile file(QDir(folder).filePath(name));
+            QFile file(QFileInfo(folder).isFile() ? folder : QDir(folder).filePath(name));
             if (!file.open(QIODevice::ReadOnly)) {
                 std::fprintf(stderr, "%s could not be read\n", qPrintable(file.fileName()));
                 return 1;
             }
             const QByteArray bytes = file.readAll();
-            std::fprintf(stderr, "replaying %s (%lld bytes)\n", qPrintable(name), static_cast<long long>(bytes.size()));
+            std::fprintf(stderr, "replaying %s (%lld bytes)\n", qPrintable(name),
+                         static_cast<long long>(bytes.size()));
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
         }
         std::printf("%s: %lld inputs replayed\n", qPrintable(folder), static_cast<long long>(names.size()));
