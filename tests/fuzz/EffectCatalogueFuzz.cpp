@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint32_t length = 0;
         if (size >= 20)
             std::memcpy(&length, data + 4 * i, 4);
-        const qsizetype taken = std::min<qsizetype>(qsizetype(length), std::max<qsizetype>(0, input.size() - at));
+        const qsizetype taken =
+            std::min<qsizetype>(qsizetype(length), std::max<qsizetype>(0, input.size() - at));
         files[i] = input.mid(at, taken);
         at += taken;
     }
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool whole = catalogue.Damage().isEmpty();
     int64_t sum = 0;
     for (int n = -1; n <= FX_Alg_Class::kIds; ++n) {
-        sum += catalogue.algName(n).size() + catalogue.algCategory(n).size() + catalogue.PresetName(n).size() +
-               catalogue.algParOffset(n);
+        sum += catalogue.algName(n).size() + catalogue.algCategory(n).size() +
+               catalogue.PresetName(n).size() + catalogue.algParOffset(n);
         const int count = catalogue.algParCount(n);
         for (int k = -1; k <= count; ++k) {
             sum += catalogue.get_Param_Name(n, k).size() + catalogue.get_Param_Min(n, k) +

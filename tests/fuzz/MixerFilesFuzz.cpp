@@ -40,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::array<M::ChannelState, 16> channels;
     for (int c = 0; c < 16; ++c) {
-        const M::ChannelState read = M::ReadBlock(text.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize));
+        const M::ChannelState read =
+            M::ReadBlock(text.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize));
         const QByteArray block = M::ChannelBlock(read);
         if (!same(M::ReadBlock(block), read))
-            Fuzz::Broken("a mixer channel block", text.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize),
-                         block);
+            Fuzz::Broken("a mixer channel block",
+                         text.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize), block);
         channels[size_t(c)] = read;
     }
     const QByteArray snapshot = M::Snapshot(channels, 0);

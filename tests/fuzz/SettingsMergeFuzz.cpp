@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray read = rest.left(qsizetype(std::min<uint32_t>(length, uint32_t(rest.size()))));
     const QByteArray onDisk = rest.mid(read.size());
     const File f = data[0] & 1
-                       ? File{"the MIDI settings file", MIDI_Module::SettingsFilePath(), MIDI_Module::ReadWriteMIDI,
-                              &MIDI_Module::MIDI_IN_STRING}
+                       ? File{"the MIDI settings file", MIDI_Module::SettingsFilePath(),
+                              MIDI_Module::ReadWriteMIDI, &MIDI_Module::MIDI_IN_STRING}
                        : File{"the preferences file", Migration_Module::app_Pref_Path() + MacModule::INI_FILE,
                               [](const QString& mode) { MacModule::ReadWriteIni(mode); },
                               &Declaration_Module::CakePatchFileName};
