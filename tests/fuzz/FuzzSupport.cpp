@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <cstdio>
@@ -42,6 +43,18 @@ public:
     }
 };
 
+// The pooled threads the process still has, as the system lists them.
+int PooledThreads() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int pooled = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)"))
+            ++pooled;
+    }
+    return pooled;
+}
+
 void print(const char* label, const QByteArray& bytes) {
     std::fprintf(stderr, "%s (%lld bytes): %s\n", label, static_cast<long long>(bytes.size()),
                  bytes.left(2000).toHex(' ').constData());
@@ -62,9 +75,14 @@ void Start() {
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_FUZZ_RESOURCES_DIR));
     QDir().mkpath(home->filePath(QStringLiteral("scratch")));
     BindQuietPrompt();
-    // The image conversions' pooled threads end before the leak check at
-    // the exit: one that ends during the check breaks the check itself.
-    std::atexit([] { QThreadPool::globalInstance()->waitForDone(); });
+    // The image conversions' pooled threads end with their pools at the
+    // exit, before the leak check: one still ending during the check breaks
+    // the check itself. The exit waits until they have gone from the process.
+    std::atexit([] {
+        QThreadPool::globalInstance()->waitForDone();
+        for (int i = 0; i < 5000 && PooledThreads() > 0; ++i)
+            QThread::msleep(1);
+    });
 }
 
 void AnswerYes(bool yes) {
