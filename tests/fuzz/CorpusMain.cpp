@@ -5,6 +5,11 @@
 #include "FuzzSupport.h"
 
 #include "app/PreferencesFile.h"
+#include "debug/template_designer/TKitCon.h"
+#include "editors/multi/SetupArrangeClass.h"
+#include "editors/performance/Mix_Module.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/library/Lib_Prg_Module.h"
@@ -17,8 +22,11 @@
 #include "platform/WritesBeside.h"
 #include "state/MacModule.h"
 #include "state/Migration_Module.h"
+#include "support/ArrangementImages.h"
+#include "support/ChainFixture.h"
 #include "support/FakeInstrument.h"
 #include "support/FakeObjectProtocol.h"
+#include "support/MultiFixture.h"
 #include "support/StoreFiller.h"
 
 #include <QBuffer>
@@ -61,6 +69,37 @@ QByteArray shortBank(const QByteArray& text, int typeId, int lastId, const char*
     return text.left(cut + close.size()) + text.mid(end);
 }
 
+QByteArray lengthsFirst(const std::vector<QByteArray>& pieces) {
+    QByteArray out;
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const uint32_t n = uint32_t(pieces[i].size());
+        for (int b = 0; b < 4; ++b)
+            out.append(char((n >> (8 * b)) & 0xFF));
+    }
+    for (const QByteArray& p : pieces)
+        out += p;
+    return out;
+}
+
+// A bank's text with the records up to firstIds' last, then the record of
+// alsoId, then its closing tag: a few objects at factory numbers and one of
+// the user's.
+QByteArray sparseBank(const QByteArray& text, int typeId, int lastId, int alsoId) {
+    const ObjectKind* kind = ObjectKinds::Find(typeId);
+    if (!kind || !kind->recordClose || !kind->bankClose)
+        return text;
+    const QByteArray head = shortBank(text, typeId, lastId);
+    const QByteArray before = QByteArray(kind->recordClose) + F::Digits(alsoId - 1, 4);
+    const QByteArray close = QByteArray(kind->recordClose) + F::Digits(alsoId, 4);
+    const qsizetype from = text.indexOf(before);
+    const qsizetype to = text.indexOf(close);
+    const qsizetype tail = head.lastIndexOf(kind->bankClose);
+    if (from < 0 || to < from || tail < 0)
+        return head;
+    return head.left(tail) + text.mid(from + before.size(), to + close.size() - from - before.size()) +
+           head.mid(tail);
+}
+
 QByteArray written(const QString& path, void (*write)()) {
     write();
     Platform::WritesBeside::Wait(10000);
@@ -88,6 +127,103 @@ int main(int argc, char** argv) {
     // record walk.
     NQ1Class store;
     StoreFiller::Fill(store, std::array{2, 3, 4097});
+
+    // The settings files, each as the program read it and as another run
+    // changed it on disk before the write: a line of its own changed, and cut.
+    {
+        const QByteArray ini = written(Migration_Module::app_Pref_Path() + MacModule::INI_FILE,
+                                       [] { MacModule::ReadWriteIni(QStringLiteral("W")); });
+        QByteArray other = ini;
+        other.replace("0\n", "1\n");
+        const QByteArray midi =
+            written(MIDI_Module::SettingsFilePath(), [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+        QByteArray otherMidi = midi;
+        otherMidi.replace("off", "on");
+        const auto merge = [](int choice, const QByteArray& read, const QByteArray& onDisk) {
+            return chosen(choice, lengthsFirst({read, onDisk}));
+        };
+        seed("settings_merge", merge(0, ini, other));
+        seed("settings_merge", merge(0, ini, ini.left(ini.size() / 2)));
+        seed("settings_merge", merge(1, midi, otherMidi));
+        seed("settings_merge", merge(1, midi, midi.left(midi.size() / 2)));
+    }
+
+    // The effect catalogue as the catalogue tool writes it, each file's
+    // length first.
+    {
+        const ChainFixture::Files f = ChainFixture::CatalogueFiles();
+        seed("effect_catalogue", lengthsFirst({f.names, f.categories, f.counts, f.offsets, f.presetNames,
+                                                f.parameters}));
+    }
+
+    // Arrangement files as the librarian writes them: a multi of two zones
+    // with the chains and algorithms they name, and a program of its own.
+    {
+        using ArrangementImages::Layer;
+        NQ1Class arranged;
+        arranged.Program[4100]->DATA =
+            ArrangementImages::Program("Strings", 4300, 0, 0, {{1, 4300, 4500}, {2, 12, 0}});
+        arranged.FXXChain[4300]->DATA = ArrangementImages::Chain("Warm Room", 4300);
+        arranged.Alg[4500]->DATA = StoreFiller::Image(149, 4500, 24);
+        ObjMultiClass multi;
+        multi.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(2), "ARRANGED"));
+        multi.Change_Zone_Prg(0, 4100);
+        multi.Change_Zone_Prg(1, 4100);
+        arranged.Multi[4200]->DATA = multi.DATA;
+        SetupArrangeClass a;
+        a.Factory = &arranged;
+        a.SetID = 4200;
+        a.Reset();
+        a.ObjSet.CopyFrom(arranged.Multi[4200]->DATA);
+        a.CollectSetup(arranged);
+        seed("arrangement_files", chosen(0, a.RenderSTP(4200)));
+        SetupArrangeClass p;
+        p.Factory = &arranged;
+        p.Reset();
+        p.mCHAN = 3;
+        p.IDP_PN[3] = 4100;
+        p.ObjPrg[3].CopyFrom(arranged.Program[4100]->DATA);
+        p.Ad__ProgramEdit(arranged, 3);
+        p.EditSelectAll(true);
+        seed("arrangement_files", chosen(1, p.RenderPRG(4100)));
+    }
+
+    // The all-data file with a few objects of each kind, as Save All writes it.
+    {
+        QByteArray all;
+        for (int typeId : F::AllDataOrder())
+            all += sparseBank(F::BankText(store, typeId), typeId, 3, 4097);
+        seed("all_data", chosen(0, all));
+        seed("all_data", chosen(1, all.left(all.size() * 2 / 3)));
+    }
+
+    // The layer favourites file.
+    GEN_StrLayer_Module::LoadVLYRLabels();
+    seed("favourites", GEN_StrLayer_Module::FavouritesText({{1, 2, 3, 4, 5}, {10, 20, 30, 40, 50}}));
+
+    // A mixer snapshot of sixteen channels.
+    {
+        std::array<Mix_Module::ChannelState, 16> channels{};
+        for (int c = 0; c < 16; ++c) {
+            channels[size_t(c)].channel = c;
+            channels[size_t(c)].program = 4096 + c;
+            channels[size_t(c)].sendType1 = c % 3;
+            for (int e = 0; e < 13; ++e)
+                channels[size_t(c)].values[size_t(e)] = (c * 7 + e * 5) % 100;
+        }
+        seed("mixer_files", Mix_Module::Snapshot(channels, 0));
+    }
+
+    // A template of three controls as the designer saves it.
+    {
+        TKitCon canvas;
+        for (int i = 0; i < 3; ++i)
+            canvas.AddControl(false);
+        seed("template_files", canvas.Kit_CollectAll());
+    }
+
+    // The file history: three files.
+    seed("file_history", chosen(0, "/home/user/one.nq2\n/home/user/two.nq2\n/tmp/three.nq2\n"));
     constexpr std::array kWorkingCopies{138, 155, 156, 149, 112, 133, 164, 163, 168, 174, 103, 151};
     for (size_t i = 0; i < kWorkingCopies.size(); ++i)
         seed("bank_files", chosen(static_cast<int>(i), shortBank(F::BankText(store, kWorkingCopies[i]), kWorkingCopies[i], 3)));

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +22,15 @@ namespace {
 
 QTemporaryDir* home = nullptr;
 
+bool s_yes = false;
+
 // Answers every note and question at once with no (a cancel), quietly: a
-// reader's refusal is part of what is fuzzed, its box is not.
+// reader's refusal is part of what is fuzzed, its box is not. A yes-no
+// question may be answered yes instead (AnswerYes).
 class QuietPrompt : public Platform::UserPrompt {
 public:
     void message(QObject*, const QString&) override {}
-    bool askYesNo(QObject*, const QString&) override { return false; }
+    bool askYesNo(QObject*, const QString&) override { return s_yes; }
     int askInBox(QObject*, const QString&, bool) override { return kBoxCancel; }
     void refuseAndQuit(QObject*, const QString&) override {}
     ThreeWay askThreeWay(QObject*, const QString&, const QString&) override { return ThreeWay::Cancel; }
@@ -37,6 +42,18 @@ public:
         return std::nullopt;
     }
 };
+
+// The pooled threads the process still has, as the system lists them.
+int PooledThreads() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int pooled = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)"))
+            ++pooled;
+    }
+    return pooled;
+}
 
 void print(const char* label, const QByteArray& bytes) {
     std::fprintf(stderr, "%s (%lld bytes): %s\n", label, static_cast<long long>(bytes.size()),
@@ -58,6 +75,18 @@ void Start() {
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_FUZZ_RESOURCES_DIR));
     QDir().mkpath(home->filePath(QStringLiteral("scratch")));
     BindQuietPrompt();
+    // The image conversions' pooled threads end with their pools at the
+    // exit, before the leak check: one still ending during the check breaks
+    // the check itself. The exit waits until they have gone from the process.
+    std::atexit([] {
+        QThreadPool::globalInstance()->waitForDone();
+        for (int i = 0; i < 5000 && PooledThreads() > 0; ++i)
+            QThread::msleep(1);
+    });
+}
+
+void AnswerYes(bool yes) {
+    s_yes = yes;
 }
 
 void BindQuietPrompt() {

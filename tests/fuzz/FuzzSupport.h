@@ -18,6 +18,9 @@ void Start();
 // Every note and question answered at once with no (Start binds it; bind it
 // again after a start-up that binds the message boxes).
 void BindQuietPrompt();
+// Its yes-no questions answered yes from now on (a damaged file read as far
+// as it goes), or no again.
+void AnswerYes(bool yes);
 
 QByteArray Bytes(const uint8_t* data, size_t size);
 // A path in the run's own folder.

@@ -54,11 +54,14 @@ const QString kPortName = QStringLiteral("NQ2 SE Under Test %1").arg(QCoreApplic
 // A JACK server's name of this checkout's: JACK takes back a registry place
 // (eight on a machine) only under the same name, so a server of a run that
 // could not stop it is taken back by the next run here, as the test command
-// does for its own.
+// does for its own. Copies run side by side (scripts/stress) each give a
+// tag of their own in NQ2SE_JACK_COPY.
 QString serverName(const char* kind) {
-    return QStringLiteral("nq2se-%1-%2")
+    const QString copy = qEnvironmentVariable("NQ2SE_JACK_COPY");
+    return QStringLiteral("nq2se-%1-%2%3")
         .arg(QLatin1String(kind))
-        .arg(qHash(QStringLiteral(NQ2SE_CHECKOUT)) & 0xffffffffu, 0, 16);
+        .arg(qHash(QStringLiteral(NQ2SE_CHECKOUT)) & 0xffffffffu, 0, 16)
+        .arg(copy.isEmpty() ? QString() : "-" + copy);
 }
 
 QByteArray identityReply() {

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 namespace D = Declaration_Module;
@@ -136,7 +138,13 @@ TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
         l.setByte(17, l.byteAt(17) & ~32);
     ProgramFixtures::Hold(*synth, 0, 0, program);
     Commands::Run(Commands::Names::ProgramEdit, 0, true);
-    QTest::qWait(150);
+    // The window's own requests, up to their last (a loaded machine sends
+    // them late): the common part, the summary, the four layers, then two parts more.
+    const QByteArray last = QByteArray::fromHex("F00746030002000000070000F7");
+    ASSERT_TRUE(MidiRig::waitFor([&] {
+        const auto& all = synth->received();
+        return std::find(all.begin() + std::ptrdiff_t(seen), all.end(), last) != all.end();
+    }));
     forget();
     struct Step {
         const char* what;

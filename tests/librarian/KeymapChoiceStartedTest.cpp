@@ -6,6 +6,7 @@
 #include "librarian/KeyMSel.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
@@ -94,11 +95,18 @@ TEST_F(KeymapChoiceStarted,
     ProgramFixtures::Hold(*synth, 0, kChannel, ProgramFixtures::LayerProgram(2));
     const int asked = commonRequests();
     const int edits = synth->editsApplied();
+    // The layer's own part, not only the program's common part that makes
+    // the layer: a part arriving after the second choice would undo it.
+    bool layerCame = false;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::layerChanged, &context,
+                     [&](int ch, int l) { layerCame = layerCame || (ch == kChannel && l == 0); });
     clickId(*w, 4100, 60);
     EXPECT_EQ(w->Stat()->text(),
               QStringLiteral("Layer 1 of channel 3 has not arrived: asked for it; choose again once shown"));
     EXPECT_TRUE(MidiRig::waitFor([&] { return commonRequests() > asked; }));
-    ASSERT_TRUE(MidiRig::waitFor([] { return EditObjects::Read().layer(kChannel, 0) != nullptr; }))
+    ASSERT_TRUE(
+        MidiRig::waitFor([&] { return layerCame && EditObjects::Read().layer(kChannel, 0) != nullptr; }))
         << "the answer gives the program its layers";
     EXPECT_EQ(synth->editsApplied(), edits) << "nothing was sent for the first choice";
 

@@ -21,6 +21,11 @@ struct Options {
     bool random = true;
     int stallMs = 5000;
     int resumeAt = 0; // the case to go on with after the program quit
+    // A window's run the program's quit cut short goes on in the next process:
+    // what it has used so far, and how many times it has started.
+    int spentMs = 0;
+    int spentSteps = 0;
+    int starts = 1;
     int paceMs = 1; // between steps: a timer, so the posted events of a step (deletes) go first
     bool closing = true;    // the closing commands pressed under loops
     bool keepGoing = false; // a failure is reported and the run goes on with the next case

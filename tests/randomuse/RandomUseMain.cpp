@@ -25,6 +25,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
 #include "platform/NestedLoop.h"
+#include "platform/UserPrompt.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "platform/midi/MidiClient.h"
 #include "state/Win_Manage_Module.h"
@@ -233,6 +234,27 @@ public:
     bool done() const { return m_done; }
     int failures() const { return m_failures; }
     int nextCase() const { return m_case + 1; }
+    // Where the next process goes on after the program quit: a window whose
+    // seconds (or steps) are not used up runs on, with new choices; else the
+    // next case. A window that quits again and again gets so many starts.
+    struct Resume {
+        int at = 0;
+        int spentMs = 0;
+        int spentSteps = 0;
+        int starts = 1;
+    };
+    Resume resumeAfterQuit() const {
+        static constexpr int kMostStarts = 30;
+        if (m_case >= int(m_cases.size()) || m_cases[size_t(m_case)].scripted || budgetSpent() ||
+            (m_phase != Phase::Open && m_phase != Phase::Run))
+            return {nextCase()};
+        if (m_starts >= kMostStarts) {
+            std::printf("random-use:   ran %.1f s in %d starts; the next window\n", ranMs() / 1000.0, m_starts);
+            std::fflush(stdout);
+            return {nextCase()};
+        }
+        return {m_case, int(m_spentMs + m_clock.elapsed()), m_spentSteps + m_step, m_starts + 1};
+    }
     bool quitAnswered() const { return m_quitYes; }
 
     // Called once the main window is up.
@@ -411,6 +433,38 @@ private:
                             {"a click on the main window's File menu", loaderUp, openFileMenu},
                             key("Ctrl+F5 in the menu", menuUp, Qt::Key_F5, Qt::ControlModifier),
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // A window closes and the window system leaves it the active one, its delete
+        // still to come, just as code without a window asks a question; the delete
+        // comes while the question is up (as it does when the close ran in a deeper
+        // loop): the question stands and is answered.
+        const auto editorUp = [this, calm] { return m_window && m_window->isVisible() && calm(); };
+        const auto questionUp = [] { return ClassUp("QMessageBox") || ClassUp("MsgWin"); };
+        scripts.push_back(
+            {"a question from code without a window as a window closes",
+             {{"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
+              {"the window closes, still the active one, and code without a window asks", editorUp,
+               [this] {
+                   const QPointer<QWidget> closing = m_window.data();
+                   closing->close();
+                   if (closing && closing->isVisible())
+                       return note("the window did not close: " + NameOf(closing));
+                   if (!closing)
+                       return note("the window went at its close");
+                   QApplication::setActiveWindow(closing);
+                   QTimer::singleShot(0, qApp, [this, closing] {
+                       if (!closing)
+                           return;
+                       note("the closed window's delete comes, the question up: " + NameOf(closing));
+                       QCoreApplication::removePostedEvents(closing, QEvent::DeferredDelete);
+                       QDeferredDeleteEvent gone;
+                       QCoreApplication::sendEvent(closing, &gone);
+                   });
+                   const bool yes = Platform::AskUser(
+                       Platform::NoWindow, QStringLiteral("Leave multi mode without storing it?"));
+                   note(std::string("the question was answered ") + (yes ? "Yes" : "No"));
+               }},
+              key("Return answers the question", questionUp, Qt::Key_Return),
+              {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         return scripts;
     }
 
@@ -439,7 +493,13 @@ private:
         const Case& c = m_cases[size_t(m_case)];
         // Its place in the whole list, not in the chosen ones: --only repeats the whole run's choices.
         const size_t place = c.scripted ? c.index : m_scripts.size() + c.index;
-        m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(place) + 1)));
+        const bool resumed = m_case == m_options.resumeAt && m_options.starts > 1 && !c.scripted;
+        m_spentMs = resumed ? m_options.spentMs : 0;
+        m_spentSteps = resumed ? m_options.spentSteps : 0;
+        m_starts = resumed ? m_options.starts : 1;
+        // A window started again after a quit makes new choices: the same ones quit again.
+        m_rng.seed(SplitMix(m_options.seed ^ SplitMix(uint64_t(place) + 1)) ^
+                   (m_starts > 1 ? SplitMix(uint64_t(m_starts)) : 0));
         m_step = 0;
         m_scriptStep = 0;
         m_unwindTries.clear();
@@ -451,7 +511,11 @@ private:
         m_clock.restart();
         m_caseClock.restart();
         m_phase = Phase::Open;
-        std::printf("random-use: %s %s\n", c.scripted ? "sequence" : "window", c.name);
+        if (m_starts > 1)
+            std::printf("random-use: window %s again (start %d, %.1f s used)\n", c.name, m_starts,
+                        m_spentMs / 1000.0);
+        else
+            std::printf("random-use: %s %s\n", c.scripted ? "sequence" : "window", c.name);
         std::fflush(stdout);
         where();
     }
@@ -553,7 +617,11 @@ private:
             closeAll();
             if (!m_frames.empty() || QApplication::activeModalWidget())
                 return; // a window's own question: answered by the next steps
-            std::printf("random-use:   %d steps\n", m_step);
+            if (m_cases[size_t(m_case)].scripted)
+                std::printf("random-use:   %d steps\n", m_step);
+            else
+                std::printf("random-use:   %d steps, ran %.1f s%s\n", m_spentSteps + m_step, ranMs() / 1000.0,
+                            m_starts > 1 ? (" in " + std::to_string(m_starts) + " starts").c_str() : "");
             std::fflush(stdout);
             ++m_case;
             beginCase();
@@ -646,10 +714,13 @@ private:
             }
     }
 
+    // The time the window has run, over its starts.
+    qint64 ranMs() const { return m_spentMs + m_caseClock.elapsed(); }
+
     bool budgetSpent() const {
         if (m_options.steps > 0)
-            return m_step >= m_options.steps;
-        return m_clock.elapsed() >= qint64(m_options.seconds * 1000);
+            return m_spentSteps + m_step >= m_options.steps;
+        return m_spentMs + m_clock.elapsed() >= qint64(m_options.seconds * 1000);
     }
 
     void randomStep() {
@@ -1243,6 +1314,9 @@ private:
     int m_waited = 0;
     QElapsedTimer m_clock;
     QElapsedTimer m_caseClock;
+    qint64 m_spentMs = 0; // before this process, over the window's earlier starts
+    int m_spentSteps = 0;
+    int m_starts = 1;
     std::vector<Frame> m_frames;
     std::set<QWidget*> m_watched;
     std::map<QWidget*, std::string> m_userWindows;
@@ -1298,6 +1372,12 @@ bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list
             o.paceMs = next().toInt();
         } else if (a == "--resume-at") {
             o.resumeAt = next().toInt();
+        } else if (a == "--spent-ms") {
+            o.spentMs = next().toInt();
+        } else if (a == "--spent-steps") {
+            o.spentSteps = next().toInt();
+        } else if (a == "--starts") {
+            o.starts = next().toInt();
         } else if (a == "--home") {
             home = next();
         } else if (a == "--no-closing") {
@@ -1319,7 +1399,8 @@ bool ParseOptions(const QStringList& args, Options& o, QString& home, bool& list
 }
 
 // The program again in a fresh process, as the user starts it, at case `resumeAt`.
-void StartAgain(const Options& o, const QString& home, int resumeAt, int failed) {
+void StartAgain(const Options& o, const QString& home, int resumeAt, int failed, int spentMs = 0,
+                int spentSteps = 0, int starts = 1) {
     QStringList again = {QStringLiteral("nq2se_random_use"),
                          "--seed",
                          QString::number(o.seed),
@@ -1333,6 +1414,9 @@ void StartAgain(const Options& o, const QString& home, int resumeAt, int failed)
                          QString::number(o.paceMs),
                          "--failed",
                          QString::number(failed)};
+    if (starts > 1)
+        again << "--spent-ms" << QString::number(spentMs) << "--spent-steps" << QString::number(spentSteps)
+              << "--starts" << QString::number(starts);
     if (o.steps > 0)
         again << "--steps" << QString::number(o.steps);
     else
@@ -1441,9 +1525,12 @@ int main(int argc, char** argv) {
     const int code = app.Run();
     if (!driver.done()) {
         driver.programQuit();
-        std::printf("random-use: the program quit (code %d); it starts again\n", code);
+        const auto resume = driver.resumeAfterQuit();
+        std::printf("random-use: the program quit (code %d); it starts again%s\n", code,
+                    resume.starts > 1 ? " on the same window" : "");
         std::fflush(stdout);
-        StartAgain(options, homePath, driver.nextCase(), options.failed);
+        StartAgain(options, homePath, resume.at, options.failed, resume.spentMs, resume.spentSteps,
+                   resume.starts);
         return 1;
     }
     if (options.failed > 0) {

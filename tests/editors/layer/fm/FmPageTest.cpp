@@ -207,12 +207,16 @@ TEST_F(FmPage, ThePageFollowsRepliesAndTheModeDependency) {
 
     fmPart.setByte(11, 30);
     holdFm(fmPart);
-    int arrived = 0;
+    // The late answer to the start's own request still holds algorithm 12:
+    // only the part that holds the new one ends the wait.
+    bool arrived = false;
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::fmPartArrived, &context,
-                     [&](int, int) { ++arrived; });
+                     [&](int, int layer) {
+                         arrived = arrived || (layer == kFmLayer && fm().FM_Value_get(kFmLayer, 11) == 30);
+                     });
     w.UpdateLR();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return arrived > 0; }));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return arrived; }));
     CanvasEvents::render(*page.FMC_GR(FMC_Group::kMain));
     EXPECT_EQ(alg.mValue, 30);
     EXPECT_EQ(page.FMC_GR(FMC_Group::kMain)->FAlgNo, 30);
