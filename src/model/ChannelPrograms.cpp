@@ -129,6 +129,10 @@ void CommonAsked(int channel) {
     emit ModelNotifications::instance().programArriving(channel, int(D::CUR_Prg[size_t(channel)]));
 }
 
+namespace {
+[[maybe_unused]] const bool kWatchesCommonAsks = (ModelOutbound::WatchCommonAsks(&CommonAsked), true);
+} // namespace
+
 std::optional<int64_t> Arriving(int channel) {
     const NQ1ProgClass* p = editProgram(channel);
     if (!p)

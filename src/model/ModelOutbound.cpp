@@ -1,6 +1,5 @@
 #include "model/ModelOutbound.h"
 
-#include "model/ChannelPrograms.h"
 
 #include "platform/ErrorPolicy.h"
 
@@ -45,6 +44,7 @@ private:
 Unbound s_unbound;
 ModelOutbound* s_bound = nullptr;
 ModelOutbound::Rule s_rule = nullptr;
+ModelOutbound::CommonWatch s_commonWatch = nullptr;
 
 ModelOutbound& target() {
     return s_bound ? *s_bound : s_unbound;
@@ -66,8 +66,8 @@ public:
     void forgetEditAddress() override { target().forgetEditAddress(); }
     void askPart(Part part, int64_t id, int channel, int index) override {
         target().askPart(part, id, channel, index);
-        if (part == Part::ProgramCommon && id == 0 && target().instrumentConnected())
-            ChannelPrograms::CommonAsked(channel);
+        if (part == Part::ProgramCommon && id == 0 && s_commonWatch && target().instrumentConnected())
+            s_commonWatch(channel);
     }
     void askPartOffLine(Part part, int64_t id, int channel) override {
         target().askPartOffLine(part, id, channel);
@@ -120,6 +120,10 @@ Ruled s_ruled;
 
 void ModelOutbound::KeepRule(Rule rule) {
     s_rule = rule;
+}
+
+void ModelOutbound::WatchCommonAsks(CommonWatch watch) {
+    s_commonWatch = watch;
 }
 
 std::optional<ModelOutbound::Change> ModelOutbound::ChangeOf(const PartSend& part) {

@@ -267,6 +267,11 @@ public:
     // false) and the rule has told why. The model keeps its arrival rule here.
     using Rule = bool (*)(const Change& change);
     static void KeepRule(Rule rule);
+    // Told of every request for a channel's edit-buffer common while the
+    // instrument is connected, whoever asks: the model marks the program
+    // arriving from that moment.
+    using CommonWatch = void (*)(int channel);
+    static void WatchCommonAsks(CommonWatch watch);
     // What the rule is asked for a send; none for a send that changes no edit object.
     static std::optional<Change> ChangeOf(const PartSend& part);
     static std::optional<Change> ChangeOf(const StoredWrite& write);
