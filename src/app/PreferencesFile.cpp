@@ -129,11 +129,8 @@ QString iniPath() {
 
 using Lines = std::array<QString, kLines>;
 
-// What this run last read from the file or handed to it, line by line: a
-// write hands only the lines that differ, merged into the file as it is then.
-std::optional<Lines> s_base;
-bool s_missing = false; // the last read found no file
-bool s_damaged = false; // the last read found it damaged
+// What this run knows the file holds: a write hands only the lines that differ.
+Platform::WritesBeside::LineRecord s_record;
 
 // The lines of a preferences text as the reader takes them.
 QStringList textLines(const QByteArray& raw) {
@@ -154,27 +151,27 @@ QByteArray textOf(const QStringList& lines) {
 }
 
 // A damaged file is kept beside the new one and told once, as a damaged working copy is.
-void keepDamaged(const QString& why) {
-    s_damaged = true;
+bool keepDamaged(const QString& why) {
     Platform::WritesBeside::KeepDamagedAside(
         iniPath(),
         QStringLiteral("The preferences file %1 is damaged: %2. It is kept as \"%3\" and a new one "
                        "is written.")
             .arg(iniPath(), why, QFileInfo(Platform::WritesBeside::DamagedName(iniPath())).fileName()));
+    return true;
 }
 
-Lines viewLines();
+QStringList viewLines();
 
 bool readIni() {
     namespace D = Declaration_Module;
     if (INI_FILE.isEmpty())
         return false;
-    s_base.reset();
-    s_missing = s_damaged = false;
+    s_record.Forget();
     Platform::WritesBeside::WaitForFile(iniPath(), kReadAfterWriteMs);
     QFile file(iniPath());
     if (!file.open(QIODevice::ReadOnly)) {
-        s_missing = !file.exists();
+        if (!file.exists())
+            s_record.ReadMissing();
         return false;
     }
     const QByteArray raw = file.readAll();
@@ -183,8 +180,8 @@ bool readIni() {
     if (lines.size() > kMaxLines) {
         Platform::LogError("reading the preferences",
                            "more than 101 lines: not a preferences file of ours; nothing taken from it");
-        keepDamaged(QStringLiteral("it has more than 101 lines, so nothing was taken from it"));
-        s_base = viewLines();
+        const bool damaged = keepDamaged(QStringLiteral("it has more than 101 lines, so nothing was taken from it"));
+        s_record.Read(viewLines(), damaged);
         return false;
     }
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -197,6 +194,7 @@ bool readIni() {
         return lines[line - 1];
     };
     QStringList kept;
+    bool damaged = false;
     for (const NumberLine& row : numberLines()) {
         const auto text = lineAt(row.line);
         if (!text)
@@ -216,14 +214,14 @@ bool readIni() {
     }
     // Cut short: the program writes every line, so the lines past the cut are lost.
     if (lines.size() < kLines)
-        keepDamaged(QStringLiteral("it has %1 of the %2 lines the program writes, so the settings of the "
+        damaged = keepDamaged(QStringLiteral("it has %1 of the %2 lines the program writes, so the settings of the "
                                    "lines it lacks kept their values")
                         .arg(lines.size())
                         .arg(kLines));
     else if (kept.size() == 1)
-        keepDamaged(QStringLiteral("line %1 held no value in range, and its setting kept its value").arg(kept[0]));
+        damaged = keepDamaged(QStringLiteral("line %1 held no value in range, and its setting kept its value").arg(kept[0]));
     else if (!kept.isEmpty())
-        keepDamaged(QStringLiteral("lines %1 and %2 held no value in range, and their settings kept their values")
+        damaged = keepDamaged(QStringLiteral("lines %1 and %2 held no value in range, and their settings kept their values")
                         .arg(kept.mid(0, kept.size() - 1).join(QStringLiteral(", ")), kept.last()));
     if (const auto t = lineAt(9))
         D::CubasePatchFileName = *t;
@@ -234,12 +232,12 @@ bool readIni() {
         if (v && *v > 0)
             Speech_Module::SpeechON = true;
     }
-    s_base = viewLines();
+    s_record.Read(viewLines(), damaged);
     return true;
 }
 
 // The 56 lines the program writes, as the values stand.
-Lines viewLines() {
+QStringList viewLines() {
     namespace D = Declaration_Module;
     Lines out{};
     out[0] = D::sss[0];
@@ -255,27 +253,14 @@ Lines viewLines() {
     // A carried text never breaks the one-value-per-line layout.
     for (QString& line : out)
         line.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    return out;
+    return QStringList(out.begin(), out.end());
 }
 
-// Hands the lines that differ from what this run last read or handed (all of
-// them when it has neither). With none changed a write is handed only for a
-// file the read found missing or damaged, or that went since. mayGo: the
+// Hands what changed to the file's record (LineRecord::Write). mayGo: the
 // bytes are a first start's.
 bool writeIni(bool mayGo) {
     if (INI_FILE.isEmpty())
         return false;
-    const Lines view = viewLines();
-    // A change whose write failed is written with the next one, or at the quit.
-    if (s_base && *s_base == view && !s_missing && !s_damaged &&
-        !Platform::WritesBeside::WriteFailed(iniPath()) &&
-        (Platform::WritesBeside::Handed(iniPath()) || QFile::exists(iniPath())))
-        return true;
-    std::vector<std::pair<int, QString>> changes;
-    for (int i = 0; i < kLines; ++i)
-        if (!s_base || (*s_base)[size_t(i)] != view[size_t(i)])
-            changes.emplace_back(i, view[size_t(i)]);
-    const QStringList whole(view.begin(), view.end());
     // Merged into the file as the writer finds it. A file not of ours, or
     // cut short, damaged since it was read (by a hand), is kept aside and told.
     Platform::WritesBeside::LineFile file;
@@ -292,12 +277,8 @@ bool writeIni(bool mayGo) {
             .arg(path, why, QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName());
     };
     file.linesWritten = kLines;
-    const auto merge = Platform::WritesBeside::LineChanges(iniPath(), changes, whole, file);
-    // Written beside the window; unchanged preferences are not written again.
     // What a first start would write, the next start makes again.
-    Platform::WritesBeside::Write(iniPath(), merge, QStringLiteral("the preferences"), true, mayGo);
-    s_base = view;
-    s_missing = s_damaged = false;
+    s_record.Write(iniPath(), viewLines(), file, QStringLiteral("the preferences"), mayGo);
     return true;
 }
 
@@ -320,13 +301,12 @@ void WriteIniChanges(bool startsOwn) {
 }
 
 void WriteIniWhereMissing() {
-    if (s_missing || s_damaged)
-        Platform::Guarded("writing the preferences", [] { writeIni(s_missing); });
+    if (s_record.MissingOrDamaged())
+        Platform::Guarded("writing the preferences", [] { writeIni(s_record.Missing()); });
 }
 
 void ForgetIniRead() {
-    s_base.reset();
-    s_missing = s_damaged = false;
+    s_record.Forget();
 }
 
 void FileHistory(const QString& mode) {

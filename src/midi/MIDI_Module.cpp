@@ -139,13 +139,8 @@ QString oneLine(const QString& name) {
     return s;
 }
 
-using Lines = std::array<QString, kLinesWritten>;
-
-// What this run last read from the file or handed to it, line by line: a
-// write hands only the lines that differ, merged into the file as it is then.
-std::optional<Lines> s_base;
-bool s_missing = false; // the last read found no file
-bool s_damaged = false; // the last read found it damaged
+// What this run knows the file holds: a write hands only the lines that differ.
+Platform::WritesBeside::LineRecord s_record;
 
 // The lines of a file of ours: the port numbers are numbers, the switches
 // "on" or "off" (an empty line keeps the value); what else it holds is damage.
@@ -188,26 +183,24 @@ QByteArray textOf(const QStringList& lines) {
     return (lines.join(QLatin1Char('\n')) + '\n').toUtf8();
 }
 
-Lines viewLines() {
-    Lines out{};
+QStringList viewLines() {
     QStringList lines{QString::number(MIDI_IN_NUMBER),  QString::number(MIDI_OUT_NUMBER),
                       QString::number(MIDI_KBD_NUMBER), oneLine(MIDI_IN_STRING),
                       oneLine(MIDI_KBD_STRING),         oneLine(MIDI_OUT_STRING)};
     for (const Switch& s : switches())
         lines << (*s.value ? QStringLiteral("on") : QStringLiteral("off"));
     static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
-    std::copy(lines.begin(), lines.end(), out.begin());
-    return out;
+    return lines;
 }
 
 void readSettings() {
-    s_base.reset();
-    s_missing = s_damaged = false;
+    s_record.Forget();
     // A write handed before is read, not the file before it.
     Platform::WritesBeside::WaitForFile(SettingsFilePath(), 3000);
     QFile file(SettingsFilePath());
     if (!file.open(QIODevice::ReadOnly)) {
-        s_missing = !file.exists();
+        if (!file.exists())
+            s_record.ReadMissing();
         return;
     }
     const QByteArray raw = file.readAll();
@@ -215,8 +208,7 @@ void readSettings() {
     const QStringList lines = textLines(raw);
     // Kept beside the new file and told once, as a damaged working copy is.
     const QString why = damageOf(raw, lines);
-    s_damaged = !why.isEmpty();
-    if (s_damaged)
+    if (!why.isEmpty())
         Platform::WritesBeside::KeepDamagedAside(
             SettingsFilePath(),
             QStringLiteral(
@@ -250,25 +242,12 @@ void readSettings() {
             break;
         }
     }
-    s_base = viewLines();
+    s_record.Read(viewLines(), !why.isEmpty());
 }
 
-// Hands the lines that differ from what this run last read or handed (all of
-// them when it has neither). With none changed a write is handed only for a
-// file the read found missing or damaged, or that went since. mayGo: the
+// Hands what changed to the file's record (LineRecord::Write). mayGo: the
 // bytes are a first start's.
 void writeSettings(bool mayGo) {
-    const Lines view = viewLines();
-    // A change whose write failed is written with the next one, or at the quit.
-    if (s_base && *s_base == view && !s_missing && !s_damaged &&
-        !Platform::WritesBeside::WriteFailed(SettingsFilePath()) &&
-        (Platform::WritesBeside::Handed(SettingsFilePath()) || QFile::exists(SettingsFilePath())))
-        return;
-    std::vector<std::pair<int, QString>> changes;
-    for (int i = 0; i < kLinesWritten; ++i)
-        if (!s_base || (*s_base)[size_t(i)] != view[size_t(i)])
-            changes.emplace_back(i, view[size_t(i)]);
-    const QStringList whole(view.begin(), view.end());
     // Merged into the file as the writer finds it: the lines past the 24th
     // of an older version's file stay too. A short file is made anew; one
     // damaged since it was read (by a hand) is kept aside and told.
@@ -282,13 +261,8 @@ void writeSettings(bool mayGo) {
             .arg(path, why, QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName());
     };
     file.linesWritten = kLinesWritten;
-    const auto merge = Platform::WritesBeside::LineChanges(SettingsFilePath(), changes, whole, file);
-    // Written beside the window; unchanged settings are not written again.
     // What a first start would write, the next start makes again.
-    Platform::WritesBeside::Write(SettingsFilePath(), merge, QStringLiteral("the MIDI settings"), true,
-                                  mayGo);
-    s_base = view;
-    s_missing = s_damaged = false;
+    s_record.Write(SettingsFilePath(), viewLines(), file, QStringLiteral("the MIDI settings"), mayGo);
 }
 
 } // namespace
@@ -305,13 +279,12 @@ void WriteMIDIChanges(bool startsOwn) {
 }
 
 void WriteMIDIWhereMissing() {
-    if (s_missing || s_damaged)
-        writeSettings(s_missing);
+    if (s_record.MissingOrDamaged())
+        writeSettings(s_record.Missing());
 }
 
 void ForgetMIDIRead() {
-    s_base.reset();
-    s_missing = s_damaged = false;
+    s_record.Forget();
 }
 
 } // namespace MIDI_Module

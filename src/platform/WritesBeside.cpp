@@ -29,6 +29,12 @@ struct Job {
     QString what;
     bool plural = false;
     bool mayGo = false;
+    std::vector<Done> done; // in the order handed
+};
+
+struct EndedWrite {
+    std::vector<Done> done;
+    bool written = false;
 };
 
 // Another run holding the lock longer than this is not waited for.
@@ -43,9 +49,7 @@ struct State {
     QHash<QString, QString> damaged; // path: its notice, told once
     // A merge found the file on disk damaged (FoundDamaged): its notice.
     QHash<QString, QString> foundDamaged;
-    // A write that failed: its merge goes into the next write of its path,
-    // so the change it carried is not lost.
-    QHash<QString, Merge> failedMerges;
+    std::vector<EndedWrite> ended; // not yet told their Done (TellEnded)
     QStringList notices;
     QStringList failures;
     QSet<QString> toldFailing;
@@ -131,6 +135,15 @@ bool writeOne(const Job& job, bool keepAside) {
     return true;
 }
 
+// Under the mutex: the owners hear of the write on the window's thread.
+void tellEnded(State& s, const std::vector<Done>& done, bool written) {
+    if (done.empty())
+        return;
+    s.ended.push_back({done, written});
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, TellEnded, Qt::QueuedConnection);
+}
+
 void writer() {
     State& s = state();
     std::unique_lock lock(s.mutex);
@@ -146,6 +159,7 @@ void writer() {
         lock.lock();
         s.current.reset();
         const QString found = s.foundDamaged.take(job.path);
+        tellEnded(s, job.done, ok);
         if (ok) {
             s.toldFailing.remove(job.path);
             if (keepAside)
@@ -156,12 +170,8 @@ void writer() {
                     if (QCoreApplication* app = QCoreApplication::instance())
                         QMetaObject::invokeMethod(app, tellNotices, Qt::QueuedConnection);
             }
-        } else {
-            // Kept for the next write of the file, which the quit hands too.
-            if (!s.letGo)
-                s.failedMerges.insert(job.path, job.merge);
-            if (!found.isEmpty())
-                s.damaged.insert(job.path, {});
+        } else if (!found.isEmpty()) {
+            s.damaged.insert(job.path, {});
         }
         if (!ok && (s.quit || !s.toldFailing.contains(job.path))) {
             s.toldFailing.insert(job.path);
@@ -182,28 +192,26 @@ bool ended(const State& s, bool mayGo = true) {
 
 } // namespace
 
-void Write(const QString& path, const Merge& given, const QString& what, bool plural, bool mayGo) {
-    if (path.isEmpty() || !given)
+void Write(const QString& path, const Merge& merge, const QString& what, bool plural, bool mayGo,
+           const Done& done) {
+    if (path.isEmpty() || !merge)
         return;
     State& s = state();
     const std::lock_guard lock(s.mutex);
     if (s.letGo)
         return;
-    Merge merge = given;
-    if (const auto failed = s.failedMerges.find(path); failed != s.failedMerges.end()) {
-        merge = [before = failed.value(), given](const std::optional<QByteArray>& onDisk) {
-            return given(before(onDisk));
-        };
-        s.failedMerges.erase(failed);
-    }
+    std::vector<Done> dones;
+    if (done)
+        dones.push_back(done);
     for (Job& waiting : s.queue)
         if (waiting.path == path) {
             waiting.merge = [before = std::move(waiting.merge), merge](
                                 const std::optional<QByteArray>& onDisk) { return merge(before(onDisk)); };
             waiting.mayGo = waiting.mayGo && mayGo;
+            waiting.done.insert(waiting.done.end(), dones.begin(), dones.end());
             return;
         }
-    s.queue.push_back({path, merge, what, plural, mayGo});
+    s.queue.push_back({path, merge, what, plural, mayGo, std::move(dones)});
     if (!s.started) {
         s.started = true;
         std::thread(writer).detach();
@@ -250,9 +258,59 @@ void FoundDamaged(const QString& path, const QString& told) {
     state().foundDamaged.insert(path, told);
 }
 
-bool WriteFailed(const QString& path) {
-    const std::lock_guard lock(state().mutex);
-    return state().failedMerges.contains(path);
+void TellEnded() {
+    std::vector<EndedWrite> ended;
+    {
+        const std::lock_guard lock(state().mutex);
+        ended = std::exchange(state().ended, {});
+    }
+    for (const EndedWrite& write : ended)
+        for (const Done& done : write.done)
+            done(write.written);
+}
+
+void LineRecord::ReadMissing() {
+    Forget();
+    m_missing = true;
+}
+
+void LineRecord::Read(const QStringList& view, bool damaged) {
+    Forget();
+    m_onDisk = view;
+    m_damaged = damaged;
+}
+
+void LineRecord::Forget() {
+    ++m_read;
+    m_onDisk.reset();
+    m_handed.reset();
+    m_missing = m_damaged = false;
+}
+
+void LineRecord::Write(const QString& path, const QStringList& view, const LineFile& file, const QString& what,
+                       bool mayGo) {
+    const bool underWay = Handed(path);
+    TellEnded();
+    // A write under way brings the file to view: nothing to hand until it ends.
+    if (m_handed ? *m_handed == view && underWay
+                 : m_onDisk && *m_onDisk == view && !m_missing && !m_damaged && QFile::exists(path))
+        return;
+    std::vector<std::pair<int, QString>> changes;
+    for (qsizetype i = 0; i < view.size(); ++i)
+        if (!m_onDisk || m_onDisk->value(i) != view[i] || (m_handed && m_handed->value(i) != view[i]))
+            changes.emplace_back(int(i), view[i]);
+    m_handed = view;
+    const Done done = [this, read = m_read, ticket = ++m_tickets, view](bool written) {
+        if (read != m_read)
+            return;
+        if (written) {
+            m_onDisk = view;
+            m_missing = m_damaged = false;
+        }
+        if (ticket == m_tickets)
+            m_handed.reset();
+    };
+    WritesBeside::Write(path, LineChanges(path, changes, view, file), what, true, mayGo, done);
 }
 
 QStringList TakeDamageNotices() {
@@ -286,6 +344,8 @@ QList<Pending> LetGo() {
     QList<Pending> files = NotYetWritten();
     const std::lock_guard lock(state().mutex);
     state().letGo = true;
+    for (const Job& job : state().queue)
+        tellEnded(state(), job.done, false);
     state().queue.clear();
     return files;
 }
@@ -327,7 +387,7 @@ void Reset() {
     s.queue.clear();
     s.damaged.clear();
     s.foundDamaged.clear();
-    s.failedMerges.clear();
+    s.ended.clear();
     s.notices.clear();
     s.failures.clear();
     s.toldFailing.clear();

@@ -32,8 +32,16 @@ using Merge = std::function<QByteArray(const std::optional<QByteArray>& onDisk)>
 // the user ("the preferences"); plural says how it is spoken of. mayGo: the
 // bytes are those the next start makes anyway when the file is not there
 // (a first start's settings): the quit neither waits for them nor calls them
-// lost.
-void Write(const QString& path, const Merge& merge, const QString& what, bool plural, bool mayGo = false);
+// lost. A write that failed is not tried again: its owner hands its change
+// anew (LineRecord). done is told on the window's thread once the write has ended (TellEnded):
+// written says whether the file now holds what the merge made.
+using Done = std::function<void(bool written)>;
+void Write(const QString& path, const Merge& merge, const QString& what, bool plural, bool mayGo = false,
+           const Done& done = {});
+// Tells the writes ended so far their Done, in the order handed, on the
+// calling thread (the window's). The writer asks the window's thread for it
+// itself; an owner calls it before it looks at what it knows of its file.
+void TellEnded();
 // A settings file of one value a line, as its merge reads and makes it.
 struct LineFile {
     std::function<QStringList(const QByteArray&)> lines;
@@ -49,6 +57,38 @@ struct LineFile {
 // it is short, or when it is damaged (kept aside and told, FoundDamaged).
 Merge LineChanges(const QString& path, const std::vector<std::pair<int, QString>>& changes,
                   const QStringList& whole, const LineFile& file);
+// What this run knows a settings file of one value a line holds, and the
+// writes that bring the values there. What it knows moves forward only when
+// a write succeeded: a change whose write failed is in the next write, the
+// next change's or the quit's. Used on the window's thread only.
+class LineRecord {
+public:
+    // The read found no file.
+    void ReadMissing();
+    // The read found the file (damaged: kept aside, KeepDamagedAside) and
+    // the values stand as view.
+    void Read(const QStringList& view, bool damaged);
+    // Nothing known: the next write hands every line.
+    void Forget();
+    bool Missing() const { return m_missing; }
+    bool MissingOrDamaged() const { return m_missing || m_damaged; }
+    // Hands the lines of view that differ from what the file is known to hold
+    // or from what was handed and is not yet written, merged into the file as
+    // the writer finds it (LineChanges); every line when nothing is known.
+    // Nothing is handed while a write under way brings the file to view,
+    // nor with none changed, but for a file the read found missing or
+    // damaged, or that went since. mayGo: as Write's.
+    void Write(const QString& path, const QStringList& view, const LineFile& file, const QString& what,
+               bool mayGo);
+
+private:
+    std::optional<QStringList> m_onDisk; // as read or last written
+    std::optional<QStringList> m_handed; // the last handed, until its write ends
+    bool m_missing = false;
+    bool m_damaged = false;
+    unsigned m_read = 0;   // a write handed before the last read tells nothing
+    unsigned m_tickets = 0; // the writes handed since
+};
 // The whole file, whatever it holds.
 void Write(const QString& path, const QByteArray& bytes, const QString& what, bool plural);
 // The file at path is damaged: its next write makes the file from nothing,
@@ -62,9 +102,6 @@ QString DamagedName(const QString& path);
 // while the program runs) and makes it anew: once the new file is in place
 // the damaged bytes are kept beside it, and told is said to the user.
 void FoundDamaged(const QString& path, const QString& told);
-// The last write of path failed: its change waits for the next write of the
-// file, merged under the next change.
-bool WriteFailed(const QString& path);
 // The damage notices not yet taken, each taken once.
 QStringList TakeDamageNotices();
 

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <algorithm>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -110,6 +112,97 @@ TEST_F(SettingsFiles, AChangeIsWrittenWhenMadeIntoTheFileAsItIsOnDisk) {
     App::Close_Editor();
     ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
     EXPECT_EQ(fileBytes(preferencesFile()), edited.join('\n'));
+}
+
+// The disk holds the preferences' next write until released, then refuses
+// it; it refuses every write of them while refusing is set.
+class RefusingDisk {
+public:
+    RefusingDisk() : m_sync(&RefusingDisk::atSync) {}
+    ~RefusingDisk() { release(); }
+    static void holdNext() {
+        const std::lock_guard lock(s_mutex);
+        s_holdNext = true;
+        s_held = false;
+    }
+    static void refuse(bool on) {
+        const std::lock_guard lock(s_mutex);
+        s_refusing = on;
+    }
+    static void release() {
+        {
+            const std::lock_guard lock(s_mutex);
+            s_holdNext = s_held = false;
+        }
+        s_changed.notify_all();
+    }
+    static bool held() {
+        const std::lock_guard lock(s_mutex);
+        return s_held;
+    }
+
+private:
+    static bool atSync(const QString& path) {
+        if (!path.endsWith("vspov4lb4emc.ini"))
+            return true;
+        std::unique_lock lock(s_mutex);
+        if (s_holdNext) {
+            s_held = true;
+            s_changed.wait_for(lock, std::chrono::seconds(20), [] { return !s_held; });
+            return false;
+        }
+        return !s_refusing;
+    }
+    static inline std::mutex s_mutex;
+    static inline std::condition_variable s_changed;
+    static inline bool s_holdNext = false;
+    static inline bool s_held = false;
+    static inline bool s_refusing = false;
+    Platform::ScopedDiskSync m_sync;
+};
+
+// A preference changed while the disk refuses its write reaches the file
+// with the next change, also one made while the refused write was under way,
+// and with the quit when no change follows; the failure is told.
+TEST_F(SettingsFiles, AChangeWhoseWriteWasRefusedIsWrittenByTheNextChangeAndByTheQuit) {
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
+    const RefusingDisk disk;
+    PrefWin& w = PrefWin::instance();
+    w.Activate();
+    const auto line = [](int n) { return fileLine(preferencesFile(), n); };
+    const auto told = [this] {
+        return std::count_if(user.messages.begin(), user.messages.end(), [](const QString& text) {
+            return text.contains("The preferences could not be written");
+        });
+    };
+    const auto handed = [] { return !App::SettingsWritePending(); };
+
+    // Check for USB MIDI (line 14) is refused; Prompt on exit (line 15) is
+    // changed while that write is under way.
+    RefusingDisk::holdNext();
+    const QByteArray usbBefore = line(14);
+    w.SUBox1->click();
+    ASSERT_TRUE(TestSupport::WaitFor(RefusingDisk::held, 5000));
+    const QByteArray promptBefore = line(15);
+    w.SUBox2->click();
+    ASSERT_TRUE(TestSupport::WaitFor(handed, 5000));
+    RefusingDisk::release();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return told() == 1; }, 5000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return line(15) != promptBefore; }, 5000));
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+    EXPECT_NE(line(14), usbBefore) << "the refused change came with the next";
+
+    // Refused with no change after it: the quit writes it.
+    const QByteArray usbNow = line(14);
+    RefusingDisk::refuse(true);
+    w.SUBox1->click();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return told() == 2; }, 5000)) << "told again once written between";
+    RefusingDisk::refuse(false);
+    EXPECT_EQ(line(14), usbNow);
+    App::Close_Editor();
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+    EXPECT_EQ(line(14), usbBefore) << "the quit wrote the change its write lost";
+    EXPECT_NE(line(15), promptBefore);
 }
 
 // The disk holds a write until released.
