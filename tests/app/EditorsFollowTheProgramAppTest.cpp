@@ -2,6 +2,7 @@
 // instrument on the loopback: the real start-up, the main window's buttons,
 // the program window's layer strip and the layer editor's controls.
 #include "app/App.h"
+#include "app/MessageBoxPrompt.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/organ/RQ8Win.h"
@@ -26,6 +27,7 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
 #include "platform/MenuBar.h"
+#include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
@@ -49,9 +51,11 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -691,6 +695,86 @@ TEST_F(EditorsOfTheRunningProgram, ModeChangeClosesTheEditorWindows) {
     EXPECT_FALSE(D::Setup_Win);
     EXPECT_GE(D::MixerP_Win, 1);
     settle();
+}
+
+// Runs `body` once, inside the loop of the first message box that shows
+// while it lives: posted as the box shows, it runs in the loop its exec
+// began. A box after it is answered Yes, so that none holds the test.
+class WhenBoxUp : public QObject {
+public:
+    explicit WhenBoxUp(std::function<void(QMessageBox& box)> body) : m_body(std::move(body)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenBoxUp() override { qApp->removeEventFilter(this); }
+    bool ran = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() != QEvent::Show || !box)
+            return false;
+        if (m_posted) {
+            QTimer::singleShot(0, box, [box] {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                    yes->click();
+            });
+            return false;
+        }
+        m_posted = true;
+        QTimer::singleShot(0, box, [this, box] {
+            ran = true;
+            m_body(*box);
+        });
+        return false;
+    }
+
+private:
+    std::function<void(QMessageBox& box)> m_body;
+    bool m_posted = false;
+};
+
+// Leaving an edited multi with the mixer open: PROGRAM asks first, in a real
+// box; PROGRAM again under the box does nothing, and Yes tells the
+// instrument the mode once and asks each part the windows show once.
+TEST_F(EditorsOfTheRunningProgram, YesToLeavingAnEditedMultiTellsTheModeOnceAndAsksEachPartOnce) {
+    start(ProgramFixtures::LayerProgram(3), 4200);
+    press(*bank->ButMLT);
+    ASSERT_EQ(Win_Manage_Module::NQ1_Mode, 1);
+    press(*bank->ButMix);
+    ASSERT_GE(D::MixerP_Win, 1);
+    settle();
+    const ScopedValue edited(Win_Manage_Module::SetupHasChanged, true);
+    const Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
+    const size_t from = synth.received().size();
+    QString question;
+    WhenBoxUp up([&](QMessageBox& box) {
+        question = box.text();
+        App::ModePROGRAM();
+        EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 1) << "the mode changed under its own question";
+        QAbstractButton* yes = box.button(QMessageBox::Yes);
+        ASSERT_NE(yes, nullptr);
+        yes->click();
+    });
+    App::ModePROGRAM();
+    ASSERT_TRUE(up.ran);
+    EXPECT_TRUE(question.startsWith("The multi has been edited")) << question.toStdString();
+    QCoreApplication::sendPostedEvents();
+    settle();
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+
+    std::map<QByteArray, int> requests;
+    int modes = 0;
+    for (size_t i = from; i < synth.received().size(); ++i) {
+        const QByteArray& m = synth.received()[i];
+        if (m == QByteArray::fromHex("B0720B"))
+            ++modes;
+        else if (m.startsWith(QByteArray::fromHex("F0074603")))
+            ++requests[m.toHex(' ').toUpper()];
+    }
+    EXPECT_EQ(modes, 1) << "the mode command";
+    EXPECT_FALSE(requests.empty());
+    for (const auto& [request, times] : requests)
+        EXPECT_EQ(times, 1) << request.toStdString();
 }
 
 // A drawbar moved on the organ editor reaches the instrument: through the
