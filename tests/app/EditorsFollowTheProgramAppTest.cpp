@@ -26,6 +26,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
+#include "platform/CommandNames.h"
 #include "platform/MenuBar.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
