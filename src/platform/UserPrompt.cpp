@@ -3,6 +3,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "platform/PromptGuard.h"
 
 #include <QApplication>
@@ -65,14 +66,17 @@ QWidget* PromptWindow(QObject* owner) {
     const auto shows = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
     QWidget* over = shows(QApplication::activeModalWidget());
     if (!over)
-        over = shows(QApplication::activeWindow());
+        over = WindowTheUserActsIn();
+    QWidget* main = shows(Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr));
     while (over && over->property(kClosesByItself).toBool()) {
         QWidget* under = over->parentWidget() ? shows(over->parentWidget()->window()) : nullptr;
         if (!under)
-            under = shows(Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr));
+            under = main;
         over = under != over ? under : nullptr;
     }
-    return over;
+    // A box of no window would be put where the window manager likes (a
+    // corner of the screen), not over the program.
+    return over ? over : main;
 }
 
 void ClosesByItself(QWidget& window) {
