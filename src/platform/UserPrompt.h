@@ -88,8 +88,9 @@ inline constexpr QObject* NoWindow = nullptr;
 
 // The one rule for the parent of every box, dialog and wait: the window a
 // box for `owner` shows over. The owner's window (for an owner that is no
-// widget, the window of the nearest widget among its parents), or for
-// NoWindow (or an owner without one) the window that asked: the active modal
+// widget, the window of the nearest widget among its parents) while it
+// shows, or for NoWindow (or an owner without a window that shows) the
+// window that asked: the active modal
 // dialog, else the window the user last pressed, wheeled, typed in or
 // brought to the front (WindowTheUserActsIn: a wheel over a window that is
 // not the active one asks there), whichever shows, but never one that is
