@@ -9,6 +9,7 @@
 #include "model/WriteStore.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/NestedLoop.h"
+#include "platform/PromptGuard.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/RangeDialogFrame.h"
 #include "ui/widgets/canvas/Static_Text.h"
@@ -51,6 +52,16 @@ QPointer<M_REC> g_dialog;
 // not connected: no request could be answered.
 bool refusedOffline(QObject* owner) {
     return WriteStore::RefusedOffline(owner, QStringLiteral("Nothing was asked"));
+}
+
+// The dialog's wait, held over the window it was opened from: the focus it
+// gives back to that window as it closes is no coming back of the user's,
+// and tells the instrument nothing (the main window's would send the mode,
+// which a receive leaves as it was).
+void runOverTheWindowUnder(M_REC& dialog) {
+    QWidget* under = Platform::PromptWindow(Platform::NoWindow);
+    PromptGuard guard(under != &dialog ? under : nullptr);
+    Platform::RunDialog(dialog);
 }
 
 } // namespace
@@ -119,7 +130,7 @@ bool M_REC::ShowMe(int kind) {
         return false;
     M_REC* dialog = Get();
     dialog->Prepare(kind);
-    Platform::RunDialog(*dialog);
+    runOverTheWindowUnder(*dialog);
     return true;
 }
 
@@ -132,7 +143,7 @@ bool M_REC::ShowMeRange(int kind, int first, int last) {
     dialog->Prepare(kind);
     dialog->E_From->setText(QString::number(first));
     dialog->E_To->setText(QString::number(last));
-    Platform::RunDialog(*dialog);
+    runOverTheWindowUnder(*dialog);
     return true;
 }
 
@@ -281,7 +292,7 @@ void M_REC::ReportFailure(const QString& line) {
 
 void M_REC::ShowModal() {
     if (!m_closed && !isVisible())
-        Platform::RunDialog(*this);
+        runOverTheWindowUnder(*this);
 }
 
 void M_REC::CloseNow() {

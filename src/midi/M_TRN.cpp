@@ -13,8 +13,11 @@
 #include "ui/widgets/canvas/Static_Text.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -115,6 +118,8 @@ int M_TRN::wait() {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The dialog may be deleted while it waits (its window goes, the program quits).
     const QPointer<M_TRN> self(this);
+    if (m_shownAt)
+        move(*std::exchange(m_shownAt, std::nullopt));
     const int result = Platform::RunDialog(*this);
     if (!self)
         return result;
@@ -162,15 +167,23 @@ void M_TRN::StartSending() {
     if (!store)
         return;
     if (m_choosing) {
-        // Asked inside the range's wait: the run's wait takes its place.
+        // Asked inside the range's wait: the run's wait takes its place, on
+        // the spot where the user left the dialog (shown again, it would be
+        // placed anew).
         m_startAsked = true;
+        m_shownAt = pos();
         hide();
         return;
     }
     m_failures.clear();
     // The spool routine runs the queue with this dialog as its window and
-    // returns when the queue has ended; nothing queued leaves the dialog as it is.
+    // returns when the queue has ended; nothing queued leaves the dialog as it
+    // is, saying so.
+    const QPointer<M_TRN> self(this);
+    const int runsBefore = m_runs;
     kind->spool(*store, from, to, Check_If_exists);
+    if (self && !m_closed && m_runs == runsBefore)
+        SetStatusText(tr("Nothing sent: none from %1 to %2 is held here to send.").arg(from).arg(to));
 }
 
 void M_TRN::ContinueRun() {
@@ -249,6 +262,7 @@ void M_TRN::SetStatusText(const QString& text) {
 void M_TRN::SetMaximum(int maximum) {
     PBar->setMaximum(maximum > 0 ? maximum : 1);
     m_running = true;
+    ++m_runs;
     awaitAcknowledgement();
 }
 

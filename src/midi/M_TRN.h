@@ -3,10 +3,12 @@
 #include "midi/TransferProgress.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 class InstrumentOperation;
 class NQ1Class;
@@ -99,5 +101,7 @@ private:
     bool m_running = false;  // a queue runs with this dialog as its window
     bool m_choosing = false; // the range is being chosen (the dialog's first wait)
     bool m_startAsked = false;
+    int m_runs = 0;                  // queues run with this dialog as their window
+    std::optional<QPoint> m_shownAt; // where the range's wait stood, for the run's
     QPointer<InstrumentOperation> m_acknowledgement;
 };

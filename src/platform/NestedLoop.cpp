@@ -47,6 +47,23 @@ bool standsOver(const QWidget& window) {
            window.windowModality() != Qt::NonModal;
 }
 
+// The window a box, menu or pop-up stands over (itself when it stands over none).
+QWidget* windowUnder(QWidget* window) {
+    while (window && window->parentWidget() && standsOver(*window))
+        window = window->parentWidget()->window();
+    return window && !standsOver(*window) ? window : nullptr;
+}
+
+// The window the user last pressed, wheeled, typed in or brought to the
+// front (a wheel acts on a window that is not the active one), else the
+// active one.
+QWidget* actedInWindow() {
+    if (QWidget* acted = windowUnder(s_actedIn); acted && acted->isVisible())
+        return acted;
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() && !standsOver(*active) ? active : nullptr;
+}
+
 // The window the user looks at while a loop runs: the one that asked, under
 // the box and any pop-up it opened.
 QWidget* waitingWindow() {
@@ -55,21 +72,12 @@ QWidget* waitingWindow() {
     for (auto it = s_over.rbegin(); it != s_over.rend(); ++it)
         if (it->second)
             return it->second->window();
-    const auto under = [](QWidget* window) -> QWidget* {
-        while (window && window->parentWidget() && standsOver(*window))
-            window = window->parentWidget()->window();
-        return window && !standsOver(*window) ? window : nullptr;
-    };
     QWidget* window = QApplication::activePopupWidget();
     if (!window)
         window = QApplication::activeModalWidget();
-    if (QWidget* asked = under(window))
+    if (QWidget* asked = windowUnder(window))
         return asked;
-    // A wheel acts on a window that is not the active one.
-    if (QWidget* acted = under(s_actedIn); acted && acted->isVisible())
-        return acted;
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() && !standsOver(*active) ? active : nullptr;
+    return actedInWindow();
 }
 
 bool takenByFocus(const QKeyEvent& key) {
@@ -91,12 +99,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::Wheel)
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::Wheel &&
+            type != QEvent::WindowActivate)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* window = widget ? widget->window() : nullptr;
         if (!window)
             return false;
+        if (type == QEvent::WindowActivate) {
+            // A box coming up is no window the user turned to.
+            if (!standsOver(*window))
+                s_actedIn = window;
+            return false;
+        }
         s_actedIn = window;
         if (type != QEvent::KeyPress)
             return false;
@@ -164,6 +179,10 @@ bool RunUnlessALoopRuns(const QString& refusal, const std::function<void()>& com
     }
     SayWhereTheUserActs(refusal);
     return false;
+}
+
+QWidget* WindowTheUserActsIn() {
+    return isApplication() ? actedInWindow() : nullptr;
 }
 
 void SayWhereTheUserActs(const QString& text) {

@@ -55,6 +55,10 @@ bool RunUnlessALoopRuns(const QString& refusal, const std::function<void()>& com
 // that is its status line (BindLoopNotice); on any other, a line of the
 // window's own along its bottom edge. An empty text takes back what was said.
 void SayWhereTheUserActs(const QString& text);
+// The window the user last pressed, wheeled, typed in or brought to the
+// front, else the active one; none when neither shows (a box or pop-up
+// counts as the window it stands over).
+QWidget* WindowTheUserActsIn();
 void SayOnWindow(QWidget& window, const QString& text);
 
 using LoopNotice = std::function<void(const QString& text)>;
@@ -70,7 +74,8 @@ int RunDialog(QDialog& dialog);
 // platform's Close key) in a modal dialog is its Escape, so it cancels where
 // the dialog lets Escape cancel; under a wait that shows no box, Escape and
 // Ctrl+W close no window and say why on it. Also marks the window the user
-// last pressed, wheeled or typed in, for SayWhereTheUserActs.
+// last pressed, wheeled, typed in or brought to the front, for
+// SayWhereTheUserActs and WindowTheUserActsIn.
 void KeysActOnTheBoxUp();
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/NestedLoop.h"
 #include "platform/PromptGuard.h"
 
 #include <QApplication>
@@ -56,23 +57,36 @@ void BindUserPrompt(UserPrompt* prompt) {
 }
 
 QWidget* PromptWindow(QObject* owner) {
-    // An owner that is no widget asks over the window of the nearest widget it belongs to.
+    const auto shows = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
+    // An owner that is no widget asks over the window of the nearest widget
+    // it belongs to. A box over a window that does not show would stand
+    // alone where the window manager puts it: it asks as code without a
+    // window does.
     for (QObject* o = owner; o; o = o->parent())
-        if (auto* widget = qobject_cast<QWidget*>(o))
-            return widget->window();
+        if (auto* widget = qobject_cast<QWidget*>(o)) {
+            if (QWidget* window = shows(widget->window()))
+                return window;
+            break;
+        }
     // A window closed and not yet deleted may still be the active one: a box
     // over it would go with it, unanswered.
-    const auto shows = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
     QWidget* over = shows(QApplication::activeModalWidget());
     if (!over)
-        over = shows(QApplication::activeWindow());
+        over = WindowTheUserActsIn();
+    const auto main = [&]() -> QWidget* {
+        if (!Commands::IsBound(Commands::Names::MainWindowAsks))
+            return nullptr; // the start-up, the shut-down
+        return shows(Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr));
+    };
     while (over && over->property(kClosesByItself).toBool()) {
         QWidget* under = over->parentWidget() ? shows(over->parentWidget()->window()) : nullptr;
         if (!under)
-            under = shows(Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr));
+            under = main();
         over = under != over ? under : nullptr;
     }
-    return over;
+    // A box of no window would be put where the window manager likes (a
+    // corner of the screen), not over the program.
+    return over ? over : main();
 }
 
 void ClosesByItself(QWidget& window) {

@@ -83,17 +83,21 @@ private:
     UserPrompt* m_previous;
 };
 
-// The owner of code that has no window: the active window shows the box.
+// The owner of code that has no window: the window the user acts in shows the box.
 inline constexpr QObject* NoWindow = nullptr;
 
 // The one rule for the parent of every box, dialog and wait: the window a
 // box for `owner` shows over. The owner's window (for an owner that is no
-// widget, the window of the nearest widget among its parents), or for
-// NoWindow (or an owner without one) the window that asked: the active modal
-// dialog, else the active window, whichever shows, but never one that is
+// widget, the window of the nearest widget among its parents) while it
+// shows, or for NoWindow (or an owner without a window that shows) the
+// window that asked: the active modal
+// dialog, else the window the user last pressed, wheeled, typed in or
+// brought to the front (WindowTheUserActsIn: a wheel over a window that is
+// not the active one asks there), whichever shows, but never one that is
 // closing: a window closed and not yet deleted is passed over, and one that
 // closes by itself (ClosesByItself) gives its place to the window under it,
-// else the main window. None when no such window shows.
+// else the main window. With none of these showing, the main window; none
+// when it does not show either.
 QWidget* PromptWindow(QObject* owner);
 // Marks a window that closes by itself once its work has ended (a
 // transfer's window): a box or dialog over it would go along with it.

@@ -64,6 +64,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -464,14 +465,31 @@ TEST_F(BulkTransfer, TransmitEveryKindSendsTheObjectsThatHoldData) {
     }
 }
 
-// A range that holds nothing to send leaves the dialog up for another range;
-// Start on that one runs the queue in the same dialog.
+// A range that holds nothing to send leaves the dialog up for another range,
+// where it stood, saying so; Start on that one runs the queue in the same
+// dialog.
 TEST_F(BulkTransfer, TransmitAnEmptyRangeKeepsTheDialogForTheNext) {
     put(138, 4120, "Lead", bytes(300, 'l'));
     int starts = 0;
+    std::optional<QPoint> stood;
+    QPoint cameBackAt;
+    QString said;
     WhileOpen<M_TRN>([&](M_TRN& w) {
         if (Write_Module::SendSpoolON)
             return false;
+        if (starts == 0) {
+            // Where the user dragged it (the window manager moves the window),
+            // once it has got there.
+            if (!stood) {
+                stood = w.frameGeometry().topLeft() + QPoint(37, 23);
+                w.windowHandle()->setFramePosition(*stood);
+            }
+            if (w.frameGeometry().topLeft() != *stood)
+                return false;
+        } else {
+            cameBackAt = w.frameGeometry().topLeft();
+            said = w.StatusText();
+        }
         w.E_From->setText(QString::number(starts == 0 ? 4100 : 4120));
         w.E_To->setText(QString::number(starts == 0 ? 4102 : 4120));
         ++starts;
@@ -480,6 +498,8 @@ TEST_F(BulkTransfer, TransmitAnEmptyRangeKeepsTheDialogForTheNext) {
     });
     ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
     EXPECT_EQ(starts, 2) << "the dialog came back after the empty range";
+    EXPECT_EQ(cameBackAt, stood.value_or(QPoint()));
+    EXPECT_EQ(said, "Nothing sent: none from 4100 to 4102 is held here to send.");
     EXPECT_NE(synth.objects.Find(138, 4120), nullptr);
     EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
     EXPECT_EQ(M_TRN::ifOpen(), nullptr);

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "librarian/Menu_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "midi/M_REC.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/PromptGuard.h"
@@ -16,6 +17,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +46,8 @@ protected:
     }
 
     // An activation of the main window well apart from the one before.
-    void activate() {
-        now += 1000;
+    void activate(qint64 after = 1000) {
+        now += after;
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(&VMAIN::instance(), &e);
     }
@@ -104,4 +108,29 @@ TEST_F(DeleteQuestion, IsAskedOverTheWindowThatAsked) {
     EXPECT_TRUE(user.questions.back().startsWith(QStringLiteral("Delete Program: 4100")));
     EXPECT_EQ(user.owners.back(), lib.data());
     lib->close();
+}
+
+// A receive dialog opened from the main window and cancelled before a
+// transfer leaves the instrument as it was: the focus it gives back to the
+// main window tells it no mode; the user's next activation does.
+TEST_F(DeleteQuestion, AReceiveCancelledBeforeItsStartTellsNoModeAsItCloses) {
+    activate();
+    ASSERT_EQ(modeCommands(), 1) << "an activation tells the instrument the mode";
+    QApplication::setActiveWindow(&VMAIN::instance());
+    QTimer cancel;
+    cancel.setInterval(2);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (M_REC* dialog = M_REC::ifOpen(); dialog && dialog->isVisible()) {
+            cancel.stop();
+            QTest::mouseClick(dialog->CancelCom, Qt::LeftButton);
+        }
+    });
+    cancel.start();
+    now += 1000; // the user takes the menu item a while after
+    ASSERT_TRUE(Commands::Call(Commands::Names::ReceiveProgramBank).value_or(false));
+    EXPECT_EQ(M_REC::ifOpen(), nullptr);
+    activate(5); // the focus the closed dialog gives back
+    EXPECT_EQ(modeCommands(), 0) << "nothing received, nothing to tell";
+    activate();
+    EXPECT_EQ(modeCommands(), 1) << "the user coming back to the main window";
 }

@@ -314,3 +314,27 @@ TEST_F(MessageBoxes, AWindowThatClosesByItselfIsNoParent) {
     }
     delete editor;
 }
+
+// A window that asks while it does not show (closed, or not yet shown: a
+// late reply's word): its box comes over the main window, which shows, not
+// as a box that stands alone where the window manager puts it (a corner of
+// the screen); the asking window still takes the answer along when it goes.
+TEST_F(MessageBoxes, AWindowThatDoesNotShowAsksOverTheMainWindow) {
+    QWidget mainWindow;
+    QObject registration;
+    Commands::Register(Commands::Names::MainWindowAsks, &registration,
+                       [&] { return static_cast<QWidget*>(&mainWindow); });
+    mainWindow.show();
+    auto* closed = new QWidget;
+    closed->show();
+    closed->close();
+    auto* owner = new QObject(closed); // an owner that is no widget, of that window
+    for (QObject* asking : {static_cast<QObject*>(closed), owner}) {
+        SCOPED_TRACE(asking == closed ? "the window" : "an object of it");
+        EXPECT_EQ(Platform::PromptWindow(asking), &mainWindow);
+        Seen seen = underBox([&] { Platform::TellUser(asking, QStringLiteral("Nothing was sent.")); }, pressYes);
+        ASSERT_TRUE(seen.came);
+        EXPECT_EQ(seen.parent, &mainWindow);
+    }
+    delete closed;
+}

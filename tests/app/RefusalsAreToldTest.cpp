@@ -7,6 +7,7 @@
 #include "editors/algorithm/AlgWin.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Menu_Module.h"
+#include "editors/program/CMN_ComCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
@@ -16,16 +17,20 @@
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
+#include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/NestedLoop.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/ArrivedObjects.h"
+#include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/frame/RenWin.h"
@@ -166,6 +171,51 @@ TEST_F(RefusalsAreTold, ACommonEditWithNoProgramToEditIsToldOnce) {
                                          "from the instrument first."});
 }
 
+// The user wheels a knob of Program Common while the main window is the
+// active one (a wheel goes to the window under the pointer); a word of code
+// without a window that comes then (the common block's, from its timer) is
+// told over Program Common, where the user acted. Once Program Common has
+// closed and no window of the program is active, it shows over the main
+// window, not as a box of no window (which the window manager puts in a
+// corner).
+TEST_F(RefusalsAreTold, ABoxOfCodeWithoutAWindowShowsOverTheWindowTheUserWheeled) {
+    App::OpenMainWindow();
+    Commands::Run(N::ProgramEdit, 0, true);
+    QPointer<PrgCOMM> common = PrgCOMM::ifOpen();
+    ASSERT_TRUE(common);
+    common->ArrangeComm(1);
+    QApplication::setActiveWindow(&VMAIN::instance());
+    ASSERT_TRUE(TestSupport::WaitFor([] { return QApplication::activeWindow() == &VMAIN::instance(); }));
+    CMN_ComCon& page = *common->CMN_Com();
+    CanvasEvents::render(page);
+    const VtXVirPRGCont& knob = *New_ProgramModule::VTXCOM[55]; // "Out Gain"
+    const QPoint at(int(knob.Left + knob.width / 2), int(knob.Top + knob.Height / 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), page.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&page, &move);
+    const auto blockEdit = [] {
+        // A parameter without an edit message of its own: it goes out in the common block.
+        EditPath::Apply({EditPath::Kind::Common, 0, 0, 3, 1});
+        EditPath::FlushBlockSends();
+    };
+    const QString noProgram =
+        "Channel 1 has no program to edit: nothing was sent. Receive the program from the instrument first.";
+    EXPECT_TRUE(CanvasEvents::wheel(page, true));
+    user.overs.clear();
+    blockEdit();
+    ASSERT_EQ(user.messages, QStringList{noProgram});
+    EXPECT_EQ(user.overs, QList<QWidget*>{common.data()}) << "not over the active main window";
+
+    common->close();
+    QApplication::setActiveWindow(nullptr); // the user went to another program
+    EditPath::CancelBlockSends();           // told again
+    user.messages.clear();
+    user.overs.clear();
+    blockEdit();
+    ASSERT_EQ(user.messages, QStringList{noProgram});
+    EXPECT_EQ(user.overs, QList<QWidget*>{&VMAIN::instance()});
+}
+
 TEST_F(RefusalsAreTold, EditWriteAndRenameOfTheMainWindowFollowTheShownObject) {
     D::NQ1OBJ->Program[4200]->DATA = BankFixture::ProgramImage("Mine", 1);
     D::NQ1OBJ->Program[12]->DATA = BankFixture::ProgramImage("Factory", 1);
@@ -235,6 +285,37 @@ TEST_F(RefusalsAreTold, RenameAndDeleteKeysOnAFactoryProgramSayWhy) {
         } else {
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
         }
+    }
+}
+
+// Rename (Ctrl+N) with no stored program or multi shown, nothing received
+// yet: the main window's status line says there is nothing to rename.
+TEST_F(RefusalsAreTold, RenameWithNothingShownSaysSoOnTheMainWindow) {
+    App::OpenMainWindow();
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    D::CUR_CHANNEL = 0;
+    QApplication::setActiveWindow(&VMAIN::instance());
+    const struct {
+        int mode;
+        const char* said;
+    } cases[] = {
+        {0, "Nothing to rename: no stored program is shown."},
+        {1, "Nothing to rename: no stored multi is shown."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        W::NQ1_Mode = c.mode;
+        D::CUR_Prg[0] = 4300;
+        D::CUR_SetNo = 4300;
+        bank->ShowCurrentProgram();
+        App::FRM_FunctionSet(1);
+        ASSERT_FALSE(enabled("EditRename"));
+        user.messages.clear();
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(bank->PRGGrid), Qt::Key_N, QString(QChar(14)),
+                            Qt::ControlModifier);
+        EXPECT_EQ(VMAIN::instance().StatO->Caption(), QString::fromLatin1(c.said));
+        EXPECT_TRUE(user.messages.isEmpty()) << "said on the line, not in a box";
     }
 }
 

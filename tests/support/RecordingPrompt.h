@@ -8,7 +8,8 @@
 
 // Stands in for the user while it lives: records every message, question and
 // refusal with the window that asked (`owners`, in the order asked; nullptr
-// for code without a window), answers each question with `answer`, and never
+// for code without a window) and the window its box would show over
+// (`overs`), answers each question with `answer`, and never
 // quits. Every box runs `whileAsked` (a user acting under it) before its
 // scripted answer.
 class RecordingPrompt : public Platform::UserPrompt {
@@ -17,6 +18,7 @@ public:
     QStringList questions;
     QStringList refusals;
     QList<QObject*> owners;
+    QList<QWidget*> overs;
     bool answer = false;
     std::function<void()> whileAsked;
 
@@ -91,6 +93,7 @@ public:
 private:
     void asked(QObject* owner) {
         owners << owner;
+        overs << Platform::PromptWindow(owner);
         if (whileAsked)
             whileAsked();
     }

@@ -221,6 +221,14 @@ void VMAIN::keyPressEvent(QKeyEvent* event) {
         Platform::TellUser(this, tr("1 to 4095 are factory slots"));
         return;
     }
+    // Rename is disabled: the display shows no stored program or multi.
+    if (rename && Win_Manage_Module::NQ1_Mode <= 1 && Win_Manage_Module::FRMcur == 1 &&
+        Win_Manage_Module::FRM_Rename.isEmpty()) {
+        Platform::SayWhereTheUserActs(Win_Manage_Module::NQ1_Mode == 0
+                                          ? tr("Nothing to rename: no stored program is shown.")
+                                          : tr("Nothing to rename: no stored multi is shown."));
+        return;
+    }
     // The computer-keyboard note player; keys are never consumed here.
     if (const QString typed = Platform::TypedText(*event); !typed.isEmpty())
         Commands::Run(Commands::Names::PianoPlayKey, typed);
