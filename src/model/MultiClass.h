@@ -897,15 +897,16 @@ template <MultiClass::List list>
                                                            uint32_t item) const {
     // What the read takes of the multi is loaded before any branch: a loop
     // over one zone's fields loads it once, not once a field.
+    // No walk standing, a zone outside the table, or no such item (a
+    // negative number among them): the checked read answers. The first two
+    // leave no item to read, so that one compare in the loop refuses all.
     const bool standing = m_walkRevision == DATA.revision();
     const bool inTable = uint32_t(zone) < uint32_t(kZoneRows);
     const ItemList& items = m_itemReads[size_t(list)][inTable ? size_t(zone) : 0];
-    const uint32_t count = items.count;
+    const uint32_t count = items.count & -uint32_t(standing & inTable);
     const ItemSpan* spans = m_items.data() + items.first;
     const uint8_t* bytes = DATA.data();
-    // No walk standing, or no such item (a negative number among them): the
-    // checked read answers.
-    if (!standing || !inTable || item >= count) [[unlikely]]
+    if (item >= count) [[unlikely]]
         return r_MULTI_PAR_VALUE_page(page, zone, number);
     // The item's span bounds the read, and lies inside the image.
     const ItemSpan& s = spans[item];
