@@ -849,6 +849,10 @@ const std::array<std::array<ItemRead, 100 * MultiClassReads::kSwitchItemsByNumbe
         return rows;
     }();
 
+const MultiClassReads::ItemRead* const MultiClassReads::kControlReadsAt = kControlReads.data();
+const std::array<const ItemRead*, 3> MultiClassReads::kSwitchReadsAt = {
+    kSwitchReads[0].data(), kSwitchReads[1].data(), kSwitchReads[2].data()};
+
 int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     return switchValue(zone, number, page);
 }

@@ -63,6 +63,10 @@ inline constexpr int kControlItemsByNumber = 32;
 inline constexpr int kSwitchItemsByNumber = 48;
 extern const std::array<ItemRead, 10 * kControlItemsByNumber> kControlReads;
 extern const std::array<std::array<ItemRead, 100 * kSwitchItemsByNumber>, 3> kSwitchReads;
+// Where the rows lie, loaded once by a loop of reads and kept: the rows'
+// own addresses would be worked out again for every read.
+extern const ItemRead* const kControlReadsAt;
+extern const std::array<const ItemRead*, 3> kSwitchReadsAt;
 
 // How a zone-common or riff number reads when the walk stands.
 enum class SectionRead : uint8_t {
@@ -937,13 +941,14 @@ template <MultiClass::List list>
 
 [[gnu::always_inline]] inline int64_t MultiClass::controlRead(int page, int zone, int number) const {
     using MultiClassReads::kControlReads;
-    return itemRead(kControlReads.data(), kControlReads.size(), List::Controls, page, zone, number);
+    return itemRead(MultiClassReads::kControlReadsAt, kControlReads.size(), List::Controls, page, zone,
+                    number);
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::switchRead(int page, int zone, int number,
                                                              int onPage) const {
-    const auto& rows = MultiClassReads::kSwitchReads[size_t(onPage)];
-    return itemRead(rows.data(), rows.size(), List::Switches, page, zone, number);
+    return itemRead(MultiClassReads::kSwitchReadsAt[size_t(onPage)], MultiClassReads::kSwitchReads[0].size(),
+                    List::Switches, page, zone, number);
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::sectionRead(const MultiClassReads::NumberRead* rows,
