@@ -78,10 +78,8 @@ void MultiClass::applyWalk(MultiZoneWalk::Result&& walk) {
                                                   uint32_t(std::max<int64_t>(z.controlCount, 0))};
         m_itemLists[i][size_t(List::Switches)] = {z.firstSwitchItem,
                                                   uint32_t(std::max<int64_t>(z.switchCount, 0))};
-        for (const List list : {List::Controls, List::Switches}) {
-            const ItemList& items = m_itemLists[i][size_t(list)];
-            m_itemReads[size_t(list)][i] = {items.first, std::min(items.count, kReadItems)};
-        }
+        for (const List list : {List::Controls, List::Switches})
+            m_itemReads[size_t(list)][i] = m_itemLists[i][size_t(list)];
     }
     m_sectionBounds = {};
     for (size_t i = 0; i < m_zones.size(); ++i) {

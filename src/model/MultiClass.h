@@ -762,10 +762,7 @@ private:
     };
     std::vector<ItemSpan> m_items;
     std::array<std::array<ItemList, 2>, 17> m_itemLists{};
-    // The same lists as the page reads take them: a count below any item
-    // number a negative parameter number gives, so that one compare refuses
-    // both (longer lists are read the checked way past it).
-    static constexpr uint32_t kReadItems = uint32_t(INT32_MAX) / 100;
+    // The same lists as the page reads take them.
     std::array<std::array<ItemList, 17>, 2> m_itemReads{}; // by List, then zone
     const ItemSpan* itemsOf(int zone, List list) const {
         return m_items.data() + m_itemLists[size_t(zone)][size_t(list)].first;

@@ -1140,16 +1140,11 @@ void PageReadsAgreeWithTheFieldTable(const std::vector<MemoryBlock>& zones, cons
 } // namespace
 
 TEST(MultiPageReads, AgreeWithTheFieldTableOnSoundAndDamagedMultis) {
-    PageReadsAgreeWithTheFieldTable(blocks(sampleZones()),
-                                    {
-                                        {37, {-12, 320}},
-                                        {7, {-12, 320}},
-                                        {39, {-102, 1000}},
-                                        {45, {-102, 1000}},
-                                        {111, {-102, 1000}},
-                                        {43, {-3, 130}},
-                                        {35, {240, 300}},
-                                    });
+    const PageRanges ranges = {
+        {37, {-12, 320}},    {7, {-12, 320}}, {39, {-102, 1000}}, {45, {-102, 1000}},
+        {111, {-102, 1000}}, {43, {-3, 130}}, {35, {240, 300}},
+    };
+    PageReadsAgreeWithTheFieldTable(blocks(sampleZones()), ranges);
 }
 
 // Zones with more items than an instrument's zone holds read their last
@@ -1161,12 +1156,9 @@ TEST(MultiPageReads, ZonesOfManyItemsAgreeWithTheFieldTable) {
     for (int i = 0; i < 56; ++i)
         many.switches.push_back(i % 3 == 0);
     const MemoryBlock zone = buildZone(many);
-    PageReadsAgreeWithTheFieldTable({zone, zone, zone}, {
-                                                            {37, {250, 420}},
-                                                            {39, {4000, 5800}},
-                                                            {45, {4700, 4900}},
-                                                            {111, {4700, 4900}},
-                                                        });
+    // Around the last items the quick reads hold (32 controllers, 48 switches).
+    const PageRanges ranges = {{37, {250, 420}}, {39, {4000, 5800}}, {45, {4700, 4900}}, {111, {4700, 4900}}};
+    PageReadsAgreeWithTheFieldTable({zone, zone, zone}, ranges);
 }
 
 TEST(MultiPlannedReads, AgreeWithTheCheckedReadsOnSoundAndDamagedMultis) {
