@@ -78,10 +78,8 @@ void MultiClass::applyWalk(MultiZoneWalk::Result&& walk) {
                                                   uint32_t(std::max<int64_t>(z.controlCount, 0))};
         m_itemLists[i][size_t(List::Switches)] = {z.firstSwitchItem,
                                                   uint32_t(std::max<int64_t>(z.switchCount, 0))};
-        for (const List list : {List::Controls, List::Switches}) {
-            const ItemList& items = m_itemLists[i][size_t(list)];
-            m_itemReads[size_t(list)][i] = {items.first, std::min(items.count, kReadItems)};
-        }
+        for (const List list : {List::Controls, List::Switches})
+            m_itemReads[size_t(list)][i] = m_itemLists[i][size_t(list)];
     }
     m_sectionBounds = {};
     for (size_t i = 0; i < m_zones.size(); ++i) {
@@ -428,12 +426,22 @@ ItemRead itemRead(const CodeRow& row) {
     return {MultiClassReads::kNoItemEnd, 56, ItemCold::Checked};
 }
 
+// Rows by number, 10 a controller or 100 a switch: item, then code.
+template <size_t N>
+void itemReadsByNumber(ItemRead* rows, size_t items, const std::array<CodeRow, N>& codes) {
+    for (size_t item = 0; item < items; ++item)
+        for (size_t code = 0; code < N; ++code) {
+            ItemRead& row = rows[N * item + code];
+            row = itemRead(codes[code]);
+            row.item = uint8_t(item);
+        }
+}
+
 } // namespace
 
-const std::array<ItemRead, 10> MultiClassReads::kControlReads = [] {
-    std::array<ItemRead, 10> rows{};
-    for (size_t code = 0; code < rows.size(); ++code)
-        rows[code] = itemRead(kControlCodes[code]);
+const std::array<ItemRead, 10 * MultiClassReads::kControlItemsByNumber> MultiClassReads::kControlReads = [] {
+    std::array<ItemRead, 10 * kControlItemsByNumber> rows{};
+    itemReadsByNumber(rows.data(), kControlItemsByNumber, kControlCodes);
     return rows;
 }();
 
@@ -831,13 +839,17 @@ const std::array<std::array<CodeRow, 100>, 3> MultiClassReads::kSwitchCodes = []
 }();
 
 // After kSwitchCodes, which it is read from.
-const std::array<std::array<ItemRead, 100>, 3> MultiClassReads::kSwitchReads = [] {
-    std::array<std::array<ItemRead, 100>, 3> rows{};
-    for (size_t p = 0; p < rows.size(); ++p)
-        for (size_t code = 0; code < rows[p].size(); ++code)
-            rows[p][code] = itemRead(kSwitchCodes[p][code]);
-    return rows;
-}();
+const std::array<std::array<ItemRead, 100 * MultiClassReads::kSwitchItemsByNumber>, 3>
+    MultiClassReads::kSwitchReads = [] {
+        std::array<std::array<ItemRead, 100 * kSwitchItemsByNumber>, 3> rows{};
+        for (size_t p = 0; p < rows.size(); ++p)
+            itemReadsByNumber(rows[p].data(), kSwitchItemsByNumber, kSwitchCodes[p]);
+        return rows;
+    }();
+
+const MultiClassReads::ItemRead* const MultiClassReads::kControlReadsAt = kControlReads.data();
+const std::array<const ItemRead*, 3> MultiClassReads::kSwitchReadsAt = {
+    kSwitchReads[0].data(), kSwitchReads[1].data(), kSwitchReads[2].data()};
 
 int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     return switchValue(zone, number, page);

@@ -53,11 +53,20 @@ struct ItemRead {
     uint8_t end = 0xFF; // offset + width: the bytes before it hold the field
     uint8_t shift = 56; // 56 for one signed byte, 48 for two
     ItemCold cold = ItemCold::Zero;
-    uint8_t unused = 0; // four bytes a row: a row is found by one scaled index
+    uint8_t item = 0; // the item a number addresses, in the rows by number
 };
 inline constexpr uint8_t kNoItemEnd = 0xFF;
-extern const std::array<ItemRead, 10> kControlReads;
-extern const std::array<std::array<ItemRead, 100>, 3> kSwitchReads;
+// The rows by number, for the items a zone of the instrument holds
+// (controllers, then switches by page): one load finds the item and how its
+// field reads, without a division. A number past them is read the checked way.
+inline constexpr int kControlItemsByNumber = 32;
+inline constexpr int kSwitchItemsByNumber = 48;
+extern const std::array<ItemRead, 10 * kControlItemsByNumber> kControlReads;
+extern const std::array<std::array<ItemRead, 100 * kSwitchItemsByNumber>, 3> kSwitchReads;
+// Where the rows lie, loaded once by a loop of reads and kept: the rows'
+// own addresses would be worked out again for every read.
+extern const ItemRead* const kControlReadsAt;
+extern const std::array<const ItemRead*, 3> kSwitchReadsAt;
 
 // How a zone-common or riff number reads when the walk stands.
 enum class SectionRead : uint8_t {
@@ -716,8 +725,8 @@ private:
     // The reads r_MULTI_PAR_VALUE takes inline while the walk stands, for a
     // zone of the table; anything else they hand to r_MULTI_PAR_VALUE_page,
     // and they answer as it answers.
-    int64_t itemRead(const MultiClassReads::ItemRead& row, List list, int page, int zone, int number,
-                     uint32_t item) const;
+    int64_t itemRead(const MultiClassReads::ItemRead* rows, size_t rowCount, List list, int page, int zone,
+                     int number) const;
     [[gnu::noinline, gnu::pure]] int64_t itemReadCold(const MultiClassReads::ItemRead& row, int page,
                                                       int zone, int number) const;
     int64_t controlRead(int page, int zone, int number) const;
@@ -753,10 +762,7 @@ private:
     };
     std::vector<ItemSpan> m_items;
     std::array<std::array<ItemList, 2>, 17> m_itemLists{};
-    // The same lists as the page reads take them: a count below any item
-    // number a negative parameter number gives, so that one compare refuses
-    // both (longer lists are read the checked way past it).
-    static constexpr uint32_t kReadItems = uint32_t(INT32_MAX) / 100;
+    // The same lists as the page reads take them.
     std::array<std::array<ItemList, 17>, 2> m_itemReads{}; // by List, then zone
     const ItemSpan* itemsOf(int zone, List list) const {
         return m_items.data() + m_itemLists[size_t(zone)][size_t(list)].first;
@@ -892,23 +898,29 @@ template <MultiClass::List list>
     return itemNumbered<List::Switches>(row, code, zone, item); // Zero, after the zone's check
 }
 
-[[gnu::always_inline]] inline int64_t MultiClass::itemRead(const MultiClassReads::ItemRead& row, List list,
-                                                           int page, int zone, int number,
-                                                           uint32_t item) const {
+[[gnu::always_inline]] inline int64_t MultiClass::itemRead(const MultiClassReads::ItemRead* rows,
+                                                           size_t rowCount, List list, int page, int zone,
+                                                           int number) const {
     // What the read takes of the multi is loaded before any branch: a loop
     // over one zone's fields loads it once, not once a field.
+    // No walk standing, a zone outside the table, or no such item: the
+    // checked read answers. The first two leave no item to read (a mask, not
+    // a condition, which the compiler would make a branch again), so that
+    // one compare in the loop refuses all three.
     const bool standing = m_walkRevision == DATA.revision();
     const bool inTable = uint32_t(zone) < uint32_t(kZoneRows);
     const ItemList& items = m_itemReads[size_t(list)][inTable ? size_t(zone) : 0];
-    const uint32_t count = items.count;
-    const ItemSpan* spans = m_items.data() + items.first;
+    const uint32_t count = items.count & -uint32_t(standing & inTable);
+    const ItemSpan* spans = m_items.data();
     const uint8_t* bytes = DATA.data();
-    // No walk standing, or no such item (a negative number among them): the
-    // checked read answers.
-    if (!standing || !inTable || item >= count) [[unlikely]]
+    // A number past the rows, a negative one among them.
+    if (uint32_t(number) >= rowCount) [[unlikely]]
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
+    const MultiClassReads::ItemRead& row = rows[uint32_t(number)];
+    if (row.item >= count) [[unlikely]]
         return r_MULTI_PAR_VALUE_page(page, zone, number);
     // The item's span bounds the read, and lies inside the image.
-    const ItemSpan& s = spans[item];
+    const ItemSpan& s = spans[items.first + row.item];
     if (row.end > s.readable) [[unlikely]] {
         // Mostly a short item's field: 0, without a call.
         if (row.cold == MultiClassReads::ItemCold::Zero)
@@ -925,15 +937,15 @@ template <MultiClass::List list>
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::controlRead(int page, int zone, int number) const {
-    const uint32_t item = uint32_t(number) / 10, code = uint32_t(number) - 10 * item;
-    return itemRead(MultiClassReads::kControlReads[code], List::Controls, page, zone, number, item);
+    using MultiClassReads::kControlReads;
+    return itemRead(MultiClassReads::kControlReadsAt, kControlReads.size(), List::Controls, page, zone,
+                    number);
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::switchRead(int page, int zone, int number,
                                                              int onPage) const {
-    const uint32_t item = uint32_t(number) / 100, code = uint32_t(number) - 100 * item;
-    return itemRead(MultiClassReads::kSwitchReads[size_t(onPage)][code], List::Switches, page, zone, number,
-                    item);
+    return itemRead(MultiClassReads::kSwitchReadsAt[size_t(onPage)], MultiClassReads::kSwitchReads[0].size(),
+                    List::Switches, page, zone, number);
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::sectionRead(const MultiClassReads::NumberRead* rows,

@@ -21,8 +21,17 @@ constexpr int64_t kTrailerLength = 3;
 // Extra bytes of a drum pad by its type, after the 6 that every pad has.
 constexpr std::array<int64_t, 5> kPadExtra{4, 6, 15, 33, 3};
 
+// Global_Module::get_ValInt32, reading the four bytes in place when they lie
+// in the image: a walk reads ten a zone.
+int64_t valInt32(const MemoryBlock& image, int64_t at) {
+    if (at < 0 || at + 4 > image.size())
+        return Global_Module::get_ValInt32(image, at); // refused as it refuses
+    const uint8_t* b = image.data() + at;
+    return b[0] != 0 || b[1] != 0 ? -1 : int64_t(b[2]) << 8 | b[3];
+}
+
 int64_t padStep(const MemoryBlock& image, int64_t p) {
-    const int64_t type = Global_Module::get_ValInt32(image, p + 3);
+    const int64_t type = valInt32(image, p + 3);
     const int64_t extra = (type >= 0 && type < int64_t(kPadExtra.size())) ? kPadExtra[size_t(type)] : 0;
     return p + 6 + extra;
 }
@@ -106,8 +115,10 @@ ListEnd stepList(const MemoryBlock& image, int64_t& pos, int64_t count, int64_t 
             p = next;
         }
     };
-    if (out) // an item at P holds bytes P + 1 to its next item's P
-        step([&](int64_t next) { *out++ = {int32_t(p), int32_t(p == 0 ? 0 : std::min(next + 1, size) - p)}; });
+    // An item at P holds bytes P + 1 to its next item's P. No item lies at
+    // 0, the position of none: the list's count was read before its first.
+    if (out)
+        step([&](int64_t next) { *out++ = {int32_t(p), int32_t(std::min(next + 1, size) - p)}; });
     else
         step([](int64_t) {});
     if (out)
@@ -148,7 +159,7 @@ std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t s
                                                : QString::fromLatin1(pastImage);
         };
         z.controls = pos;
-        z.controlCount = Global_Module::get_ValInt32(image, pos + 5);
+        z.controlCount = valInt32(image, pos + 5);
         pos += kListHeader;
         z.firstControlItem = items ? uint32_t(items->size()) : 0;
         if (const ListEnd end = stepList(image, pos, z.controlCount, 3, 0xFF, 53, items);
@@ -156,7 +167,7 @@ std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t s
             return fail(listFailure(end, "controller list runs past the image"));
 
         z.switches = pos;
-        z.switchCount = Global_Module::get_ValInt32(image, pos + 5);
+        z.switchCount = valInt32(image, pos + 5);
         pos += kListHeader;
         z.firstSwitchItem = items ? uint32_t(items->size()) : 0;
         if (const ListEnd end = stepList(image, pos, z.switchCount, 4, 0x80, switchItemLength, items);

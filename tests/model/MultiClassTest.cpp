@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 using MultiFixture::buildImage;
 using MultiFixture::buildZone;
@@ -1099,12 +1100,13 @@ int64_t expectedPageRead(const MultiClass& m, int page, int zone, int number) {
 
 } // namespace
 
-TEST(MultiPageReads, AgreeWithTheFieldTableOnSoundAndDamagedMultis) {
-    const auto zones = blocks(sampleZones());
-    const std::pair<int, std::pair<int, int>> ranges[] = {
-        {37, {-12, 320}},    {7, {-12, 320}}, {39, {-102, 1000}}, {45, {-102, 1000}},
-        {111, {-102, 1000}}, {43, {-3, 130}}, {35, {240, 300}},
-    };
+namespace {
+
+using PageRanges = std::vector<std::pair<int, std::pair<int, int>>>; // page, first and last number
+
+// Every number of the ranges read from every zone (and from the zones
+// outside the table) agrees with the field table, on each damaged multi.
+void PageReadsAgreeWithTheFieldTable(const std::vector<MemoryBlock>& zones, const PageRanges& ranges) {
     // Every field, and every value kept beside the image, holds a value of its own.
     const auto filled = [&ranges](MultiClass m) {
         for (int zone = 0; zone < m.WalkedZones(); ++zone)
@@ -1133,6 +1135,30 @@ TEST(MultiPageReads, AgreeWithTheFieldTableOnSoundAndDamagedMultis) {
                         << "zone " << zone << " page " << page << " number " << n;
             }
     });
+}
+
+} // namespace
+
+TEST(MultiPageReads, AgreeWithTheFieldTableOnSoundAndDamagedMultis) {
+    const PageRanges ranges = {
+        {37, {-12, 320}},    {7, {-12, 320}}, {39, {-102, 1000}}, {45, {-102, 1000}},
+        {111, {-102, 1000}}, {43, {-3, 130}}, {35, {240, 300}},
+    };
+    PageReadsAgreeWithTheFieldTable(blocks(sampleZones()), ranges);
+}
+
+// Zones with more items than an instrument's zone holds read their last
+// items as the field table says, past the quick reads' rows.
+TEST(MultiPageReads, ZonesOfManyItemsAgreeWithTheFieldTable) {
+    ZoneSpec many;
+    for (int i = 0; i < 40; ++i)
+        many.controls.push_back(i % 4 != 1);
+    for (int i = 0; i < 56; ++i)
+        many.switches.push_back(i % 3 == 0);
+    const MemoryBlock zone = buildZone(many);
+    // Around the last items the quick reads hold (32 controllers, 48 switches).
+    const PageRanges ranges = {{37, {250, 420}}, {39, {4000, 5800}}, {45, {4700, 4900}}, {111, {4700, 4900}}};
+    PageReadsAgreeWithTheFieldTable({zone, zone, zone}, ranges);
 }
 
 TEST(MultiPlannedReads, AgreeWithTheCheckedReadsOnSoundAndDamagedMultis) {
