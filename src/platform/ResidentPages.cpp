@@ -34,7 +34,8 @@ int findReadOnlySegment(dl_phdr_info* info, size_t, void* data) {
         if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
             for (auto* d = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
                  d->d_tag != DT_NULL; ++d)
-                relocatedInPlace = relocatedInPlace || d->d_tag == DT_TEXTREL;
+                relocatedInPlace = relocatedInPlace || d->d_tag == DT_TEXTREL ||
+                                   (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL));
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& segment = info->dlpi_phdr[i];
         if (segment.p_type != PT_LOAD)
@@ -67,7 +68,7 @@ struct Tables {
     size_t released = 0;
 };
 
-// The program is the first object the loader reports.
+// Every object the loader loaded: the program and its libraries.
 int letGoOfTables(dl_phdr_info* info, size_t, void* data) {
     auto* tables = static_cast<Tables*>(data);
     for (int i = 0; i < info->dlpi_phnum; ++i) {
@@ -99,7 +100,7 @@ int letGoOfTables(dl_phdr_info* info, size_t, void* data) {
         if (relr && relrSize)
             tables->released += letGo(relr, relr + relrSize);
     }
-    return 1;
+    return 0;
 }
 
 } // namespace
