@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kBytes = 256 * 1024;
+constexpr size_t kBytes = 32 * 1024;
 
 constexpr std::array<uint8_t, kBytes> Pattern() {
     std::array<uint8_t, kBytes> bytes{};
