@@ -117,13 +117,15 @@ void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
     if (w <= 0 || h <= 0)
         return;
     // A glass of one size and level is the same at every paint: it is made
-    // once (the envelope graphs lay it over themselves at each repaint) and
-    // kept as its alpha, the picture drawn made from it at each draw.
+    // once (the envelope graphs lay it over themselves at each repaint). A
+    // large one (the main window's band) is kept as its alpha, the picture
+    // made from it at each of its rare draws; a small one, drawn at every
+    // repaint of its graph, is kept whole.
     // Pictures read anew (ForgetAll) make the glass anew.
     struct Made {
         uint64_t pictures = 0;
         QImage alpha;
-        // Only for a glass its alpha does not give again.
+        // A small glass, or one its alpha would not give again.
         std::unique_ptr<Picture> whole;
     };
     // Kept to the end of the process: no picture outlives the application's teardown.
@@ -144,8 +146,11 @@ void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
         // Only the composed glass is drawn: its colour and mask pictures need
         // not stay, nor the shape, read again for a glass of another size.
         const QImage& composed = glass->composed();
-        Made kept{Pictures::Generation(), alphaOf(composed), nullptr};
-        if (glassOfAlpha(kept.alpha, level) != composed) {
+        constexpr qsizetype kKeptWholeUpTo = 256 * 1024;
+        Made kept{Pictures::Generation(), QImage(), nullptr};
+        if (composed.sizeInBytes() > kKeptWholeUpTo)
+            kept.alpha = alphaOf(composed);
+        if (kept.alpha.isNull() || glassOfAlpha(kept.alpha, level) != composed) {
             kept.alpha = QImage();
             kept.whole = std::make_unique<Picture>(composed);
         }
