@@ -120,10 +120,12 @@
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/FileChooser.h"
+#include "platform/Fonts.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
+#include "platform/ResidentPages.h"
 #include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/LabelFamilies.h"
@@ -1227,6 +1229,36 @@ void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
 
 // ---- Main window ----
 
+namespace {
+
+// What only the start-up read (the loader's relocation tables, the fonts as
+// their registration and the first draw read them) is let go of once the
+// main window has drawn itself the first time.
+class StartUpPagesLetGo : public QObject {
+public:
+    explicit StartUpPagesLetGo(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            Platform::LetGoOfRelocationTables();
+            Platform::LetGoOfFontPages();
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void LetGoOfStartUpPagesOnceDrawn(QWidget& window) {
+    static bool asked = false;
+    if (!asked)
+        new StartUpPagesLetGo(window);
+    asked = true;
+}
+
+} // namespace
+
 QMainWindow* App::MainWindow() {
     return VMAIN::exists() ? &VMAIN::instance() : nullptr;
 }
@@ -1244,6 +1276,7 @@ void App::OpenMainWindow() {
     // scratch) goes back to the system; the allocator would keep its pages.
     malloc_trim(0);
 #endif
+    LetGoOfStartUpPagesOnceDrawn(VMAIN::instance());
 }
 
 // ---- Menu commands ----

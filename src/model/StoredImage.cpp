@@ -61,15 +61,22 @@ void StoredImage::PUT(const MemoryBlock& data, const MemoryBlock& name) {
     DATA = std::move(image);
 }
 
+uint8_t StoredObject::PlaceOf(const ObjectKind& kind) {
+    const std::span<const ObjectKind> kinds = ObjectKinds::All();
+    if (&kind < kinds.data() || &kind >= kinds.data() + kinds.size())
+        throw std::logic_error("a stored object of a kind outside the table of kinds");
+    return static_cast<uint8_t>(&kind - kinds.data());
+}
+
 QByteArray StoredObject::Format_ME(int64_t number) const {
-    return StoredRecords::Frame(m_kind.recordOpen, m_kind.recordClose, number, DATA);
+    return StoredRecords::Frame(Kind().recordOpen, Kind().recordClose, number, DATA);
 }
 
 void StoredObject::U_Format_ME(const QByteArray& text) {
     if (text.size() < 100)
         return;
     const QByteArray content =
-        RecordText::Between(text, m_kind.recordOpen, m_kind.recordClose);
+        RecordText::Between(text, Kind().recordOpen, Kind().recordClose);
     DATA = MemoryBlock::fromByteArray(content.mid(4));
 }
 
@@ -83,11 +90,11 @@ void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
     if (!Sendable())
         return;
     ModelOutbound::ObjectWrite write;
-    write.type = m_kind.typeId();
+    write.type = Kind().typeId();
     write.id = number;
     write.image = &DATA;
     write.name = Name();
-    write.prefix = m_kind.transferPrefix;
+    write.prefix = Kind().transferPrefix;
     write.onlyChanged = onlyChanged;
     ModelOutbound::current().queueObject(write);
 }

@@ -52,7 +52,7 @@ protected:
 // The small object kinds that share the tagged record and the write path.
 class StoredObject : public StoredImage {
 public:
-    const ObjectKind& Kind() const { return m_kind; }
+    const ObjectKind& Kind() const { return ObjectKinds::All()[m_kind]; }
 
     // Opening tag, 4-digit number, image bytes, closing tag, number again.
     QByteArray Format_ME(int64_t number) const;
@@ -68,12 +68,16 @@ public:
     void SendMe(int64_t number);
 
 protected:
-    explicit StoredObject(const ObjectKind& kind) : m_kind(kind) {}
+    explicit StoredObject(const ObjectKind& kind) : m_kind(PlaceOf(kind)) {}
     // True when there is something to send (songs need their data, not just a name).
     virtual bool Sendable() const { return OK(); }
 
 private:
-    const ObjectKind& m_kind;
+    static uint8_t PlaceOf(const ObjectKind& kind);
+    // The kind's place in the table of kinds: one byte, held in the room
+    // after the image's flag, where a reference took eight more in each of
+    // the thousands of stored objects.
+    uint8_t m_kind;
 };
 
 namespace StoredRecords {

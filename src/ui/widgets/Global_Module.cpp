@@ -6,6 +6,8 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QImage>
+
 #include <map>
 #include <memory>
 #include <tuple>
@@ -83,15 +85,48 @@ QRgb GetColor_Envelope_Draw_Alt() {
     return qRgb(0x0D, 0xB7, 0xCA);
 }
 
+namespace {
+
+// A glass is one grey of the level seen through its shape's alpha: the alpha
+// alone gives it again, at a quarter of the bytes of the whole picture.
+QImage glassOfAlpha(const QImage& alpha, int level) {
+    QImage out(alpha.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* from = alpha.constScanLine(y);
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = qRgba(level, level, level, from[x]);
+    }
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage alphaOf(const QImage& picture) {
+    QImage alpha(picture.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* row = alpha.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = uchar(qAlpha(from[x]));
+    }
+    return alpha;
+}
+
+} // namespace
+
 void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
     if (w <= 0 || h <= 0)
         return;
     // A glass of one size and level is the same at every paint: it is made
-    // once (the envelope graphs lay it over themselves at each repaint).
+    // once (the envelope graphs lay it over themselves at each repaint). A
+    // large one (the main window's band) is kept as its alpha, the picture
+    // made from it at each of its rare draws; a small one, drawn at every
+    // repaint of its graph, is kept whole.
     // Pictures read anew (ForgetAll) make the glass anew.
     struct Made {
         uint64_t pictures = 0;
-        std::unique_ptr<Picture> glass;
+        QImage alpha;
+        // A small glass, or one its alpha would not give again.
+        std::unique_ptr<Picture> whole;
     };
     // Kept to the end of the process: no picture outlives the application's teardown.
     static auto& made = *new std::map<std::tuple<int, int, int>, Made>;
@@ -110,11 +145,24 @@ void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
         glass->graphics().fillRect(0, 0, w, h);
         // Only the composed glass is drawn: its colour and mask pictures need
         // not stay, nor the shape, read again for a glass of another size.
-        auto flat = std::make_unique<Picture>(glass->composed());
-        found = made.insert_or_assign(key, Made{Pictures::Generation(), std::move(flat)}).first;
+        const QImage& composed = glass->composed();
+        constexpr qsizetype kKeptWholeUpTo = 256 * 1024;
+        Made kept{Pictures::Generation(), QImage(), nullptr};
+        if (composed.sizeInBytes() > kKeptWholeUpTo)
+            kept.alpha = alphaOf(composed);
+        if (kept.alpha.isNull() || glassOfAlpha(kept.alpha, level) != composed) {
+            kept.alpha = QImage();
+            kept.whole = std::make_unique<Picture>(composed);
+        }
+        found = made.insert_or_assign(key, std::move(kept)).first;
         Pictures::Forget(PictureCatalog::Id::Glass_1_Mask);
     }
-    g.drawPicture(found->second.glass.get(), x, y);
+    if (found->second.whole) {
+        g.drawPicture(found->second.whole.get(), x, y);
+        return;
+    }
+    Picture drawn(glassOfAlpha(found->second.alpha, level));
+    g.drawPicture(&drawn, x, y);
 }
 
 std::shared_ptr<Picture> MakeDimmer(int w, int h, int level) {

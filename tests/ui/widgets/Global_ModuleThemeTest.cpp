@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,32 @@ TEST(Theme, GlassOfEachSizeAndLevelIsItsOwnWhateverWasDrawnBefore) {
     EXPECT_EQ(drawn(607, 260, 46), dim);
     EXPECT_EQ(drawn(607, 260, 200), bright);
     EXPECT_EQ(drawn(303, 130, 46), half);
+}
+
+// The glass is kept in a smaller form than the picture it draws: what it
+// draws is still, pixel for pixel, its grey seen through its scaled shape as
+// a picture with that mask composes it, at the first draw and at the next.
+TEST(Theme, GlassDrawsItsGreyThroughItsShapeAsAMaskedPictureDoes) {
+    struct Case {
+        int w, h, level;
+    };
+    for (const Case c : {Case{1009, 140, 100}, Case{380, 96, 60}, Case{607, 260, 255}, Case{17, 5, 0}}) {
+        Picture glass(c.w, c.h);
+        const std::shared_ptr<Picture> shape = Pictures::Glass_1_Mask();
+        ASSERT_TRUE(shape);
+        glass.mask(true)->graphics().drawPicture(shape.get(), 0, 0, c.w, c.h, 0, 0, 607, 260);
+        glass.graphics().setForeColor(qRgb(c.level, c.level, c.level));
+        glass.graphics().fillRect(0, 0, c.w, c.h);
+        Picture expected(c.w + 4, c.h + 4);
+        expected.graphics().setForeColor(qRgb(90, 30, 10));
+        expected.graphics().fillRect(0, 0, c.w + 4, c.h + 4);
+        expected.graphics().drawPicture(&glass, 2, 2);
+        for (int draw = 0; draw < 2; ++draw) {
+            Picture drawn(c.w + 4, c.h + 4);
+            drawn.graphics().setForeColor(qRgb(90, 30, 10));
+            drawn.graphics().fillRect(0, 0, c.w + 4, c.h + 4);
+            SetGlass_1(drawn.graphics(), 2, 2, c.w, c.h, c.level);
+            EXPECT_EQ(drawn.composed(), expected.composed()) << c.w << "x" << c.h << " at " << c.level << ", draw " << draw;
+        }
+    }
 }
