@@ -60,6 +60,7 @@ public:
 private:
     QPainter& painter();
     void applyFont(QPainter& p) const;
+    bool stampOval(QPainter& p, double x, double y, double w, double h);
 
     QPainter* m_external = nullptr;
     Picture* m_target = nullptr;

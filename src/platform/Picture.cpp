@@ -182,6 +182,11 @@ void Picture::copyPixels(const QImage& from, const QPoint& at, bool fromOpaque, 
     putRows(from, QRect(k.right() + 1, k.top(), r.right() - k.right(), k.height()), at, fromOpaque);
 }
 
+QImage& Picture::paintedPixels() {
+    painter();
+    return m_image;
+}
+
 void Picture::clear(const QRect& area) {
     const QRect r = area & m_image.rect();
     if (r.isEmpty())

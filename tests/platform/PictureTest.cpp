@@ -219,6 +219,47 @@ TEST(Graphics, APictureDrawnAgainLeavesEveryPixelAsTheFirstDrawDid) {
     }
 }
 
+TEST(Graphics, SmallOvalsOnAPictureGiveThePixelsThePainterGives) {
+    // Ovals of the sizes the controls draw and a few more, at every whole
+    // pixel along a picture and partly off its edges, over pixels of many
+    // colours and opacities: the same as a painter drawing them smoothed,
+    // each over those the ovals before it left. A colour that is not
+    // opaque is drawn as well.
+    QImage ground(700, 48, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qPremultiply(qRgba((x * 7) % 256, (y * 23) % 256, (x * y) % 256,
+                                                     (x + y) % 5 == 0 ? 255 : (x * 3 + y * 11) % 256)));
+    struct Case {
+        int w, h;
+        QRgb color;
+    };
+    const auto cases = std::to_array<Case>({{4, 4, qRgb(250, 200, 40)},
+                                            {12, 1, qRgb(255, 255, 255)},
+                                            {5, 5, qRgb(0, 0, 0)},
+                                            {3, 3, qRgb(17, 130, 255)},
+                                            {1, 1, qRgb(200, 10, 90)},
+                                            {7, 2, qRgb(90, 255, 0)},
+                                            {32, 32, qRgb(140, 140, 140)},
+                                            {6, 6, qRgba(255, 0, 0, 128)}});
+    for (const Case& c : cases) {
+        Picture picture(ground);
+        QImage expected = ground.copy();
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(c.color));
+        picture.graphics().setForeColor(QColor::fromRgba(c.color));
+        for (int x = -c.w; x <= ground.width(); ++x) {
+            const int y = (x * 7) % (ground.height() + c.h) - c.h;
+            picture.graphics().fillOval(x, y, c.w, c.h);
+            painter.drawEllipse(QRectF(x, y, c.w, c.h));
+        }
+        painter.end();
+        EXPECT_TRUE(picture.image() == expected) << c.w << " x " << c.h;
+    }
+}
+
 TEST(Picture, ARepaintedPictureStaysKnownOpaqueUntilSomethingLetsThroughWhatLiesUnder) {
     // A face painted again before each draw: known opaque once looked at, through
     // every kind of drawing over it, and no longer once a clear or a copy of
