@@ -64,15 +64,60 @@ QHash<MeasuredKey, LaidOut>& laidOut() {
 // The fonts asked for, by name, size, weight and slant: a painter given the
 // one it already has keeps the font engine it found for it, where a font made
 // anew for each text has the engine looked up again.
+// Counts the times the fonts were forgotten: a font kept beside is good
+// while the count stays.
+int s_fontsForgotten = 0;
+
 QHash<MeasuredKey, QFont>& fonts() {
     static auto& made = *new QHash<MeasuredKey, QFont>;
     static const bool watched = [] {
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { made.clear(); });
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
+                made.clear();
+                ++s_fontsForgotten;
+            });
         return true;
     }();
     (void)watched;
     return made;
+}
+
+// x * a / 255 for each byte of x, rounded as the painter's blends round.
+inline uint ByteMul(uint x, uint a) {
+    uint t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
+
+// The smoothed ovals put from their coverage are at most this wide and high.
+constexpr int kStampedOval = 32;
+
+// How much of each pixel a smoothed oval w x h covers, in the alpha of a
+// picture with a pixel's margin round it, as the painter's rasterizer works
+// it out: the same wherever the oval lies at whole pixels. Worked out once a
+// size, since flattening and rasterizing the oval's path each time costs more
+// than all else an envelope's graph draws.
+const QImage& OvalCoverage(int w, int h) {
+    static auto& made = *new QHash<quint32, QImage>;
+    const quint32 key = quint32(w) << 16 | quint32(h);
+    if (const auto found = made.constFind(key); found != made.cend())
+        return *found;
+    QImage coverage(w + 2, h + 2, QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    {
+        QPainter p(&coverage);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(1, 1, w, h));
+    }
+    return *made.insert(key, coverage);
+}
+
+bool Whole(double v) {
+    return v == std::trunc(v);
 }
 
 } // namespace
@@ -89,18 +134,31 @@ QPainter& Graphics::painter() {
 }
 
 void Graphics::applyFont(QPainter& p) const {
-    QHash<MeasuredKey, QFont>& made = fonts();
-    const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, m_italic, {}};
-    auto found = made.find(key);
-    if (found == made.end()) {
-        QFont font = Platform::TextFont(m_fontName);
-        font.setPixelSize(key.size);
-        font.setBold(m_bold);
-        font.setItalic(m_italic);
-        found = made.insert(key, font);
+    const int size = qMax(1, m_textSize);
+    // The font found last, while the text settings stay: most texts a
+    // drawing surface draws share one.
+    if (!m_fontFound || m_fontFoundFor != s_fontsForgotten || m_fontFoundSize != size ||
+        m_fontFoundBold != m_bold || m_fontFoundItalic != m_italic || m_fontFoundName != m_fontName) {
+        QHash<MeasuredKey, QFont>& made = fonts();
+        const MeasuredKey key{m_fontName, size, m_bold, m_italic, {}};
+        auto found = made.find(key);
+        if (found == made.end()) {
+            QFont font = Platform::TextFont(m_fontName);
+            font.setPixelSize(key.size);
+            font.setBold(m_bold);
+            font.setItalic(m_italic);
+            found = made.insert(key, font);
+        }
+        m_fontFoundFont = *found;
+        m_fontFoundName = m_fontName;
+        m_fontFoundSize = size;
+        m_fontFoundBold = m_bold;
+        m_fontFoundItalic = m_italic;
+        m_fontFoundFor = s_fontsForgotten;
+        m_fontFound = true;
     }
-    if (p.font() != *found)
-        p.setFont(*found);
+    if (p.font() != m_fontFoundFont)
+        p.setFont(m_fontFoundFont);
 }
 
 void Graphics::fillRect(double x, double y, double w, double h) {
@@ -141,12 +199,44 @@ void Graphics::fillOval(double x, double y, double w, double h) {
     if (w <= 0 || h <= 0)
         return;
     QPainter& p = painter();
+    if (stampOval(p, x, y, w, h))
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(m_color);
     p.drawEllipse(QRectF(x, y, w, h));
     p.restore();
+}
+
+// A small opaque oval at whole pixels on a picture, blended from its coverage
+// as the painter blends a smoothed fill: the same pixels, without the path.
+bool Graphics::stampOval(QPainter& p, double x, double y, double w, double h) {
+    if (!m_target || m_color.alpha() != 255 || w > kStampedOval || h > kStampedOval || !Whole(x) ||
+        !Whole(y) || !Whole(w) || !Whole(h) || p.worldTransform().type() != QTransform::TxNone ||
+        p.hasClipping() || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QImage& pixels = m_target->paintedPixels();
+    if (pixels.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QImage& coverage = OvalCoverage(int(w), int(h));
+    const uint color = m_color.rgba64().toArgb32();
+    const int left = int(x) - 1, top = int(y) - 1;
+    const QRect area = QRect(left, top, coverage.width(), coverage.height()) & pixels.rect();
+    uchar* bits = pixels.bits();
+    const qsizetype line = pixels.bytesPerLine();
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(coverage.constScanLine(row - top));
+        auto* to = reinterpret_cast<QRgb*>(bits + row * line);
+        for (int col = area.left(); col <= area.right(); ++col) {
+            const uint a = qAlpha(from[col - left]);
+            if (a == 255)
+                to[col] = color;
+            else if (a != 0)
+                to[col] = ByteMul(color, a) + ByteMul(to[col], 255 - a);
+        }
+    }
+    return true;
 }
 
 void Graphics::fillRoundRect(int x, int y, int w, int h, int arcW, int arcH) {
@@ -196,7 +286,11 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
         return;
     QPainter& p = painter();
     applyFont(p);
-    p.setPen(QPen(m_color));
+    // One pen kept for the colour: the painter takes a pen it already has
+    // without a look at its parts.
+    if (m_textPen.color() != m_color)
+        m_textPen = QPen(m_color);
+    p.setPen(m_textPen);
     // One line, drawn as laid out before; a text that breaks lines, or a
     // painter that turns or scales, is laid out for its draw.
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
@@ -240,8 +334,8 @@ namespace {
 // part of a pixel or faded draw of it would round as the blend does not.
 bool PlainCopy(const QPainter& p) {
     const QTransform& t = p.worldTransform();
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy()) &&
-           p.opacity() == 1.0;
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+           t.dy() == std::trunc(t.dy()) && p.opacity() == 1.0;
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -60,6 +62,7 @@ public:
 private:
     QPainter& painter();
     void applyFont(QPainter& p) const;
+    bool stampOval(QPainter& p, double x, double y, double w, double h);
 
     QPainter* m_external = nullptr;
     Picture* m_target = nullptr;
@@ -70,4 +73,14 @@ private:
     int m_textSize = 12;
     bool m_bold = false;
     bool m_italic = false;
+    // The font of the text settings last drawn with, and the pen of the
+    // colour last drawn with.
+    mutable QFont m_fontFoundFont;
+    mutable QString m_fontFoundName;
+    mutable int m_fontFoundSize = 0;
+    mutable bool m_fontFoundBold = false;
+    mutable bool m_fontFoundItalic = false;
+    mutable int m_fontFoundFor = 0;
+    mutable bool m_fontFound = false;
+    QPen m_textPen;
 };

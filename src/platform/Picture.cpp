@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
@@ -117,9 +118,27 @@ Picture* Picture::mask(bool create) {
     return m_mask.get();
 }
 
+namespace {
+// Painters ended on a picture, begun again on the next one that paints: a
+// painter made anew costs more than one begun again, and a page paints its
+// faces by the hundred. A few are enough, as few pictures paint at once.
+std::vector<std::unique_ptr<QPainter>>& idlePainters() {
+    thread_local std::vector<std::unique_ptr<QPainter>> idle;
+    return idle;
+}
+constexpr size_t kIdlePainters = 8;
+} // namespace
+
 QPainter& Picture::painter() {
     if (!m_painter) {
-        m_painter = std::make_unique<QPainter>(&m_image);
+        std::vector<std::unique_ptr<QPainter>>& idle = idlePainters();
+        if (idle.empty()) {
+            m_painter = std::make_unique<QPainter>();
+        } else {
+            m_painter = std::move(idle.back());
+            idle.pop_back();
+        }
+        m_painter->begin(&m_image);
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
         ++m_generation;
@@ -133,7 +152,11 @@ void Picture::endPaint() {
         if (m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             m_opaquePixels = false;
         m_painter->end();
-        m_painter.reset();
+        std::vector<std::unique_ptr<QPainter>>& idle = idlePainters();
+        if (idle.size() < kIdlePainters)
+            idle.push_back(std::move(m_painter));
+        else
+            m_painter.reset();
         ++m_generation;
     }
 }
@@ -157,6 +180,11 @@ void Picture::copyPixels(const QImage& from, const QPoint& at, bool fromOpaque, 
     putRows(from, QRect(r.left(), k.bottom() + 1, r.width(), r.bottom() - k.bottom()), at, fromOpaque);
     putRows(from, QRect(r.left(), k.top(), k.left() - r.left(), k.height()), at, fromOpaque);
     putRows(from, QRect(k.right() + 1, k.top(), r.right() - k.right(), k.height()), at, fromOpaque);
+}
+
+QImage& Picture::paintedPixels() {
+    painter();
+    return m_image;
 }
 
 void Picture::clear(const QRect& area) {

@@ -82,6 +82,10 @@ public:
     // Makes the area fully transparent.
     void clear(const QRect& area);
 
+    // The colour pixels to change in place, as a painter's draw changes them:
+    // the painter is begun (if it was not), so that they count as changed.
+    QImage& paintedPixels();
+
     // Used by Graphics: a painter on the colour pixels, begun on first use.
     // What it draws blends over the pixels, so opaque ones stay opaque: a
     // clear goes through clear().

@@ -2,11 +2,13 @@
 #include "platform/Graphics.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,48 @@ TEST(Graphics, LinesIncludeBothEndsAndRectanglesCoverTheirSize) {
     EXPECT_EQ(qAlpha(box.pixel(4, 4)), 0);
 }
 
+TEST(Graphics, TextSettingsChangedBetweenTextsShowInTheNextText) {
+    // One drawing surface draws a text, then the same text after one setting
+    // changed: the second is what a fresh surface draws with the new
+    // settings, and differs from the first. A signal that the fonts changed
+    // leaves the texts as they were.
+    struct Setting {
+        const char* name;
+        std::function<void(Graphics&)> apply;
+    };
+    const auto settings = std::to_array<Setting>({
+        {"size", [](Graphics& g) { g.setTextSize(19); }},
+        {"bold", [](Graphics& g) { g.setBold(true); }},
+        {"italic", [](Graphics& g) { g.setItalic(true); }},
+        {"colour", [](Graphics& g) { g.setForeColor(opaque(0, 90, 255)); }},
+        {"fonts changed", [](Graphics&) { emit qApp->fontDatabaseChanged(); }},
+    });
+    const auto start = [](Graphics& g) {
+        g.setTextFont(QStringLiteral("Arial"));
+        g.setTextSize(12);
+        g.setBold(false);
+        g.setItalic(false);
+        g.setForeColor(opaque(255, 255, 255));
+    };
+    const auto draw = [](Picture& picture) {
+        picture.graphics().clearRect(0, 0, picture.width(), picture.height());
+        picture.graphics().drawString(QStringLiteral("Hg 42"), 2, 20);
+        return picture.image().copy();
+    };
+    for (const Setting& setting : settings) {
+        Picture used(80, 28);
+        start(used.graphics());
+        const QImage before = draw(used);
+        setting.apply(used.graphics());
+        const QImage after = draw(used);
+        Picture fresh(80, 28);
+        start(fresh.graphics());
+        setting.apply(fresh.graphics());
+        EXPECT_TRUE(after == draw(fresh)) << setting.name;
+        EXPECT_EQ(after == before, std::string(setting.name) == "fonts changed") << setting.name;
+    }
+}
+
 TEST(Graphics, RoundedRectanglesCoverTheirSizeButTheCorners) {
     Picture pic(10, 8);
     Graphics& g = pic.graphics();
@@ -219,6 +263,48 @@ TEST(Graphics, APictureDrawnAgainLeavesEveryPixelAsTheFirstDrawDid) {
     }
 }
 
+TEST(Graphics, SmallOvalsOnAPictureGiveThePixelsThePainterGives) {
+    // Ovals of the sizes the controls draw and a few more, at every whole
+    // pixel along a picture and partly off its edges, over pixels of many
+    // colours and opacities: the same as a painter drawing them smoothed,
+    // each over those the ovals before it left. A colour that is not
+    // opaque is drawn as well.
+    QImage ground(700, 48, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y,
+                            qPremultiply(qRgba((x * 7) % 256, (y * 23) % 256, (x * y) % 256,
+                                               (x + y) % 5 == 0 ? 255 : (x * 3 + y * 11) % 256)));
+    struct Case {
+        int w, h;
+        QRgb color;
+    };
+    const auto cases = std::to_array<Case>({{4, 4, qRgb(250, 200, 40)},
+                                            {12, 1, qRgb(255, 255, 255)},
+                                            {5, 5, qRgb(0, 0, 0)},
+                                            {3, 3, qRgb(17, 130, 255)},
+                                            {1, 1, qRgb(200, 10, 90)},
+                                            {7, 2, qRgb(90, 255, 0)},
+                                            {32, 32, qRgb(140, 140, 140)},
+                                            {6, 6, qRgba(255, 0, 0, 128)}});
+    for (const Case& c : cases) {
+        Picture picture(ground);
+        QImage expected = ground.copy();
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(c.color));
+        picture.graphics().setForeColor(QColor::fromRgba(c.color));
+        for (int x = -c.w; x <= ground.width(); ++x) {
+            const int y = (x * 7) % (ground.height() + c.h) - c.h;
+            picture.graphics().fillOval(x, y, c.w, c.h);
+            painter.drawEllipse(QRectF(x, y, c.w, c.h));
+        }
+        painter.end();
+        EXPECT_TRUE(picture.image() == expected) << c.w << " x " << c.h;
+    }
+}
+
 TEST(Picture, ARepaintedPictureStaysKnownOpaqueUntilSomethingLetsThroughWhatLiesUnder) {
     // A face painted again before each draw: known opaque once looked at, through
     // every kind of drawing over it, and no longer once a clear or a copy of
@@ -255,24 +341,38 @@ TEST(Picture, ARepaintedPictureStaysKnownOpaqueUntilSomethingLetsThroughWhatLies
     };
     const auto steps = std::to_array<Step>({
         {"first draw", [] {}, false},
-        {"painted again", [&] { g.setForeColor(opaque(200, 10, 10)); g.fillRect(2, 2, 5, 5); }, true},
-        {"half-clear colour, text, soft oval, line", [&] {
+        {"painted again",
+         [&] {
+             g.setForeColor(opaque(200, 10, 10));
+             g.fillRect(2, 2, 5, 5);
+         },
+         true},
+        {"half-clear colour, text, soft oval, line",
+         [&] {
              g.setForeColor(QColor(10, 200, 10, 90));
              g.fillRect(0, 0, 24, 16);
              g.setForeColor(opaque(250, 250, 250));
              g.drawString(QStringLiteral("Ag"), 1, 12);
              g.fillOval(10, 3, 9, 7);
              g.drawLine(0, 15, 23, 2);
-         }, true},
+         },
+         true},
         {"opaque pixels copied in", [&] { face.copyPixels(face.image().copy(), QPoint(5, 5)); }, true},
         {"cleared", [&] { g.clearRect(20, 0, 2, 2); }, false},
-        {"filled whole again", [&] { g.setForeColor(opaque(9, 9, 9)); g.fillRect(0, 0, 24, 16); }, false},
-        {"copied whole from opaque pixels", [&] {
+        {"filled whole again",
+         [&] {
+             g.setForeColor(opaque(9, 9, 9));
+             g.fillRect(0, 0, 24, 16);
+         },
+         false},
+        {"copied whole from opaque pixels",
+         [&] {
              Picture ground(24, 16);
              ground.graphics().setForeColor(opaque(70, 70, 70));
              ground.graphics().fillRect(0, 0, 24, 16);
              face.copyPixels(ground.image().copy(), QPoint(0, 0));
-         }, true},
+         },
+         true},
         {"see-through pixels copied in", [&] { face.copyPixels(seeThrough, QPoint(8, 8)); }, false},
     });
     // One draw per paint: a second draw of the same pixels would look at them anyway.

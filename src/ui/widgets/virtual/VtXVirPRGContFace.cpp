@@ -61,6 +61,15 @@ bool EveryPixelOpaque(const QImage& image) {
     return true;
 }
 
+// The bytes of the text in UTF-8, counted without encoding it where every
+// character is ASCII, as the value texts are.
+qsizetype Utf8Size(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return text.toUtf8().size();
+    return text.size();
+}
+
 } // namespace
 
 // ---- Repaint and face accessors --------------------------------------------
@@ -469,7 +478,7 @@ void VtXVirPRGCont::valueLabScheme(int painter) {
     Graphics& g = ImageQ->graphics();
     g.setTextFont(QStringLiteral("Arial"));
     const QString& text = ValueLabel;
-    const int64_t bytes = text.toUtf8().size();
+    const int64_t bytes = Utf8Size(text);
     const double labW = LabP ? LabP->width() : 0;
     Picture* lab = LabP.get();
     const auto boxStyle = [&] {

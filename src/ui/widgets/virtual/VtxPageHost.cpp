@@ -1,8 +1,8 @@
 #include "ui/widgets/virtual/VtxPageHost.h"
 
-#include "state/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "state/Win_Manage_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
@@ -41,6 +41,13 @@ QRegion Places(const QRegion& places) {
     for (const QRect& r : places)
         placed += qint64(r.width()) * r.height();
     return FillBounds(placed, bounds) ? QRegion(bounds) : places;
+}
+
+// Whether all of r lies in the region (QRegion::contains tells whether any does).
+bool Inside(const QRect& r, const QRegion& region) {
+    if (region.rectCount() == 1)
+        return region.boundingRect().contains(r);
+    return QRegion(r).subtracted(region).isEmpty();
 }
 
 } // namespace
@@ -142,7 +149,8 @@ void VtxPageHost::markDirty(const QRect& area) {
     if (m_drawPosted || !isVisible())
         return;
     m_drawPosted = true;
-    QMetaObject::invokeMethod(this, [this] { drawAsked(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { drawAsked(); }, Qt::QueuedConnection);
 }
 
 // Once the event that asked has run, only the places whose faces changed
@@ -161,8 +169,8 @@ void VtxPageHost::drawAsked() {
         }
         prepareBuffer();
     }
-    const QRegion changed =
-        opaqueBack() ? changedPlaces(std::exchange(m_dirty, QRect())) : renderInto(std::exchange(m_dirty, QRect()));
+    const QRegion changed = opaqueBack() ? changedPlaces(std::exchange(m_dirty, QRect()))
+                                         : renderInto(std::exchange(m_dirty, QRect()));
     if (!changed.isEmpty())
         update(changed);
 }
@@ -250,7 +258,7 @@ VtxPageHost::Ground VtxPageHost::currentGround() const {
 // known yet, whole; else where a control's face, place or visibility changed.
 // A page whose every value changed has its controls' places drawn again, not
 // the ground between them.
-QRegion VtxPageHost::changedPlaces(const QRect& asked) {
+QRegion VtxPageHost::changedPlaces(const QRect& asked, const QRegion& painting) {
     const Ground ground = currentGround();
     const bool whole = !m_shownValid || m_shown.size() != m_controls.size() || !(m_shownGround == ground);
     const QRect area = whole ? rect() : asked;
@@ -290,15 +298,19 @@ QRegion VtxPageHost::changedPlaces(const QRect& asked) {
     m_shownValid = true;
     releaseFaces();
     if (whole)
-        return QRegion(area);
+        return QRegion(area) - painting;
+    // Places the paint under way draws need no paint of their own.
+    if (!painting.isEmpty() &&
+        std::all_of(places.begin(), places.end(), [&](const QRect& r) { return Inside(r, painting); }))
+        return QRegion();
     if (places.empty())
         return QRegion();
     if (FillBounds(placed, bounds))
-        return QRegion(bounds);
+        return QRegion(bounds) - painting;
     QRegion changed;
     for (const QRect& r : places)
         changed |= r;
-    return Places(changed);
+    return Places(changed) - painting;
 }
 
 // A back colour that is not opaque blends over what the buffer held: the area
@@ -331,21 +343,25 @@ void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
         // The ground only where no face known to be opaque covers it: under
         // one it would be copied only to be covered. Each part is copied as
         // a rectangle of the backdrop, inside the place's clip.
-        QRegion covered;
+        std::vector<QRect>& covers = m_covers;
+        covers.clear();
         for (size_t i = 0; i < m_controls.size(); ++i)
-            if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r))
-                covered += QRect(int(m_controls[i]->Left), int(m_controls[i]->Top), faces[i]->width(),
-                                 faces[i]->height()) &
-                           r;
-        const QRegion bare = QRegion(r) - covered;
+            if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r)) {
+                const QRect cover = QRect(int(m_controls[i]->Left), int(m_controls[i]->Top),
+                                          faces[i]->width(), faces[i]->height()) &
+                                    r;
+                if (!cover.isEmpty())
+                    covers.push_back(cover);
+            }
+        const BareParts& bare = bareParts(r, covers);
         painter.setClipRect(r);
-        for (const QRect& part : bare)
+        for (const QRect& part : bare.parts)
             drawGround(g, part, hidden);
         // What the page draws over its backdrop, once, clipped to a
         // rectangle: where it reaches under an opaque face, the face is drawn
         // over it below.
-        if (!bare.isEmpty()) {
-            painter.setClipRect(bare.boundingRect());
+        if (!bare.parts.empty()) {
+            painter.setClipRect(bare.bounds);
             PaintGround(g);
         }
         painter.setClipRect(r);
@@ -355,6 +371,25 @@ void VtxPageHost::drawPlaces(QPainter& painter, const QRegion& places) {
                 g.drawPicture(faces[i].get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
         }
     }
+}
+
+const VtxPageHost::BareParts& VtxPageHost::bareParts(const QRect& place, const std::vector<QRect>& covers) {
+    const auto known = std::find_if(m_bareParts.begin(), m_bareParts.end(), [&](const BareParts& b) {
+        return b.place == place && b.covers == covers;
+    });
+    if (known != m_bareParts.end()) {
+        std::rotate(known, known + 1, m_bareParts.end());
+        return m_bareParts.back();
+    }
+    QRegion covered;
+    for (const QRect& cover : covers)
+        covered += cover;
+    const QRegion bare = QRegion(place) - covered;
+    if (m_bareParts.size() >= kBarePartsKept)
+        m_bareParts.erase(m_bareParts.begin());
+    m_bareParts.push_back(
+        BareParts{place, covers, std::vector<QRect>(bare.begin(), bare.end()), bare.boundingRect()});
+    return m_bareParts.back();
 }
 
 void VtxPageHost::drawGround(Graphics& g, const QRect& part, const QRect& hidden) {
@@ -409,7 +444,7 @@ void VtxPageHost::paintEvent(QPaintEvent* event) {
         if (!m_shownValid || m_shown.size() != m_controls.size())
             m_dirty = rect();
         if (!m_dirty.isEmpty()) {
-            const QRegion rest = changedPlaces(std::exchange(m_dirty, QRect())) - event->region();
+            const QRegion rest = changedPlaces(std::exchange(m_dirty, QRect()), event->region());
             if (!rest.isEmpty())
                 update(rest);
         }

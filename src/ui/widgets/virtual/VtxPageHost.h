@@ -82,8 +82,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // What changed in the area since the screen was asked to show it.
-    QRegion changedPlaces(const QRect& area);
+    // What changed in the area since the screen was asked to show it, less
+    // what the paint under way draws anyway.
+    QRegion changedPlaces(const QRect& area, const QRegion& painting = QRegion());
     // Draws the area into the buffer; returns where it drew.
     QRegion renderInto(const QRect& area);
     bool opaqueBack() const;
@@ -149,4 +150,17 @@ private:
     std::vector<std::weak_ptr<Picture>> m_shownFaces;
     std::vector<QRect> m_changedRects; // changedPlaces' own, kept for its room
     Ground currentGround() const;
+    // The parts of a place no face known to be opaque covers, with their
+    // bounds, worked out for the place and the faces' rectangles in it: a
+    // page drawn again with the same faces on show covers the same parts.
+    struct BareParts {
+        QRect place;
+        std::vector<QRect> covers;
+        std::vector<QRect> parts;
+        QRect bounds;
+    };
+    const BareParts& bareParts(const QRect& place, const std::vector<QRect>& covers);
+    static constexpr size_t kBarePartsKept = 4;
+    std::vector<BareParts> m_bareParts; // the last ones worked out, most recent last
+    std::vector<QRect> m_covers;        // drawPlaces' own, kept for its room
 };

@@ -4,8 +4,8 @@
 #include "platform/Picture.h"
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
-#include "support/WaitFor.h"
 #include "support/VtxModelOwner.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
@@ -175,6 +175,49 @@ TEST(VtxPageHost, AShownPagePaintsOnlyThePlacesThatChanged) {
         for (int i : shown)
             expected |= PlaceOf(*page.controls[size_t(i)]);
         EXPECT_EQ(seen.painted, expected);
+        EXPECT_TRUE(SameColours(page.render(), page.expected(0xFF141618)));
+    }
+}
+
+// A paint of part of a shown page, before the page drew what was asked of
+// it, draws the changes it covers and leaves the others asked for: each
+// changed place is painted, and the page shows every change.
+TEST(VtxPageHost, APaintOfPartOfThePageLeavesTheChangesOutsideItAskedFor) {
+    Page page;
+    page.host.show();
+    PaintRegions seen(page.host);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return seen.painted.contains(page.host.rect()); }));
+    const struct {
+        const char* what;
+        std::vector<int> changed;
+        QRect painted;
+    } cases[] = {
+        {"the outer two, the first painted", {0, 2}, PlaceOf(*page.controls[0])},
+        {"all three, the first two painted",
+         {0, 1, 2},
+         PlaceOf(*page.controls[0]) | PlaceOf(*page.controls[1])},
+        {"one, painted with more round it", {1}, PlaceOf(*page.controls[1]).adjusted(-5, -5, 5, 5)},
+        {"one, half of it painted", {1}, PlaceOf(*page.controls[1]).adjusted(0, 0, -45, 0)},
+        {"two, one of them and half the other painted",
+         {0, 1},
+         PlaceOf(*page.controls[0]) | PlaceOf(*page.controls[1]).adjusted(0, 0, 0, -20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QCoreApplication::sendPostedEvents(&page.host, QEvent::MetaCall);
+        page.host.repaint();
+        for (int i : c.changed)
+            page.owner.values[40 + i] += 9;
+        page.host.RefreshAll();
+        seen.painted = QRegion();
+        page.host.repaint(c.painted);
+        ASSERT_TRUE(TestSupport::WaitFor([&] {
+            QCoreApplication::sendPostedEvents(&page.host, QEvent::MetaCall);
+            for (int i : c.changed)
+                if (!(QRegion(PlaceOf(*page.controls[size_t(i)])) - seen.painted).isEmpty())
+                    return false;
+            return true;
+        }));
         EXPECT_TRUE(SameColours(page.render(), page.expected(0xFF141618)));
     }
 }
