@@ -1009,7 +1009,7 @@ bool s_followingSettings = false;
 } // namespace
 
 NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
-    return NQ1_File_Module::Save_At_Quit(QuitWritesMs, askToWaitForTheDisk,
+    return NQ1_File_Module::Save_At_Quit([] { return QuitWritesMs; }, askToWaitForTheDisk,
                                          [](int64_t ms) { return Platform::WritesBeside::Wait(int(ms)); });
 }
 

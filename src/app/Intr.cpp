@@ -36,6 +36,10 @@ Intr& Intr::instance() {
     if (!s_intr) {
         s_intr = new Intr();
         s_intr->show();
+        // The ticks start once the window is up: a show that handles events
+        // on its way would otherwise take the first tick, and the load, before it.
+        s_intr->m_opened.start();
+        s_intr->Timer3.start();
     }
     return *s_intr;
 }
@@ -80,8 +84,6 @@ void Intr::Event_Open() {
         VerLab->setText(QStringLiteral("Version ") + App::ShortVersion());
     });
     move(Miscellaneous::CenteredTopLeft(screen() ? screen()->availableSize() : QSize(1024, 768), size()));
-    m_opened.start();
-    Timer3.start();
 }
 
 int Intr::ticksElapsed() const {

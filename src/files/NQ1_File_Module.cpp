@@ -922,7 +922,8 @@ void Let_Go_Of_Working_Copy_Write() {
     }
 }
 
-FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore,
+FileReport Save_At_Quit(const std::function<int()>& bound,
+                        const std::function<bool(const QString& kinds)>& waitMore,
                         const std::function<bool(int64_t ms)>& othersEnd) {
     FileReport report;
     if (!Declaration_Module::NQ1OBJ) {
@@ -931,7 +932,7 @@ FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>&
     }
     // The write that runs ends first, then one more writes what changed after
     // it started: both beside the window, and one bound for the two.
-    QDeadlineTimer deadline(ms);
+    QDeadlineTimer deadline(bound());
     bool lastStarted = false;
     bool refused = false;
     for (;;) {
@@ -942,14 +943,14 @@ FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>&
             }
             const QString kinds = kindsInWords(Kinds_Not_Yet_Written());
             if (!refused && waitMore && waitMore(kinds)) {
-                deadline = QDeadlineTimer(ms);
+                deadline = QDeadlineTimer(bound());
                 continue;
             }
             refused = true; // asked once: no second question
             // It ended while the user was asked: nothing is lost, and what
             // changed after it is written within a bound of its own.
             if (Working_Copy_Write_Ended()) {
-                deadline = QDeadlineTimer(ms);
+                deadline = QDeadlineTimer(bound());
                 continue;
             }
             // The file under way ends with the write or the process, whole
@@ -970,7 +971,7 @@ FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>&
             break;
         if (refused || !waitMore || !waitMore(QString()))
             break;
-        deadline = QDeadlineTimer(ms);
+        deadline = QDeadlineTimer(bound());
         lastStarted = true;
     }
     // What is kept as it was on purpose, as the save says it.

@@ -168,15 +168,17 @@ QList<int> Kinds_Not_Yet_Written();
 // the new, as it is replaced by a rename).
 void Let_Go_Of_Working_Copy_Write();
 // The quit's save: the write that runs ends, then one more, beside the
-// window, writes what changed after it. Both together wait at most ms; when
-// they have not ended by then, waitMore (given the kinds not written yet, in
-// words: "programs and algorithms") says whether to wait ms more. When it
+// window, writes what changed after it. Both together wait at most the ms
+// bound() gives (asked as each wait begins); when they have not ended by
+// then, waitMore (given the kinds not written yet, in words: "programs and
+// algorithms") says whether to wait a bound more. When it
 // does not and the write still runs, the write is let go and the report
 // keeps why. othersEnd waits at most the ms it is given for the quit's other
 // writes (true once they ended): they share the bound and the question (with
 // no kinds of the working copies left, kinds is empty); what to do with
 // them when the answer is no is the caller's.
-FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore,
+FileReport Save_At_Quit(const std::function<int()>& bound,
+                        const std::function<bool(const QString& kinds)>& waitMore,
                         const std::function<bool(int64_t ms)>& othersEnd = {});
 // What the last write that ended did, and the bytes it wrote.
 FileReport LastWriteReport();

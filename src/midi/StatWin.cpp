@@ -53,18 +53,10 @@ void StatWin::changeEvent(QEvent* event) {
 }
 
 void StatWin::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    if (Platform::IsEntryOrArrowKey(event->key())) {
         // The message comes over an editor: its active control still takes these.
         EditorWindowBase::WindowKeys(this, event);
         return;
-    default:
-        break;
     }
     if (EditorWindowBase::CloseKey(this, event))
         return;

@@ -1204,6 +1204,18 @@ bool refuseSlot0(int id, const char* operation) {
     return true;
 }
 
+// The edit program of a channel with this program's common copied in and
+// shown; none when the image, the channel or the copy is refused.
+std::shared_ptr<NQ1ProgClass> editWithCommon(const ObjProgramClass& program, int channel) {
+    if (!program.OK() || channel < 0 || channel > 15)
+        return nullptr;
+    std::shared_ptr<NQ1ProgClass> edit = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+    if (!edit || !edit->CopyFrom_Common(program.Name(), program.GET_Common()))
+        return nullptr;
+    edit->Display_Common(channel);
+    return edit;
+}
+
 } // namespace
 
 void ObjProgramClass::Spool_Object(int64_t id, bool grid, bool changedOnly) {
@@ -1231,12 +1243,9 @@ void ObjProgramClass::Send_EDIT(int channel) const {
 }
 
 bool ObjProgramClass::Bring_Program_Obj(int channel, int64_t) const {
-    if (!OK() || channel < 0 || channel > 15)
+    const std::shared_ptr<NQ1ProgClass> edit = editWithCommon(*this, channel);
+    if (!edit)
         return false;
-    const std::shared_ptr<NQ1ProgClass> edit = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
-    if (!edit || !edit->CopyFrom_Common(Name(), GET_Common()))
-        return false;
-    edit->Display_Common(channel);
     const bool organ = RQ8on();
     const int64_t count = organ ? 1 : std::clamp<int64_t>(FUN_Layer_Count(), 0, kMaxLayers);
     if (organ)
@@ -1261,12 +1270,9 @@ bool ObjProgramClass::Bring_Program_Obj(int channel, int64_t) const {
 }
 
 bool ObjProgramClass::Mod_Program_Obj(int channel, int64_t) const {
-    if (!OK() || channel < 0 || channel > 15)
+    const std::shared_ptr<NQ1ProgClass> edit = editWithCommon(*this, channel);
+    if (!edit)
         return false;
-    const std::shared_ptr<NQ1ProgClass> edit = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
-    if (!edit || !edit->CopyFrom_Common(Name(), GET_Common()))
-        return false;
-    edit->Display_Common(channel);
     if (RQ8on()) {
         edit->CopyFrom_RQ8(GET_RQ8());
         edit->Display_RQ8(channel);

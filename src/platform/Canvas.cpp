@@ -41,6 +41,20 @@ QString TypedText(const QKeyEvent& event) {
     return event.modifiers().testFlag(Qt::ControlModifier) ? QString() : event.text();
 }
 
+bool IsEntryOrArrowKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {}
 
 void Canvas::Open() {

@@ -16,6 +16,8 @@ namespace Platform {
 QString KeyText(const QKeyEvent& event);
 // What a key types: its text, empty with Ctrl (Cmd) held.
 QString TypedText(const QKeyEvent& event);
+// Return, Enter and the four arrows: the keys a window leaves to its active control.
+bool IsEntryOrArrowKey(int key);
 
 // The owner-drawn canvas control the widgets derive from. It turns Qt's
 // events into the calls the controls expect: a press handler that decides

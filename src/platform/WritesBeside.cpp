@@ -71,32 +71,28 @@ QString failureText(const Job& job) {
         .arg(what, job.path);
 }
 
-// On the window's thread: the failures no quit takes.
-void tellFailures() {
+// On the window's thread: logs and tells what take() hands over, unless a quit takes it.
+void tellTaken(QStringList (*take)()) {
     {
         const std::lock_guard lock(state().mutex);
         if (state().quit)
             return;
     }
-    const QStringList texts = TakeFailures();
+    const QStringList texts = take();
     for (const QString& text : texts)
         LogError("writing the settings", qPrintable(text));
     if (!texts.isEmpty())
         TellUser(NoWindow, texts.join(QLatin1Char('\n')));
 }
 
-// On the window's thread: the damage the writes found on disk while the program runs.
+// The failures no quit takes.
+void tellFailures() {
+    tellTaken(TakeFailures);
+}
+
+// The damage the writes found on disk while the program runs.
 void tellNotices() {
-    {
-        const std::lock_guard lock(state().mutex);
-        if (state().quit)
-            return;
-    }
-    const QStringList texts = TakeDamageNotices();
-    for (const QString& text : texts)
-        LogError("writing the settings", qPrintable(text));
-    if (!texts.isEmpty())
-        TellUser(NoWindow, texts.join(QLatin1Char('\n')));
+    tellTaken(TakeDamageNotices);
 }
 
 std::optional<QByteArray> readFile(const QString& path) {

@@ -239,6 +239,32 @@ protected:
         EXPECT_TRUE(synth->stores().empty());
     }
 
+    // Opens a write dialog, checks it as it came, presses its Write and
+    // closes it: true when it was still open after the Write; what the Write
+    // said is told over it.
+    template <class Dialog>
+    bool writePressedIn(const std::function<void()>& open, const std::function<void(Dialog&)>& check = {}) {
+        user.messages.clear();
+        user.owners.clear();
+        bool openAfterWrite = false;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            press.stop();
+            if (check)
+                check(*d);
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d;
+            EXPECT_EQ(user.owners, QList<QObject*>{d}) << "told over the dialog";
+            d->reject();
+        });
+        press.start(10);
+        open();
+        return openAfterWrite;
+    }
+
     const ProgramParts stack = program("Stack Copy", {"Bright Piano", "Soft Strings", "Warm Pad"}, 0);
     const ProgramParts grand = program("Fake Grand", {"Grand Body"}, 10);
     const ProgramParts duo = program("Duo Keys", {"Duo Left", "Duo Right"}, 20);
@@ -458,26 +484,13 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
     expectWriteRefusedAndNothingSentSince(before, note);
 
     // Write in the dialog says why over the dialog and leaves it open.
-    user.messages.clear();
-    user.owners.clear();
-    bool openAfterWrite = false;
-    QTimer press;
-    QObject::connect(&press, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<WritePRG*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        press.stop();
-        EXPECT_EQ(d->NameText->text(), "") << "not the name of the program before";
-        EXPECT_EQ(d->CatMainMenu->currentText(), "");
-        EXPECT_EQ(d->CatSubMenu->currentText(), "");
-        QTest::mouseClick(d->WriteB, Qt::LeftButton);
-        openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d;
-        EXPECT_EQ(user.owners, QList<QObject*>{d}) << "told over the dialog";
-        d->reject();
-    });
-    press.start(10);
-    Commands::Run(Commands::Names::ProgramWriteDialog);
-    EXPECT_TRUE(openAfterWrite);
+    EXPECT_TRUE(writePressedIn<WritePRG>([] { Commands::Run(Commands::Names::ProgramWriteDialog); },
+                                         [](WritePRG& d) {
+                                             EXPECT_EQ(d.NameText->text(), "")
+                                                 << "not the name of the program before";
+                                             EXPECT_EQ(d.CatMainMenu->currentText(), "");
+                                             EXPECT_EQ(d.CatSubMenu->currentText(), "");
+                                         }));
     EXPECT_EQ(user.messages, QStringList{QString(note).replace("not sent", "not written")});
     QCoreApplication::processEvents();
     EXPECT_TRUE(synth->stores().empty());
@@ -489,23 +502,7 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
 TEST_F(ChannelProgramFollows, AMultiNeverReceivedIsNotStored) {
     FailedTransferCloser closer; // should a store wait in vain
     ASSERT_FALSE(EditObjects::Read().multi() && EditObjects::Read().multi()->Received());
-    user.messages.clear();
-    user.owners.clear();
-    bool openAfterWrite = false;
-    QTimer press;
-    QObject::connect(&press, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<WriteSTP*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        press.stop();
-        QTest::mouseClick(d->WriteB, Qt::LeftButton);
-        openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d;
-        EXPECT_EQ(user.owners, QList<QObject*>{d}) << "told over the dialog";
-        d->reject();
-    });
-    press.start(10);
-    Commands::Run(Commands::Names::MultiWriteDialog);
-    EXPECT_TRUE(openAfterWrite);
+    EXPECT_TRUE(writePressedIn<WriteSTP>([] { Commands::Run(Commands::Names::MultiWriteDialog); }));
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages[0].endsWith("was not stored: the multi was not received from the instrument."))
         << user.messages[0].toStdString();

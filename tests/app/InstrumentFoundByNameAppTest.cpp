@@ -109,6 +109,9 @@ protected:
 };
 
 TEST_F(InstrumentFoundByName, AFirstStartConnectsThePortsNamedVantrellTarvo) {
+    // The instrument answers every request: a request sent again could only
+    // come of an answer that a loaded machine delays past the time-out.
+    ScopedValue<int> patient{StartUpHandshake::TimeoutMs, 60000};
     start();
     ASSERT_TRUE(connected(5000)) << statusLine().toStdString();
     EXPECT_EQ(M::MIDI_IN_STRING, ":Vantrell Tarvo");

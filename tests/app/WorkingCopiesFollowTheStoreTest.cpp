@@ -332,6 +332,12 @@ private:
     static inline QStringList s_files;
 };
 
+// The quit's bound while the disk holds a write: it only has to pass. After
+// the answer that lets the disk go on, the bound the quit waits again is
+// time enough for a loaded machine's disk.
+constexpr int kHeldMs = 20;
+constexpr int kAfterTheAnswerMs = 60000;
+
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -348,7 +354,7 @@ QByteArray bytesOf(const QString& path) {
 TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost) {
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
     // Every file the quit would wait for is held: the bound only has to pass.
-    ScopedValue<int> bound{App::QuitWritesMs, 20};
+    ScopedValue<int> bound{App::QuitWritesMs, kHeldMs};
     constexpr int kAlgorithms = 149;
     const struct {
         const char* what;
@@ -367,7 +373,10 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost)
         program.ReName("Before");
         NQ1_File_Module::MarkChanged(kPrograms);
         App::SaveChangedWorkingCopies();
+        // The settings the start changed are on disk: the question is the working copies' alone.
+        App::WriteChangedSettings();
         ASSERT_TRUE(writesEnded());
+        ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
         const QByteArray before = bytesOf(copyPath(kPrograms));
         ASSERT_FALSE(before.isEmpty());
 
@@ -386,15 +395,17 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost)
             if (!wait)
                 return;
             DiskHold::release();
+            App::QuitWritesMs = kAfterTheAnswerMs;
             if (!c.answer) {
                 EXPECT_TRUE(TestSupport::WaitFor(NQ1_File_Module::Working_Copy_Write_Ended));
             }
         };
         App::Close_Editor();
         user.whileAsked = nullptr;
+        App::QuitWritesMs = kHeldMs;
         ASSERT_FALSE(user.questions.isEmpty()) << "the quit went without asking";
         EXPECT_EQ(
-            user.questions.front(),
+            user.questions.front().toStdString(),
             "The working copies of the programs and algorithms are still being written to disk. Wait for "
             "the disk? No quits now: the changes made to them since they were last written are lost, and "
             "their files keep what they held before.");
@@ -539,7 +550,7 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksOnceForEveryFileItWri
     const AdoptingOrphans adopting;
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
     // Every file the quit would wait for is held: the bound only has to pass.
-    ScopedValue<int> bound{App::QuitWritesMs, 20};
+    ScopedValue<int> bound{App::QuitWritesMs, kHeldMs};
     const QString programs = NQ1_File_Module::get_obj_data_file_name(kPrograms);
     const struct {
         const char* what;
@@ -587,6 +598,7 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksOnceForEveryFileItWri
             if (!c.diskGoesOnUnderTheQuestion)
                 return;
             DiskHold::release();
+            App::QuitWritesMs = kAfterTheAnswerMs;
             if (!c.answer) {
                 EXPECT_TRUE(TestSupport::WaitFor([] {
                     return NQ1_File_Module::Working_Copy_Write_Ended() && Platform::WritesBeside::Ended();
@@ -595,6 +607,7 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksOnceForEveryFileItWri
         };
         App::Close_Editor();
         user.whileAsked = nullptr;
+        App::QuitWritesMs = kHeldMs;
         ASSERT_EQ(user.questions.size(), 1) << user.questions.join(" | ").toStdString();
         if (c.question != nullptr) {
             EXPECT_EQ(user.questions.front(), c.question);

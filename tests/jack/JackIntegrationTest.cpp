@@ -338,6 +338,20 @@ protected:
     bool waitForReceived(size_t count) {
         return TestSupport::WaitFor([&] { return received.size() >= count; }, kWaitMs);
     }
+    // What the fake echoed of the non-commercial id: the identity replies that
+    // the connection's own requests bring (a connection made late asks again)
+    // are not among them.
+    std::vector<QByteArray> echoes() const {
+        std::vector<QByteArray> out;
+        for (const QByteArray& m : received)
+            if (m.startsWith(Bytes::of({0xF0, 0x7D})))
+                out.push_back(m);
+        return out;
+    }
+    bool waitForEchoes(size_t count) {
+        return TestSupport::WaitFor([&] { return echoes().size() >= count; }, kWaitMs);
+    }
+    qsizetype identityReplies() const { return std::count(received.begin(), received.end(), identityReply()); }
     std::vector<QByteArray> received;
 };
 
@@ -366,9 +380,9 @@ TEST_F(JackIntegration, SysexAsLongAsJackCarriesComesBackIntact) {
         message[i] = char(i % 128);
     message[message.size() - 1] = char(0xF7);
     MIDI_Module::Send_sysex(message);
-    ASSERT_TRUE(waitForReceived(1));
-    ASSERT_EQ(received.front().size(), message.size());
-    EXPECT_EQ(received.front(), message);
+    ASSERT_TRUE(waitForEchoes(1));
+    ASSERT_EQ(echoes().front().size(), message.size());
+    EXPECT_EQ(echoes().front(), message);
 }
 
 // Many messages at once, more than one period carries: each arrives once,
@@ -382,9 +396,8 @@ TEST_F(JackIntegration, AStreamOfMessagesArrivesWholeOnceAndInOrder) {
         sent.push_back(message);
         MIDI_Module::Send_sysex(message);
     }
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return received.size() >= sent.size(); }, kWaitMs))
-        << received.size() << " of " << sent.size();
-    EXPECT_EQ(received, sent);
+    ASSERT_TRUE(waitForEchoes(sent.size())) << echoes().size() << " of " << sent.size();
+    EXPECT_EQ(echoes(), sent);
 }
 
 TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
@@ -399,10 +412,10 @@ TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
     EXPECT_NE(log.find("refused"), std::string::npos) << log;
     EXPECT_EQ(MIDI_Module::SysexSend, before);
 
-    // The connection still works after the refusal.
+    // The connection still works after the refusal: its request brings a reply of its own.
+    const qsizetype replies = identityReplies();
     MIDI_Module::POLL();
-    ASSERT_TRUE(waitForReceived(1));
-    EXPECT_EQ(received.back(), identityReply());
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return identityReplies() > replies; }, kWaitMs));
 }
 
 

@@ -158,17 +158,9 @@ void MixerP::keyPressEvent(QKeyEvent* event) {
     }
     const QString key = Platform::TypedText(*event);
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    if (Platform::IsEntryOrArrowKey(event->key())) {
         QWidget::keyPressEvent(event);
         return;
-    default:
-        break;
     }
     if (code > 0 && Commands::IsBound(Commands::Names::PianoPlayKey)) {
         Commands::Run(Commands::Names::PianoPlayKey, key);

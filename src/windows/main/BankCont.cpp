@@ -439,16 +439,7 @@ void BankCont::wire() {
     });
     PRGGrid->installEventFilter(this);
     // A list of nothing received says so over its rows, and how it fills.
-    m_programNote = new FitLabel(this);
-    m_programNote->setObjectName(QStringLiteral("ProgramNote"));
-    m_programNote->setGeometry(PRGGrid->x() + 12, PRGGrid->y() + 84, PRGGrid->width() - 48, 96);
-    m_programNote->setAlignment(Qt::AlignCenter);
-    m_programNote->setWordWrap(true);
-    m_programNote->setMargin(8);
-    m_programNote->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_programNote->setStyleSheet(
-        QStringLiteral("color: #E2E2E2; background: #0F0F0F; border: 1px solid #4F4F4F; font-size: 12px;"));
-    m_programNote->hide();
+    m_programNote = FitLabel::NoteOver(*PRGGrid, this, QStringLiteral("ProgramNote"));
     SpGrid->installEventFilter(this);
     for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG})
         b->installEventFilter(this);

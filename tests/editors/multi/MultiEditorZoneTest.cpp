@@ -22,6 +22,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/MultiZoneReads.h"
 #include "params/New_SetupModule.h"
+#include "librarian/CommandModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"
@@ -325,7 +326,12 @@ TEST_F(MultiEditorZone, RiffStopBoxShowsOnlyStopsTheZoneHolds) {
     CanvasEvents::wheel(*riff->ParSTART(0), true);
     ASSERT_NE(riffField(0, 250), 6) << "the start box took the step";
 
-    // Zone 2 shown: its riff starts at bar 1 and stops at bar 3.
+    // Zone 2 shown: its riff starts at bar 1 and stops at bar 3. The zone's
+    // request, deferred, is held back: its answer would put the instrument's
+    // riff over these whenever a slow run lets it come.
+    ScopedValue<bool> deferred{CommandModule::A_CSZ_ON, true};
+    ScopedValue<CommandModule::ArmDeferred> held{CommandModule::Arm,
+                                                 [](CommandModule::Deferred, int, const std::function<void()>&) {}};
     w->ButZ_Click(1);
     ASSERT_TRUE(MidiRig::waitFor([&] { return !w->Asking()->Running(); }));
     ASSERT_EQ(riff->ZIndex, 1);

@@ -202,16 +202,7 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     m_bank = grid(m_content, QRect(6, 32, 310, 519), 2560, 140, 100);
     // An empty bank says so over its rows, and how to fill it; clicks and
     // drops go through to the list.
-    m_bankNote = new FitLabel(m_content);
-    m_bankNote->setObjectName(QStringLiteral("BankNote"));
-    m_bankNote->setGeometry(m_bank->x() + 12, m_bank->y() + 84, m_bank->width() - 48, 96);
-    m_bankNote->setAlignment(Qt::AlignCenter);
-    m_bankNote->setWordWrap(true);
-    m_bankNote->setMargin(8);
-    m_bankNote->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_bankNote->setStyleSheet(
-        QStringLiteral("color: #E2E2E2; background: #0F0F0F; border: 1px solid #4F4F4F; font-size: 12px;"));
-    m_bankNote->hide();
+    m_bankNote = FitLabel::NoteOver(*m_bank, m_content, QStringLiteral("BankNote"));
     m_moveToLib = button(m_content, QRect(332, 74, 38, 95), QStringLiteral("->->->"), 0,
                          QStringLiteral("Add Selected Programs to Library"));
     m_moveToBank = button(m_content, QRect(332, 186, 38, 95), QStringLiteral("<-<-<-"), 0,
@@ -246,15 +237,7 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
                          QStringLiteral("Move selected Programs to another Category"));
     m_lib = grid(m_content, QRect(601, 32, 280, 519), 0, 160, 70);
     // An empty category says so over the list, as the bank does.
-    m_libNote = new FitLabel(m_content);
-    m_libNote->setObjectName(QStringLiteral("LibraryNote"));
-    m_libNote->setGeometry(m_lib->x() + 12, m_lib->y() + 84, m_lib->width() - 48, 96);
-    m_libNote->setAlignment(Qt::AlignCenter);
-    m_libNote->setWordWrap(true);
-    m_libNote->setMargin(8);
-    m_libNote->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_libNote->setStyleSheet(m_bankNote->styleSheet());
-    m_libNote->hide();
+    m_libNote = FitLabel::NoteOver(*m_lib, m_content, QStringLiteral("LibraryNote"));
     // The move buttons' faces are arrows; their captions stay for a missing picture.
     const std::pair<Button_Class*, std::shared_ptr<Picture>> faces[] = {
         {m_moveToLib, Pictures::Arrowright()}, {m_moveToBank, Pictures::Arrowleft()},

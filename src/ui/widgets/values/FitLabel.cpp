@@ -8,6 +8,20 @@
 
 FitLabel::FitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
+FitLabel* FitLabel::NoteOver(const QWidget& list, QWidget* parent, const QString& name) {
+    auto* note = new FitLabel(parent);
+    note->setObjectName(name);
+    note->setGeometry(list.x() + 12, list.y() + 84, list.width() - 48, 96);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setMargin(8);
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    note->setStyleSheet(
+        QStringLiteral("color: #E2E2E2; background: #0F0F0F; border: 1px solid #4F4F4F; font-size: 12px;"));
+    note->hide();
+    return note;
+}
+
 bool FitLabel::plain() const {
     return textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
 }

@@ -13,6 +13,9 @@ class FitLabel : public QLabel {
 public:
     explicit FitLabel(const QString& text = QString(), QWidget* parent = nullptr);
     explicit FitLabel(QWidget* parent) : FitLabel(QString(), parent) {}
+    // A hidden note on parent over the top rows of list, which it lets the
+    // clicks and drops go through to: what an empty list says of itself.
+    static FitLabel* NoteOver(const QWidget& list, QWidget* parent, const QString& name);
 
     // Whether the text is drawn cut.
     bool Cut() const;
