@@ -122,21 +122,28 @@ namespace {
 // Painters ended on a picture, begun again on the next one that paints: a
 // painter made anew costs more than one begun again, and a page paints its
 // faces by the hundred. A few are enough, as few pictures paint at once.
-std::vector<std::unique_ptr<QPainter>>& idlePainters() {
-    thread_local std::vector<std::unique_ptr<QPainter>> idle;
-    return idle;
+// A picture that outlives its thread's list (a static one ends after the
+// thread's own objects at exit) ends its painter without the list.
+thread_local bool t_idlePaintersGone = false;
+struct IdlePainters {
+    std::vector<std::unique_ptr<QPainter>> list;
+    ~IdlePainters() { t_idlePaintersGone = true; }
+};
+std::vector<std::unique_ptr<QPainter>>* idlePainters() {
+    thread_local IdlePainters idle;
+    return t_idlePaintersGone ? nullptr : &idle.list;
 }
 constexpr size_t kIdlePainters = 8;
 } // namespace
 
 QPainter& Picture::painter() {
     if (!m_painter) {
-        std::vector<std::unique_ptr<QPainter>>& idle = idlePainters();
-        if (idle.empty()) {
+        std::vector<std::unique_ptr<QPainter>>* idle = idlePainters();
+        if (!idle || idle->empty()) {
             m_painter = std::make_unique<QPainter>();
         } else {
-            m_painter = std::move(idle.back());
-            idle.pop_back();
+            m_painter = std::move(idle->back());
+            idle->pop_back();
         }
         m_painter->begin(&m_image);
         m_painter->setRenderHint(QPainter::Antialiasing, false);
@@ -152,9 +159,9 @@ void Picture::endPaint() {
         if (m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             m_opaquePixels = false;
         m_painter->end();
-        std::vector<std::unique_ptr<QPainter>>& idle = idlePainters();
-        if (idle.size() < kIdlePainters)
-            idle.push_back(std::move(m_painter));
+        std::vector<std::unique_ptr<QPainter>>* idle = idlePainters();
+        if (idle && idle->size() < kIdlePainters)
+            idle->push_back(std::move(m_painter));
         else
             m_painter.reset();
         ++m_generation;

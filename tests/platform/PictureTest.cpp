@@ -8,7 +8,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,23 @@ TEST(Graphics, SmallOvalsOnAPictureGiveThePixelsThePainterGives) {
         painter.end();
         EXPECT_TRUE(picture.image() == expected) << c.w << " x " << c.h;
     }
+}
+
+// A picture kept in a static (the controls' shared label surfaces) ends
+// after its thread's own objects at exit, the painters it hands back among them.
+TEST(Picture, APictureStillPaintingWhenItsThreadEndsEndsItsPainterSafely) {
+    struct Held {
+        std::unique_ptr<Picture> picture;
+    };
+    std::thread([] {
+        thread_local Held held;
+        held.picture = std::make_unique<Picture>(4, 4);
+        held.picture->painter().fillRect(0, 0, 4, 4, QColor(10, 20, 30));
+        // A second picture ended first hands its painter back while the list lives.
+        Picture other(2, 2);
+        other.painter().fillRect(0, 0, 2, 2, Qt::red);
+        other.endPaint();
+    }).join();
 }
 
 TEST(Picture, ARepaintedPictureStaysKnownOpaqueUntilSomethingLetsThroughWhatLiesUnder) {
