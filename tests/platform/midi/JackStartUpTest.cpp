@@ -6,6 +6,7 @@
 #include "midi/Connection.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "platform/midi/JackBackend.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -106,12 +107,16 @@ protected:
 TEST_F(JackStartUp, WithTheOpenHeldTheMainWindowComesOnTheSeventhTickAndTheLineSaysTheServerHasNotTakenItIn) {
     App::Open_Editor();
     ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return held->wasReached(); }, 20000)) << "the client never asked";
     int ticks = 0;
-    Intr& splash = Intr::instance();
-    QObject::connect(&splash.Timer3, &QTimer::timeout, [&] { ++ticks; });
-    QPointer<Intr> watch(&splash);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 15000)) << "the splash stayed";
+    {
+        // The splash's clock stands still: it counts the timer's ticks alone.
+        TestSupport::ManualTime time;
+        Intr& splash = Intr::instance();
+        QObject::connect(&splash.Timer3, &QTimer::timeout, [&] { ++ticks; });
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return held->wasReached(); }, 20000)) << "the client never asked";
+        QPointer<Intr> watch(&splash);
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 15000)) << "the splash stayed";
+    }
     EXPECT_EQ(ticks, Intr::kTicks) << "the main window came on the seventh";
     ASSERT_NE(App::MainWindow(), nullptr);
     EXPECT_TRUE(App::MainWindow()->isVisible());
