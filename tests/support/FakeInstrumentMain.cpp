@@ -66,6 +66,7 @@
 #include "support/ProgramFixtures.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -107,7 +108,27 @@ public:
     // take longer to let a client in than the program waits at its start.
     static constexpr int kOpenWaitMs = 10000;
     TwoJackClients()
-        : m_in(QStringLiteral("nq2se-fake"), kOpenWaitMs), m_out(QStringLiteral("nq2se-fake"), kOpenWaitMs) {}
+        : m_in(QStringLiteral("nq2se-fake"), kOpenWaitMs), m_out(QStringLiteral("nq2se-fake"), kOpenWaitMs) {
+        // A first look can also be refused at once (servers starting and
+        // stopping beside this one): the clients look again by themselves, and
+        // each tells when it was let in.
+        if (isValid())
+            return;
+        QEventLoop loop;
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto letIn = [&] {
+            if (isValid())
+                loop.quit();
+        };
+        m_in.setChangeHandler(letIn);
+        m_out.setChangeHandler(letIn);
+        bound.start(kOpenWaitMs);
+        loop.exec();
+        m_in.setChangeHandler(nullptr);
+        m_out.setChangeHandler(nullptr);
+    }
     bool isValid() const override { return m_in.isValid() && m_out.isValid(); }
     QString apiName() const override { return m_in.apiName(); }
     int numberOfSources() override { return m_in.numberOfSources(); }

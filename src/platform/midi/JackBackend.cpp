@@ -1235,9 +1235,11 @@ JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::functio
                          std::string socket) {
     silenceLibrary();
     // The session lives while its worker runs, and a lost client of it is kept;
-    // the last port or client of the program's own lets it finish.
+    // the last port or client of the program's own lets it finish. The
+    // deleter hands its hold over to finish: a hold it kept would keep the
+    // session, and through its weak self the deleter, for ever.
     const std::shared_ptr<Session> core = std::make_shared<Session>(clientName);
-    m_session = SessionPtr(core.get(), [core](Session*) mutable { Session::finish(std::move(core)); });
+    m_session = SessionPtr(core.get(), [held = core](Session*) mutable { Session::finish(std::move(held)); });
     Session* s = m_session.get();
     s->self = m_session;
     s->kin = core;

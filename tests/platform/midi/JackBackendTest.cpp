@@ -1,8 +1,12 @@
 #include "platform/midi/JackBackend.h"
+#include "platform/ShutDown.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -62,6 +66,36 @@ TEST_F(NoJackServer, AMessageLongerThanJackCarriesIsRefusedWithALogLine) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(sent);
     EXPECT_NE(log.find(std::to_string(JackBackend::kMaxMessage + 1) + " bytes refused"), std::string::npos) << log;
+}
+
+// Once the client and its last port are gone and its thread has ended,
+// nothing of the client is left: its session (which keeps what it was given,
+// here a token in the step callback) goes, also when a quit takes the close
+// over and ends it.
+TEST_F(NoJackServer, TheClientsSessionGoesWithItsLastPortAndClient) {
+    for (const bool atQuit : {false, true}) {
+        SCOPED_TRACE(atQuit ? "at a quit" : "while the program runs");
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> kept = token;
+        {
+            auto client = std::make_unique<JackBackend>("nq2se-test", JackBackend::kOpenWaitMs,
+                                                        [token](JackBackend::OpenStep) { (void)token; });
+            token.reset();
+            auto out = client->createOutputPort("outport");
+            auto in = client->createInputPort("inport");
+            if (atQuit)
+                Platform::ShutDown::Begin();
+            client.reset();
+            out.reset();
+            in.reset();
+        }
+        if (atQuit) {
+            JackBackend::EndClosesAtQuit();
+            Platform::ShutDown::Reset();
+        }
+        // Its thread lets go of it as it ends (at once here: no server answers).
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return kept.expired(); }, 20000)) << "the session was kept";
+    }
 }
 
 // Only jackd2's library, whose every look opens its metadata database, has
