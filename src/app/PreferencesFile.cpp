@@ -9,6 +9,7 @@
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "platform/CountedWords.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
 #include "platform/NumberText.h"
@@ -268,7 +269,9 @@ bool writeIni(bool mayGo) {
     file.text = textOf;
     file.damage = [](const QByteArray&, const QStringList& lines) {
         return lines.size() < kLines || lines.size() > kMaxLines
-                   ? QStringLiteral("it has %1 lines where the program writes %2").arg(lines.size()).arg(kLines)
+                   ? QStringLiteral("it has %1 where the program writes %2")
+                         .arg(Platform::Counted(lines.size(), QStringLiteral("line"), QStringLiteral("lines")))
+                         .arg(kLines)
                    : QString();
     };
     file.notice = [path = iniPath()](const QString& why) {

@@ -239,8 +239,12 @@ bool AskBeforeReplacing(const SetupArrangeClass& a, const NQ1Class& store) {
     const QStringList lines = Replacements(a, store);
     if (lines.isEmpty())
         return true;
-    return Platform::AskUser(Platform::NoWindow, QStringLiteral("Sending replaces these stored objects:\n") +
-                             lines.join(QLatin1Char('\n')) + QStringLiteral("\nReplace them?"));
+    const bool one = lines.size() == 1;
+    return Platform::AskUser(Platform::NoWindow,
+                             (one ? QStringLiteral("Sending replaces this stored object:\n")
+                                  : QStringLiteral("Sending replaces these stored objects:\n")) +
+                                 lines.join(QLatin1Char('\n')) +
+                                 (one ? QStringLiteral("\nReplace it?") : QStringLiteral("\nReplace them?")));
 }
 
 std::optional<QByteArray> ReadArrangementFile(int kind, bool ask, const QString& path) {

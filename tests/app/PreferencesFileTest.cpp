@@ -260,23 +260,37 @@ TEST_F(PreferencesFile, AChangeWhoseWriteFailedIsWrittenByTheNextChangeAndByTheQ
 
 // A file a hand damaged while the program runs is not replaced without a
 // word: the next change keeps it aside and tells, as a damaged file read at
-// start is.
+// start is, saying how many lines it found.
 TEST_F(PreferencesFile, AFileDamagedWhileTheProgramRunsIsKeptAsideAndTold) {
-    writeLines(fullFile());
-    ASSERT_TRUE(MacModule::ReadWriteIni("R"));
-    writeLines({"by", "hand"});
-    D::MIDIVolume = 55;
-    MacModule::WriteIniChanges(false);
-    const QStringList written = readLines();
-    ASSERT_EQ(written.size(), 56);
-    EXPECT_EQ(written[5], "55");
-    QFile kept(path() + ".damaged");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "by\nhand\n");
-    const QStringList told = Platform::WritesBeside::TakeDamageNotices();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("damaged while the program ran")) << told[0].toStdString();
-    EXPECT_TRUE(told[0].contains("vspov4lb4emc.ini.damaged")) << told[0].toStdString();
+    const struct {
+        QStringList hand;
+        const char* kept;
+        const char* why;
+    } cases[] = {
+        {{"by", "hand"}, "by\nhand\n", "it has 2 lines where the program writes 56"},
+        {{"by hand"}, "by hand\n", "it has 1 line where the program writes 56"},
+    };
+    int volume = 55;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(path() + ".damaged");
+        writeLines(fullFile());
+        ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+        writeLines(c.hand);
+        D::MIDIVolume = ++volume;
+        MacModule::WriteIniChanges(false);
+        const QStringList written = readLines();
+        ASSERT_EQ(written.size(), 56);
+        EXPECT_EQ(written[5], QString::number(volume));
+        QFile kept(path() + ".damaged");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.kept);
+        const QStringList told = Platform::WritesBeside::TakeDamageNotices();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains("damaged while the program ran")) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(c.why)) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains("vspov4lb4emc.ini.damaged")) << told[0].toStdString();
+    }
 }
 
 // Every setting a window sets, at both ends of what it offers, is written and

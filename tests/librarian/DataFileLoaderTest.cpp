@@ -175,7 +175,7 @@ TEST_F(DataFileLoader, EachAnswerOfTheLoadModeChoice) {
     user.answer = false;
     NQ1_Loader* w = open(3);
     ASSERT_EQ(user.questions.size(), 1);
-    EXPECT_TRUE(user.questions[0].contains("replaces 1 stored objects:\nProgram 4101 Mine"))
+    EXPECT_TRUE(user.questions[0].contains("replaces 1 stored object:\nProgram 4101 Mine"))
         << user.questions[0].toStdString();
     ASSERT_NE(w, nullptr) << "declined: the loader stays for a choice by hand";
     EXPECT_EQ(working.Program[4101]->DATA, mine);

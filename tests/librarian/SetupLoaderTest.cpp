@@ -272,7 +272,7 @@ TEST_F(MultiLoader, ReplacingStoredObjectsAsksFirst) {
     user.answer = false;
     w->ButtF_Click(3);
     ASSERT_EQ(user.questions.size(), 1);
-    EXPECT_EQ(user.questions[0], "Sending replaces these stored objects:\nEffect chain 4301 Other Delay\nReplace them?");
+    EXPECT_EQ(user.questions[0], "Sending replaces this stored object:\nEffect chain 4301 Other Delay\nReplace it?");
     EXPECT_EQ(store.FXXChain[4301]->DATA, other);
     EXPECT_EQ(rig.Objects().Find(155, 4250), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
+#include "platform/CountedWords.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 #include "platform/NestedLoop.h"
@@ -23,8 +24,8 @@ bool wholeLayer(const QByteArray& record) {
     if (record.size() == LayerIntClass::kBlockSize)
         return true;
     if (!record.isEmpty())
-        Platform::TellUser(Platform::NoWindow, QStringLiteral("The layer holds %1 bytes instead of %2; nothing was written.")
-                               .arg(record.size())
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("The layer holds %1 instead of %2; nothing was written.")
+                               .arg(Platform::Counted(record.size(), QStringLiteral("byte"), QStringLiteral("bytes")))
                                .arg(LayerIntClass::kBlockSize));
     return false;
 }

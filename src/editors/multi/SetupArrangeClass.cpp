@@ -7,6 +7,7 @@
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"
 #include "model/WriteStore.h"
+#include "platform/CountedWords.h"
 #include "platform/UserPrompt.h"
 
 #include <QHash>
@@ -177,12 +178,14 @@ QString cutRecord(const RecordWalk& walk) {
 // The reasons a program image cannot be taken: its layers must fit it.
 QString programDamage(const QByteArray& image) {
     if (image.size() < ObjProgramClass::kLayersOff)
-        return QStringLiteral("holds %1 bytes, too few for a program").arg(image.size());
+        return QStringLiteral("holds %1, too few for a program")
+            .arg(Platform::Counted(image.size(), QStringLiteral("byte"), QStringLiteral("bytes")));
     const int count = static_cast<uint8_t>(image.at(60));
     if (count > ObjProgramClass::kMaxLayers)
         return QStringLiteral("claims %1 layers").arg(count);
     if (image.size() < ObjProgramClass::OF_Layer(count))
-        return QStringLiteral("is too short for its %1 layers").arg(count);
+        return QStringLiteral("is too short for its %1")
+            .arg(Platform::Counted(count, QStringLiteral("layer"), QStringLiteral("layers")));
     return {};
 }
 
@@ -661,7 +664,9 @@ QString SetupArrangeClass::importObjects(const QByteArray& text, int z, int64_t 
         if (!f.damage.isEmpty())
             return damaged(what, f.damage);
         if (f.present && f.data.size() < 80)
-            return damaged(what, QStringLiteral("holds %1 bytes, too few for an effect chain").arg(f.data.size()));
+            return damaged(what, QStringLiteral("holds %1, too few for an effect chain")
+                                             .arg(Platform::Counted(f.data.size(), QStringLiteral("byte"),
+                                                                    QStringLiteral("bytes"))));
         return {};
     };
     for (Kind k : {Kind::Insert, Kind::Aux1, Kind::Aux2})
@@ -899,9 +904,11 @@ bool SetupArrangeClass::MakeItSequential(const NQ1Class& store, Kind kind, int z
             ++held;
     }
     if (held > 0 &&
-        !Platform::AskUser(Platform::NoWindow, QStringLiteral("%1 of the numbers %2 to %3 hold stored %4s. Replace them when the "
-                                          "arrangement is sent?")
-                               .arg(held)
+        !Platform::AskUser(Platform::NoWindow, (held == 1 ? QStringLiteral("1 of the numbers %2 to %3 holds a stored %4. "
+                                                                           "Replace it when the arrangement is sent?")
+                                                          : QStringLiteral("%1 of the numbers %2 to %3 hold stored %4s. "
+                                                                           "Replace them when the arrangement is sent?")
+                                                                .arg(held))
                                .arg(first)
                                .arg(run.back().second)
                                .arg(QLatin1String(whatOf(kind)))))

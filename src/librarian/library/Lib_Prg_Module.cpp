@@ -4,6 +4,7 @@
 #include "state/SettingsChange.h"
 #include "files/QRT_FileM_Module.h"
 #include "model/RecordText.h"
+#include "platform/CountedWords.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/WritesBeside.h"
@@ -278,17 +279,21 @@ LoadReport F_Load_Library_Program(const QByteArray& text, bool skipDuplicates) {
             LIB_PRG[size_t(c)].push_back(std::move(entry));
     }
     if (report.added == 0 && report.skipped > 0) {
-        report.message = QStringLiteral("The program library file is damaged: none of its %1 records holds a program; "
-                                        "it was not read.")
-                             .arg(report.skipped);
+        report.message = report.skipped == 1
+                             ? QStringLiteral("The program library file is damaged: its one record holds no "
+                                              "program; it was not read.")
+                             : QStringLiteral("The program library file is damaged: none of its %1 records holds "
+                                              "a program; it was not read.")
+                                   .arg(report.skipped);
         return report;
     }
     report.read = true;
     if (report.skipped > 0)
-        report.message = QStringLiteral("The program library file is damaged: %1 programs were read, %2 damaged parts "
-                                        "were left out.")
-                             .arg(report.added)
-                             .arg(report.skipped);
+        report.message = QStringLiteral("The program library file is damaged: %1 %2 read, %3 left out.")
+                             .arg(Platform::Counted(report.added, QStringLiteral("program"), QStringLiteral("programs")))
+                             .arg(report.added == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                             .arg(report.skipped == 1 ? QStringLiteral("1 damaged part was")
+                                                      : QStringLiteral("%1 damaged parts were").arg(report.skipped));
     MarkChanged();
     if (Win_Lib >= 1 && Changed)
         Changed(Cur_LPrgCat);

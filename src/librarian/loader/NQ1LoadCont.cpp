@@ -601,8 +601,11 @@ void NQ1LoadCont::SendSelected() {
             return;
         const QStringList replaced = LoaderSends::Replacements(*NQ1mOBJ, *w, {type}, ids);
         if (!replaced.isEmpty() &&
-            !Platform::AskUser(this, QStringLiteral("Sending replaces these stored objects:\n") +
-                               replaced.join(QLatin1Char('\n')) + QStringLiteral("\nReplace them?")))
+            !Platform::AskUser(this, (replaced.size() == 1 ? QStringLiteral("Sending replaces this stored object:\n")
+                                                           : QStringLiteral("Sending replaces these stored objects:\n")) +
+                                         replaced.join(QLatin1Char('\n')) +
+                                         (replaced.size() == 1 ? QStringLiteral("\nReplace it?")
+                                                               : QStringLiteral("\nReplace them?"))))
             return;
         // Multis and algorithms equal to the working copies are left out.
         LoaderSends::SendKinds(*NQ1mOBJ, {type}, type == 155 || type == 149, ids);

@@ -9,6 +9,7 @@
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "platform/CommandNames.h"
+#include "platform/CountedWords.h"
 #include "platform/UserPrompt.h"
 
 #include <QAction>
@@ -181,9 +182,8 @@ bool NQ1_Loader::LoadTo_ALLarr(bool ask, const QString& path) {
     }
     if (text.size() <= kShortestFile) {
         Platform::TellUser(this,
-            QStringLiteral("The file holds %1 bytes, too few for an all-data file: nothing was "
-                           "loaded.")
-                .arg(text.size()));
+            QStringLiteral("The file holds %1, too few for an all-data file: nothing was loaded.")
+                .arg(Platform::Counted(text.size(), QStringLiteral("byte"), QStringLiteral("bytes"))));
         return false;
     }
     if (!m_panel->Load_ALL_User(text))
@@ -207,13 +207,14 @@ void NQ1_Loader::sendToOriginalLocations() {
     if (!replaced.isEmpty()) {
         const QStringList first = replaced.mid(0, 20);
         if (!Platform::AskUser(this,
-                QStringLiteral("Sending to the original locations replaces %1 stored objects:\n")
-                    .arg(replaced.size()) +
+                QStringLiteral("Sending to the original locations replaces %1:\n")
+                        .arg(Platform::Counted(replaced.size(), QStringLiteral("stored object"),
+                                               QStringLiteral("stored objects"))) +
                 first.join(QLatin1Char('\n')) +
                 (replaced.size() > first.size()
                      ? QStringLiteral("\n... and %1 more").arg(replaced.size() - first.size())
                      : QString()) +
-                QStringLiteral("\nReplace them?"))) {
+                (replaced.size() == 1 ? QStringLiteral("\nReplace it?") : QStringLiteral("\nReplace them?")))) {
             show();
             raise();
             return;

@@ -444,7 +444,7 @@ TEST(SetupArrange, DestinationsAreRefusedOrAskedAsTheyMust) {
     EXPECT_TRUE(prompt.messages.last().contains("4300 is already assigned")) << "the insert chain keeps 4300";
     prompt.answer = false;
     EXPECT_FALSE(a.MakeItSequential(s.store, Kind::LayerAlg, 0, 0, 4500)) << "4500 holds an algorithm";
-    EXPECT_TRUE(prompt.questions.last().startsWith("1 of the numbers 4500 to 4501 hold stored algorithms."));
+    EXPECT_TRUE(prompt.questions.last().startsWith("1 of the numbers 4500 to 4501 holds a stored algorithm."));
     EXPECT_EQ(a.nIDL_Alg[0][0], 0);
 }
 

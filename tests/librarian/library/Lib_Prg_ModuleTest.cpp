@@ -82,15 +82,21 @@ TEST_F(ProgramLibrary, DamagedTextsAreToldAndOnlyWholeRecordsAreTaken) {
         bool read;
         int added;
         int skipped;
+        const char* told = nullptr; // the whole message, where the counts are said
     };
+    const char* damaged = "The program library file is damaged: ";
     const Case cases[] = {
         {"under 100 bytes", a.left(99), false, 0, 0},
         {"no records", QByteArray(300, 'x'), false, 0, 0},
         {"a numbering gap loses nothing", a + b + c, true, 3, 0},
-        {"a cut record among whole ones", a + cut + c, true, 2, 1},
+        {"a cut record among whole ones", a + cut + c, true, 2, 1, "2 programs were read, 1 damaged part was left out."},
         {"stray bytes between records", a + "junk" + b, true, 2, 1},
-        {"a record too short for a program", a + QByteArray("<NQ1Pr_Lib00001short") + "NQ1Pr_Lib>00001", true, 1, 1},
-        {"only a damaged record", cut + QByteArray(100, 'x'), false, 0, 1},
+        {"stray bytes twice", a + "junk" + b + "junk" + c, true, 3, 2,
+         "3 programs were read, 2 damaged parts were left out."},
+        {"a record too short for a program", a + QByteArray("<NQ1Pr_Lib00001short") + "NQ1Pr_Lib>00001", true, 1, 1,
+         "1 program was read, 1 damaged part was left out."},
+        {"only a damaged record", cut + QByteArray(100, 'x'), false, 0, 1,
+         "its one record holds no program; it was not read."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -102,6 +108,9 @@ TEST_F(ProgramLibrary, DamagedTextsAreToldAndOnlyWholeRecordsAreTaken) {
         EXPECT_EQ(r.skipped, k.skipped);
         EXPECT_EQ(L::LIB_PRG_On, k.read);
         EXPECT_EQ(r.message.isEmpty(), k.skipped == 0 && (k.read || k.text.isEmpty()));
+        if (k.told) {
+            EXPECT_EQ(r.message, damaged + QString::fromLatin1(k.told));
+        }
         if (!k.read) {
             for (int cat = 0; cat < L::kCategories; ++cat)
                 EXPECT_EQ(L::Size(cat), 0);

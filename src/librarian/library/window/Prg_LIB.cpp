@@ -1188,8 +1188,11 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort, bool 
     if (added > 0)
         L::MarkChanged();
     if (full > 0)
-        Platform::TellUser(Prg_LIB::ifExists(), QStringLiteral("%1 programs were not added: their library category is full (%2 programs).")
-                               .arg(full)
+        Platform::TellUser(Prg_LIB::ifExists(),
+                           (full == 1 ? QStringLiteral("1 program was not added: its library category is full (%2 programs).")
+                                      : QStringLiteral("%1 programs were not added: their library category is full "
+                                                       "(%2 programs).")
+                                            .arg(full))
                                .arg(L::kMaxInCategory));
     return added;
 }
