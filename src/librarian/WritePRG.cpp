@@ -228,8 +228,14 @@ void WritePRG::Write_Action() {
         Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
-    // A program still arriving cannot be stored: said over the dialog, which
-    // stays open so the user can write once it has come.
+    const int64_t id = Destination();
+    // No instrument to store it, or a program still arriving: said over the
+    // dialog, which stays open so the user can write once it can be stored.
+    if (TypeX == kStoreEditProgram && m_editChannel >= 0)
+        if (const QString note = WriteStore::EditProgramRefusal(m_editChannel, id); !note.isEmpty()) {
+            Platform::TellUser(this, note);
+            return;
+        }
     if (m_editChannel >= 0)
         if (const NQ1ProgClass* edit = EditObjects::Read().program(m_editChannel))
             if (const QString note = edit->MixedNote(m_editChannel, "written"); !note.isEmpty()) {
@@ -238,7 +244,6 @@ void WritePRG::Write_Action() {
             }
     // Saving the edited program under its own number asks nothing; another
     // program stored elsewhere is replaced only when the user says so.
-    const int64_t id = Destination();
     const ObjProgramClass* held = storedProgram(int(id));
     if (TypeX == kStoreEditProgram && id != m_ownId && held && held->OK() &&
         !Platform::AskUser(this,

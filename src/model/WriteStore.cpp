@@ -172,13 +172,8 @@ bool userId(int64_t id) {
 
 // Refused at once, with no instrument to take it: a store command would
 // only wait for an answer that cannot come. True when refused (the user told).
-bool refusedOffline(QObject* owner, const QString& kind, int64_t id, const QString& why = {}) {
-    if (why.isEmpty())
-        return RefusedOffline(owner, QObject::tr("%1 %2 was not stored").arg(kind).arg(id));
-    if (ModelOutbound::current().instrumentConnected())
-        return false;
-    Platform::TellUser(owner, QObject::tr("%1 %2 was not stored: %3.").arg(kind).arg(id).arg(why));
-    return true;
+bool refusedOffline(QObject* owner, const QString& kind, int64_t id) {
+    return RefusedOffline(owner, QObject::tr("%1 %2 was not stored").arg(kind).arg(id));
 }
 
 // The store command of area queued alone and run: nothing when the instrument
@@ -273,13 +268,10 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
                                .arg(kLastUserId));
         return Outcome::NotSent;
     }
-    const bool nothing = edit->DAT_C.size() < NQ1ProgClass::kCommonSize;
-    if (refusedOffline(owner, QStringLiteral("Program"), id,
-                       nothing ? QObject::tr("the instrument is not connected, and the edit program of "
-                                             "channel %1 holds nothing to write")
-                                     .arg(channel + 1)
-                               : QString()))
+    if (const QString note = EditProgramRefusal(channel, id); !note.isEmpty()) {
+        Platform::TellUser(owner, note);
         return Outcome::NotSent;
+    }
     // The store command stores the instrument's edit buffer under the name and
     // categories of the edit program: both must be the program the channel holds.
     if (const QString note = edit->MixedNote(channel, "written"); !note.isEmpty()) {
@@ -351,12 +343,29 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
     return Outcome::Stored;
 }
 
+QString EditProgramRefusal(int channel, int64_t id) {
+    // A factory slot says its own words.
+    if (!userId(id) || ModelOutbound::current().instrumentConnected())
+        return {};
+    const NQ1ProgClass* edit = EditObjects::Read().program(channel);
+    if (!edit || edit->DAT_C.size() < NQ1ProgClass::kCommonSize)
+        return QObject::tr("Program %1 was not stored: the instrument is not connected, and the edit program "
+                           "of channel %2 holds nothing to write.")
+            .arg(id)
+            .arg(channel + 1);
+    return QObject::tr("Program %1 was not stored: the instrument is not connected.").arg(id);
+}
+
 QString EditMultiRefusal(int64_t id) {
+    // A factory slot says its own words.
+    if (!userId(id))
+        return {};
+    if (!ModelOutbound::current().instrumentConnected())
+        return QObject::tr("Multi %1 was not stored: the instrument is not connected.").arg(id);
     // The store takes the instrument's edit multi: one never received is not
     // what the editor shows.
-    // Other refusals (a factory slot, no instrument) say their own words.
     const MultiClass* edit = EditObjects::Read().multi();
-    if ((edit && edit->Received()) || !userId(id) || !ModelOutbound::current().instrumentConnected())
+    if (edit && edit->Received())
         return {};
     return QObject::tr("Multi %1 was not stored: the multi was not received from the instrument.").arg(id);
 }

@@ -60,8 +60,12 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
 // The edit multi stored under id with name; read back, then made the current
 // multi: the edit multi is taken from the read-back copy only.
 Outcome StoreEditMulti(int64_t id, const QByteArray& name, QObject* owner = nullptr);
-// Why the edit multi may not be stored under user slot id while the
-// instrument is connected (no multi received from it); empty when it may.
+// Why the edit program of channel may not be stored under user slot id (no
+// instrument connected); empty when it may. The Write dialog says it over
+// itself and stays open.
+QString EditProgramRefusal(int channel, int64_t id);
+// Why the edit multi may not be stored under user slot id (no instrument
+// connected, or no multi received from it); empty when it may.
 QString EditMultiRefusal(int64_t id);
 
 // A preset whose store command carries only its name (the arpeggiator's,

@@ -11,8 +11,10 @@
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/WriteSlotDialog.h"
 #include "model/EditPath.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -40,8 +42,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -117,6 +122,46 @@ TEST_F(RefusalsAreTold, BankMenuItemsOnAFactorySlotSayWhy) {
         user.messages.clear();
         c.choose();
         EXPECT_EQ(user.messages, QStringList{QString::fromLatin1(c.told)});
+    }
+}
+
+// No instrument connected (it answers nothing): Write in the program's and
+// the multi's write dialog is refused over the dialog, which stays open with
+// its destination, and nothing is chosen to be stored.
+TEST_F(RefusalsAreTold, WriteWithNoInstrumentIsRefusedOverTheDialogWhichStaysOpen) {
+    ASSERT_FALSE(ModelOutbound::current().instrumentConnected());
+    const struct {
+        std::function<void()> open;
+        const char* told;
+    } cases[] = {
+        {[] { Commands::Run(N::ProgramWriteDialog); },
+         "Program 4096 was not stored: the instrument is not connected, and the edit program of channel 1 holds "
+         "nothing to write."},
+        {[] { Commands::Run(N::MultiWriteDialog); }, "Multi 4096 was not stored: the instrument is not connected."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        user.messages.clear();
+        user.owners.clear();
+        bool openAfterWrite = false;
+        QObject* dialog = nullptr;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<WriteSlotDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            press.stop();
+            dialog = d;
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            openAfterWrite = d->isVisible() && QApplication::activeModalWidget() == d && d->Destination() == 4096;
+            d->reject();
+        });
+        press.start(10);
+        c.open();
+        EXPECT_TRUE(openAfterWrite);
+        EXPECT_EQ(user.messages, QStringList{QString::fromLatin1(c.told)});
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(user.owners, QList<QObject*>{dialog}) << "told over the dialog";
     }
 }
 

@@ -757,7 +757,7 @@ TEST_F(WriteToInstrument, AStoreNeverAcknowledgedIsReadBackWhenTheInstrumentIsBa
 }
 
 // With no instrument to take it, Write is refused at once, in one message
-// that says why, over the window whose command wrote: no store command goes
+// that says why, over the dialog, which stays open: no store command goes
 // out and no transfer window waits.
 TEST_F(WriteToInstrument, WriteProgramWithNoInstrumentIsRefusedAtOnce) {
     const struct Case {
@@ -792,13 +792,25 @@ TEST_F(WriteToInstrument, WriteProgramWithNoInstrumentIsRefusedAtOnce) {
             return false;
         });
         closer.CloseFailedTransfers();
-        QWidget asker; // the window whose Write command opened the dialog
-        asker.show();
-        QApplication::setActiveWindow(&asker);
         user.owners.clear();
-        WriteProgram(QStringLiteral("New Pad"));
+        QObject* dialog = nullptr;
+        bool stayedOpen = false;
+        driver.WhileModal([&](QWidget& w) {
+            auto* d = dynamic_cast<WritePRG*>(&w);
+            if (!d)
+                return false;
+            dialog = d;
+            d->NameText->setText(QStringLiteral("New Pad"));
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            d->reject();
+            return true;
+        });
+        WritePRG::OpenForEditProgram();
         EXPECT_EQ(user.messages, QStringList{c.told});
-        EXPECT_EQ(user.owners, QList<QObject*>{&asker}) << "not at the screen's centre";
+        EXPECT_TRUE(stayedOpen) << "the user cancels or writes once the instrument is back";
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(user.owners, QList<QObject*>{dialog}) << "over the dialog, not at the screen's centre";
         EXPECT_FALSE(waited) << "a transfer window waited for the instrument";
         EXPECT_TRUE(synth->stores().empty());
         EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));
