@@ -104,10 +104,13 @@ QStringList FX_Alg_Class::Check(const QByteArray& names, const QByteArray& categ
         }
     }
     if (shortRecords > 0)
-        damage << QStringLiteral("%1 lacks the parameters of %2 algorithm(s), the first %3")
-                      .arg(file)
-                      .arg(shortRecords)
-                      .arg(firstShort);
+        damage << (shortRecords == 1 ? QStringLiteral("%1 lacks the parameters of algorithm %2")
+                                           .arg(file)
+                                           .arg(firstShort)
+                                     : QStringLiteral("%1 lacks the parameters of %2 algorithms, the first %3")
+                                           .arg(file)
+                                           .arg(shortRecords)
+                                           .arg(firstShort));
     return damage;
 }
 
