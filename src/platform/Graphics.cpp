@@ -180,8 +180,10 @@ bool DrawKept(QPainter& p, QImage& image, const MeasuredKey& text, const LaidOut
         t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
         image.format() != QImage::Format_ARGB32_Premultiplied || image.devicePixelRatio() != 1.0)
         return false;
-    qint64 ox = 0, oy = 0;
-    if (!In64ths(x + t.dx(), ox) || !In64ths(baselineY + t.dy(), oy))
+    // The text's top as well as its baseline, as the painter places it by its top.
+    qint64 ox = 0, oy = 0, top = 0;
+    if (!In64ths(x + t.dx(), ox) || !In64ths(baselineY + t.dy(), oy) ||
+        !In64ths(baselineY - laid.ascent + t.dy(), top))
         return false;
     const int fx = int(ox & 63), fy = int(oy & 63);
     const QRect box = laid.reach.translated(fx / 64.0, fy / 64.0)
