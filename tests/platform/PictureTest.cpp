@@ -477,12 +477,15 @@ struct TextCase {
     double y;
     bool bold;
     QColor color;
+    bool italic = false;
+    int size = 11;
 };
 
 void StyleText(Graphics& g, const TextCase& c) {
     g.setTextFont(QStringLiteral("Arial"));
-    g.setTextSize(11);
+    g.setTextSize(c.size);
     g.setBold(c.bold);
+    g.setItalic(c.italic);
     g.setForeColor(c.color);
 }
 
@@ -536,6 +539,8 @@ TEST(Graphics, ATextDrawnAgainOverThePixelsItWasDrawnOverGivesThePixelsAFreshDra
         {QStringLiteral("127"), 3, 20, false, QColor(255, 255, 254)},
         {QStringLiteral("-12 dB"), 2.5, 19.5, false, QColor(230, 200, 40)},
         {QStringLiteral("Wy"), 4.1, 21, true, QColor(10, 10, 10)},
+        {QStringLiteral("fjW"), 4, 21, false, QColor(10, 10, 10), true},
+        {QStringLiteral("Wq"), 2.5, 22, true, QColor(240, 240, 200), true, 19},
         {QStringLiteral("0"), 5, 18, true, QColor(255, 0, 0, 128)},
         {QStringLiteral("0"), 5, 18, true, QColor::fromRgbF(1.0f, 0.0f, 0.0f, 0.502f)},
     };
