@@ -7,9 +7,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QStaticText>
 
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,7 @@ QHash<MeasuredKey, int>& measured() {
 struct LaidOut {
     QStaticText text;
     qreal ascent = 0;
+    QRectF reach;
 };
 
 QHash<MeasuredKey, LaidOut>& laidOut() {
@@ -59,6 +64,176 @@ QHash<MeasuredKey, LaidOut>& laidOut() {
     }();
     (void)watched;
     return texts;
+}
+
+// Texts drawn on pictures, kept with the pixels under them and the pixels the
+// draw left: the same text drawn at the same part of a pixel over the same
+// pixels leaves the same pixels, so it is put back from them without its
+// glyphs blended again (a page's faces draw their values by the hundred at
+// each repaint, most of them drawn before). A text is kept the second time it
+// is drawn over the same pixels, so that what is drawn once (a start-up's
+// first paint) holds no memory. The least recently drawn go first past a
+// bound on their bytes; all go when the fonts change.
+struct KeptTextKey {
+    MeasuredKey text;
+    quint64 color;
+    // The position's parts of a pixel, in the painter's 64ths.
+    int fx;
+    int fy;
+    int hints;
+    int width;
+    int height;
+    // A few rows of the pixels under it: the rest are compared when found.
+    size_t under;
+    bool operator==(const KeptTextKey& o) const {
+        return under == o.under && color == o.color && fx == o.fx && fy == o.fy && hints == o.hints &&
+               width == o.width && height == o.height && text == o.text;
+    }
+};
+size_t qHash(const KeptTextKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.color, k.fx, k.fy, k.hints, k.width, k.height, k.under);
+}
+
+// The pixels under the text, then the pixels it left, row by row.
+struct KeptText {
+    KeptTextKey key;
+    std::vector<quint32> pixels;
+};
+
+constexpr size_t kKeptTextBytes = size_t(1) << 20;
+// Only texts the size of a value are kept: a list's long names would fill
+// the bound with a few of them.
+constexpr int kKeptTextPixels = 1280;
+// Texts drawn once, by their keys' hashes, forgotten all at once past this.
+constexpr qsizetype kSeenTexts = 8192;
+
+struct KeptTexts {
+    std::list<KeptText> recent;
+    QHash<KeptTextKey, std::list<KeptText>::iterator> byKey;
+    QSet<size_t> seen;
+    size_t bytes = 0;
+
+    void clear() {
+        byKey.clear();
+        recent.clear();
+        seen.clear();
+        bytes = 0;
+    }
+    void add(KeptText&& text) {
+        if (const auto old = byKey.find(text.key); old != byKey.end()) {
+            bytes -= Bytes(**old);
+            recent.erase(*old);
+            byKey.erase(old);
+        }
+        bytes += Bytes(text);
+        recent.push_front(std::move(text));
+        byKey.insert(recent.front().key, recent.begin());
+        while (bytes > kKeptTextBytes && !recent.empty()) {
+            bytes -= Bytes(recent.back());
+            byKey.remove(recent.back().key);
+            recent.pop_back();
+        }
+    }
+    // Whether the text was drawn before; remembered as drawn if it was not.
+    bool seenBefore(size_t hash) {
+        if (seen.contains(hash))
+            return true;
+        if (seen.size() >= kSeenTexts)
+            seen.clear();
+        seen.insert(hash);
+        return false;
+    }
+    static size_t Bytes(const KeptText& t) { return t.pixels.size() * sizeof(quint32); }
+};
+
+KeptTexts& keptTexts() {
+    static auto& kept = *new KeptTexts;
+    static const bool watched = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { kept.clear(); });
+        return true;
+    }();
+    (void)watched;
+    return kept;
+}
+
+// v in 64ths of a pixel, where it is a whole number of them: the painter
+// places glyphs in 64ths, so a text moved by whole pixels lands on the same
+// parts of its pixels only then.
+bool In64ths(double v, qint64& out) {
+    const double scaled = v * 64;
+    if (scaled != std::trunc(scaled) || std::abs(scaled) > double(1 << 30))
+        return false;
+    out = qint64(scaled);
+    return true;
+}
+
+// Draws a text a picture's painter draws from what was kept of it, or draws
+// it with draw (and keeps it, when it was drawn before); false for a draw
+// that is not a plain one, left to the caller.
+template <typename Draw>
+bool DrawKept(QPainter& p, QImage& image, const MeasuredKey& text, const LaidOut& laid, quint64 color,
+              double x, double baselineY, const Draw& draw) {
+    const QTransform& t = p.worldTransform();
+    if (p.hasClipping() || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || t.type() > QTransform::TxTranslate ||
+        t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
+        image.format() != QImage::Format_ARGB32_Premultiplied || image.devicePixelRatio() != 1.0)
+        return false;
+    // The text's top as well as its baseline, as the painter places it by its top.
+    qint64 ox = 0, oy = 0, top = 0;
+    if (!In64ths(x + t.dx(), ox) || !In64ths(baselineY + t.dy(), oy) ||
+        !In64ths(baselineY - laid.ascent + t.dy(), top))
+        return false;
+    const int fx = int(ox & 63), fy = int(oy & 63);
+    const QRect box = laid.reach.translated(fx / 64.0, fy / 64.0)
+                          .toAlignedRect()
+                          .translated(int((ox - fx) / 64), int((oy - fy) / 64));
+    if (!image.rect().contains(box))
+        return false;
+    const int w = box.width(), h = box.height();
+    if (w * h > kKeptTextPixels) {
+        draw();
+        return true;
+    }
+    const size_t rowBytes = size_t(w) * 4;
+    const qsizetype line = image.bytesPerLine();
+    const uchar* bits = image.constBits();
+    const auto row = [&](int y) { return bits + (box.top() + y) * line + qsizetype(box.left()) * 4; };
+    size_t under = 0;
+    for (const int y : {h / 4, h / 2, 3 * h / 4})
+        under = qHashBits(row(y), rowBytes, under);
+    KeptTexts& kept = keptTexts();
+    const KeptTextKey key{text, color, fx, fy, int(p.renderHints()), w, h, under};
+    const size_t pixels = size_t(w) * size_t(h);
+    if (const auto found = kept.byKey.constFind(key); found != kept.byKey.cend()) {
+        const std::vector<quint32>& known = (*found)->pixels;
+        bool same = true;
+        for (int y = 0; y < h && same; ++y)
+            same = std::memcmp(row(y), known.data() + size_t(y) * size_t(w), rowBytes) == 0;
+        if (same) {
+            kept.recent.splice(kept.recent.begin(), kept.recent, *found);
+            const quint32* over = known.data() + pixels;
+            uchar* to = image.bits();
+            for (int y = 0; y < h; ++y)
+                std::memcpy(to + (box.top() + y) * line + qsizetype(box.left()) * 4,
+                            over + size_t(y) * size_t(w), rowBytes);
+            return true;
+        }
+    }
+    if (!kept.seenBefore(qHash(key))) {
+        draw();
+        return true;
+    }
+    KeptText made{key, std::vector<quint32>(2 * pixels)};
+    for (int y = 0; y < h; ++y)
+        std::memcpy(made.pixels.data() + size_t(y) * size_t(w), row(y), rowBytes);
+    draw();
+    bits = image.constBits();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(made.pixels.data() + pixels + size_t(y) * size_t(w), row(y), rowBytes);
+    kept.add(std::move(made));
+    return true;
 }
 
 // The fonts asked for, by name, size, weight and slant: a painter given the
@@ -285,16 +460,21 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
     if (text.isEmpty())
         return;
     QPainter& p = painter();
-    applyFont(p);
-    // One pen kept for the colour: the painter takes a pen it already has
-    // without a look at its parts.
-    if (m_textPen.color() != m_color)
-        m_textPen = QPen(m_color);
-    p.setPen(m_textPen);
+    // The font and the pen are given to the painter only for a draw: a text
+    // put back from what was kept of it needs neither.
+    const auto prepare = [this, &p] {
+        applyFont(p);
+        // One pen kept for the colour: the painter takes a pen it already has
+        // without a look at its parts.
+        if (m_textPen.color() != m_color)
+            m_textPen = QPen(m_color);
+        p.setPen(m_textPen);
+    };
     // One line, drawn as laid out before; a text that breaks lines, or a
     // painter that turns or scales, is laid out for its draw.
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
         p.worldTransform().type() > QTransform::TxTranslate) {
+        prepare();
         p.drawText(QPointF(x, baselineY), text);
         return;
     }
@@ -304,13 +484,27 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
     if (found == texts.end()) {
         if (texts.size() > 20000)
             texts.clear();
+        applyFont(p);
         QStaticText laid(text);
         laid.setTextFormat(Qt::PlainText);
         laid.setPerformanceHint(QStaticText::AggressiveCaching);
         laid.prepare(QTransform(), p.font());
-        found = texts.insert(key, LaidOut{laid, QFontMetricsF(p.font()).ascent()});
+        const QFontMetricsF metrics(p.font());
+        // Every pixel the text may touch, from its baseline's left end: its
+        // glyphs' box and its line's, with a margin for the smoothing.
+        const QRectF reach = metrics.boundingRect(text).united(
+            QRectF(0, -metrics.ascent(), laid.size().width(), metrics.ascent() + metrics.descent()));
+        found = texts.insert(key, LaidOut{laid, metrics.ascent(), reach.adjusted(-2, -2, 2, 2)});
     }
-    p.drawStaticText(QPointF(x, baselineY - found->ascent), found->text);
+    const LaidOut& laid = *found;
+    const auto draw = [&] {
+        prepare();
+        p.drawStaticText(QPointF(x, baselineY - laid.ascent), laid.text);
+    };
+    if (!m_external &&
+        DrawKept(p, m_target->paintedPixels(), key, laid, quint64(m_color.rgba64()), x, baselineY, draw))
+        return;
+    draw();
 }
 
 int Graphics::stringWidth(const QString& text) const {

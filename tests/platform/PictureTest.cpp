@@ -468,3 +468,129 @@ TEST(Picture, KeptDecodedFilesFollowTheBytesAndAreNotShared) {
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(Picture::Open(path), nullptr);
 }
+
+namespace {
+
+struct TextCase {
+    QString text;
+    double x;
+    double y;
+    bool bold;
+    QColor color;
+    bool italic = false;
+    int size = 11;
+};
+
+void StyleText(Graphics& g, const TextCase& c) {
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setTextSize(c.size);
+    g.setBold(c.bold);
+    g.setItalic(c.italic);
+    g.setForeColor(c.color);
+}
+
+// The text drawn by a painter on the pixels themselves, as a widget's paint
+// draws it: what a draw on a picture must leave.
+QImage DrawnFresh(const QImage& ground, const TextCase& c, const std::function<void(QPainter&)>& setUp = {}) {
+    QImage out = ground;
+    QPainter p(&out);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (setUp)
+        setUp(p);
+    Graphics bare(p, out.width(), out.height());
+    StyleText(bare, c);
+    bare.drawString(c.text, c.x, c.y);
+    return out;
+}
+
+QImage DrawnOnPicture(const QImage& ground, const TextCase& c,
+                      const std::function<void(QPainter&)>& setUp = {}) {
+    Picture picture(ground);
+    if (setUp)
+        setUp(picture.painter());
+    StyleText(picture.graphics(), c);
+    picture.graphics().drawString(c.text, c.x, c.y);
+    return picture.image();
+}
+
+QImage Ground(int w, int h, const std::function<QRgb(int, int)>& pixel) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, pixel(x, y));
+    return image;
+}
+
+} // namespace
+
+TEST(Graphics, ATextDrawnAgainOverThePixelsItWasDrawnOverGivesThePixelsAFreshDrawGives) {
+    // Each text is drawn three times over each ground (a text drawn again is
+    // put back from its first draws), at parts of a pixel and moved by whole
+    // pixels over the same pixels, and over grounds that differ from one
+    // kept in a single pixel under it, row by row.
+    const TextCase cases[] = {
+        {QStringLiteral("127"), 3, 20, false, QColor(255, 255, 255)},
+        {QStringLiteral("127"), 3.25, 20, false, QColor(255, 255, 255)},
+        {QStringLiteral("127"), 3.5, 20, false, QColor(255, 255, 255)},
+        {QStringLiteral("127"), 3.75, 20, false, QColor(255, 255, 255)},
+        {QStringLiteral("127"), 3.5, 20.5, false, QColor(255, 255, 255)},
+        {QStringLiteral("127"), 3.75, 20.25, false, QColor(255, 255, 255)},
+        {QStringLiteral("127"), 13, 21, false, QColor(255, 255, 255)},
+        {QStringLiteral("127"), 3, 20, false, QColor(255, 255, 254)},
+        {QStringLiteral("-12 dB"), 2.5, 19.5, false, QColor(230, 200, 40)},
+        {QStringLiteral("Wy"), 4.1, 21, true, QColor(10, 10, 10)},
+        {QStringLiteral("fjW"), 4, 21, false, QColor(10, 10, 10), true},
+        {QStringLiteral("Wq"), 2.5, 22, true, QColor(240, 240, 200), true, 19},
+        {QStringLiteral("0"), 5, 18, true, QColor(255, 0, 0, 128)},
+        {QStringLiteral("0"), 5, 18, true, QColor::fromRgbF(1.0f, 0.0f, 0.0f, 0.502f)},
+    };
+    const auto gradient = [](int x, int y) { return qRgb(20 + 3 * x, 40 + 5 * y, 90); };
+    std::vector<std::pair<std::string, QImage>> grounds = {
+        {"gradient", Ground(48, 28, gradient)},
+        {"flat", Ground(48, 28, [](int, int) { return qRgb(30, 60, 90); })},
+        {"half transparent",
+         Ground(48, 28, [](int x, int) { return qPremultiply(qRgba(200, 100, 0, 4 * x)); })},
+    };
+    for (int row = 6; row < 26; ++row)
+        grounds.emplace_back("gradient but a pixel in row " + std::to_string(row),
+                             Ground(48, 28, [&](int x, int y) {
+                                 return x == 7 && y == row ? qRgb(250, 0, 250) : gradient(x, y);
+                             }));
+    for (const auto& [name, ground] : grounds)
+        for (const TextCase& c : cases) {
+            const QImage expected = DrawnFresh(ground, c);
+            for (int draw = 1; draw <= 3; ++draw)
+                EXPECT_TRUE(DrawnOnPicture(ground, c) == expected)
+                    << c.text.toStdString() << " at " << c.x << ", " << c.y << " over the " << name
+                    << " ground, draw " << draw;
+        }
+}
+
+TEST(Graphics, ATextDrawnBeforeIsCutMovedAndFadedAsAFreshDrawOfIt) {
+    // A text kept whole is not put back whole where only part of it may
+    // show, nor where the painter moves or fades what it draws.
+    const QImage ground = Ground(40, 28, [](int x, int y) { return qRgb(30 + x, 60 + y, 90); });
+    const TextCase kept{QStringLiteral("888"), 6, 18, false, QColor(255, 255, 255)};
+    const struct {
+        const char* name;
+        double x;
+        std::function<void(QPainter&)> setUp;
+    } cases[] = {
+        {"clipped", 6, [](QPainter& p) { p.setClipRect(QRect(0, 0, 11, 28)); }},
+        {"off the right edge", 30, {}},
+        {"off the left edge", -3, {}},
+        {"moved by whole pixels", 6, [](QPainter& p) { p.translate(4, -2); }},
+        {"moved by a part of a pixel", 6, [](QPainter& p) { p.translate(0.5, 0.25); }},
+        {"faded", 6, [](QPainter& p) { p.setOpacity(0.5); }},
+        {"without smoothing", 6, [](QPainter& p) { p.setRenderHint(QPainter::TextAntialiasing, false); }},
+    };
+    for (const auto& c : cases) {
+        for (int draw = 0; draw < 3; ++draw)
+            ASSERT_TRUE(DrawnOnPicture(ground, kept) == DrawnFresh(ground, kept));
+        TextCase moved = kept;
+        moved.x = c.x;
+        for (int draw = 1; draw <= 3; ++draw)
+            EXPECT_TRUE(DrawnOnPicture(ground, moved, c.setUp) == DrawnFresh(ground, moved, c.setUp))
+                << c.name << ", draw " << draw;
+    }
+}
