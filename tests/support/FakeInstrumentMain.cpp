@@ -72,6 +72,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -107,51 +109,57 @@ public:
     // A server still busy with a client that went (a killed instrument) can
     // take longer to let a client in than the program waits at its start.
     static constexpr int kOpenWaitMs = 10000;
-    TwoJackClients()
-        : m_in(QStringLiteral("nq2se-fake"), kOpenWaitMs), m_out(QStringLiteral("nq2se-fake"), kOpenWaitMs) {
-        // A first look can also be refused at once (servers starting and
-        // stopping beside this one): the clients look again by themselves, and
-        // each tells when it was let in.
-        if (isValid())
-            return;
+    TwoJackClients() {
+        // The output's client opens only once the input's is in, so that the
+        // server names them in the same order at every start: the program
+        // finds a port it chose by its client's name.
+        m_in = letIn();
+        m_out = letIn();
+    }
+    bool isValid() const override { return m_in->isValid() && m_out->isValid(); }
+    QString apiName() const override { return m_in->apiName(); }
+    int numberOfSources() override { return m_in->numberOfSources(); }
+    int numberOfDestinations() override { return m_in->numberOfDestinations(); }
+    MidiEndpoint source(int index) override { return m_in->source(index); }
+    MidiEndpoint destination(int index) override { return m_in->destination(index); }
+    std::optional<QString> nameOfObject(int32_t id) override { return m_in->nameOfObject(id); }
+    std::unique_ptr<MidiInputPort> createInputPort(const QString& name) override {
+        return m_in->createInputPort(name);
+    }
+    std::unique_ptr<MidiOutputPort> createOutputPort(const QString& name) override {
+        return m_out->createOutputPort(name);
+    }
+    std::unique_ptr<MidiVirtualSource> createSource(const QString& name) override {
+        return m_out->createSource(name);
+    }
+    std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) override {
+        return m_in->createDestination(name);
+    }
+
+private:
+    // A client let in by the server. A first look can also be refused at once
+    // (servers starting and stopping beside this one): the client looks again
+    // by itself and tells when it was let in.
+    static std::unique_ptr<JackBackend> letIn() {
+        auto client = std::make_unique<JackBackend>(QStringLiteral("nq2se-fake"), kOpenWaitMs);
+        if (client->isValid())
+            return client;
         QEventLoop loop;
         QTimer bound;
         bound.setSingleShot(true);
         QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-        const auto letIn = [&] {
-            if (isValid())
+        JackBackend& c = *client;
+        c.setChangeHandler([&] {
+            if (c.isValid())
                 loop.quit();
-        };
-        m_in.setChangeHandler(letIn);
-        m_out.setChangeHandler(letIn);
+        });
         bound.start(kOpenWaitMs);
         loop.exec();
-        m_in.setChangeHandler(nullptr);
-        m_out.setChangeHandler(nullptr);
+        c.setChangeHandler(nullptr);
+        return client;
     }
-    bool isValid() const override { return m_in.isValid() && m_out.isValid(); }
-    QString apiName() const override { return m_in.apiName(); }
-    int numberOfSources() override { return m_in.numberOfSources(); }
-    int numberOfDestinations() override { return m_in.numberOfDestinations(); }
-    MidiEndpoint source(int index) override { return m_in.source(index); }
-    MidiEndpoint destination(int index) override { return m_in.destination(index); }
-    std::optional<QString> nameOfObject(int32_t id) override { return m_in.nameOfObject(id); }
-    std::unique_ptr<MidiInputPort> createInputPort(const QString& name) override {
-        return m_in.createInputPort(name);
-    }
-    std::unique_ptr<MidiOutputPort> createOutputPort(const QString& name) override {
-        return m_out.createOutputPort(name);
-    }
-    std::unique_ptr<MidiVirtualSource> createSource(const QString& name) override {
-        return m_out.createSource(name);
-    }
-    std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) override {
-        return m_in.createDestination(name);
-    }
-
-private:
-    JackBackend m_in;
-    JackBackend m_out;
+    std::unique_ptr<JackBackend> m_in;
+    std::unique_ptr<JackBackend> m_out;
 };
 
 class EchoingInstrument : public DumpInstrument {
