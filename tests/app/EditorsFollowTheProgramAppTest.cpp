@@ -135,6 +135,61 @@ protected:
             wheelAt(*panel, at, steps);
     }
 
+    // Ctrl with the keys whose control characters are Enter (Ctrl+C), Escape
+    // (Ctrl+[) and the arrows (Ctrl+\\, Ctrl+], Ctrl+^, Ctrl+_), pressed with
+    // the pointer over a control at `at` of `panel`, on the panel and on its
+    // window: none opens a pop-up or box, closes the window, changes the
+    // control's value or sends anything. Edit > Copy is off, as in the effect
+    // chain editor, so Ctrl+C reaches the window.
+    void expectCtrlKeysDoNothing(QWidget& panel, QPoint at, QWidget& window,
+                                 const std::function<int64_t()>& value) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), panel.mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&panel, &move);
+        // A pop-up or box a key brings up is counted and closed from its own loop.
+        int shown = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::activeModalWidget()) {
+                ++shown;
+                up->close();
+            }
+        });
+        closer.start(0);
+        const struct {
+            Qt::Key key;
+            char text;
+            const char* name;
+        } cases[] = {
+            {Qt::Key_C, 3, "Ctrl+C"},
+            {Qt::Key_BracketLeft, 27, "Ctrl+["},
+            {Qt::Key_BracketRight, 29, "Ctrl+]"},
+            {Qt::Key_Backslash, 28, "Ctrl+\\"},
+            {Qt::Key_AsciiCircum, 30, "Ctrl+^"},
+            {Qt::Key_Underscore, 31, "Ctrl+_"},
+        };
+        QAction* copy = App::MenuBar()->Item(QStringLiteral("EditCopy")).action();
+        const bool copies = copy->isEnabled();
+        copy->setEnabled(false);
+        const auto restore = qScopeGuard([&] { copy->setEnabled(copies); });
+        const int64_t before = value();
+        const size_t received = synth.received().size();
+        for (const auto& c : cases) {
+            for (QWidget* target : {&panel, &window}) {
+                SCOPED_TRACE(std::string(c.name) +
+                             (target == &panel ? " on the control's panel" : " on the window"));
+                QTest::sendKeyEvent(QTest::Click, target, c.key, QString(QChar(c.text)), Qt::ControlModifier);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(shown, 0) << "a pop-up came";
+                EXPECT_EQ(value(), before);
+            }
+        }
+        settle();
+        EXPECT_EQ(synth.received().size(), received) << "the instrument was sent something";
+    }
+
     MidiRig rig;
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
     DumpInstrument synth{*device};
@@ -408,53 +463,38 @@ TEST_F(EditorsOfTheRunningProgram, CtrlKeysOverAKnobDoNothing) {
     LAYR& editor = LAYR::instance();
     const auto [panel, at] = control(*editor.dral_L, 79); // Pan 1
     ASSERT_NE(panel, nullptr);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), panel->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(panel, &move);
-    // A pop-up or box a key brings up is counted and closed from its own loop.
-    int shown = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::activeModalWidget()) {
-            ++shown;
-            up->close();
-        }
-    });
-    closer.start(0);
-    const struct {
-        Qt::Key key;
-        char text;
-        const char* name;
-    } cases[] = {
-        {Qt::Key_C, 3, "Ctrl+C"},           {Qt::Key_BracketLeft, 27, "Ctrl+["},
-        {Qt::Key_BracketRight, 29, "Ctrl+]"}, {Qt::Key_Backslash, 28, "Ctrl+\\"},
-        {Qt::Key_AsciiCircum, 30, "Ctrl+^"},  {Qt::Key_Underscore, 31, "Ctrl+_"},
-    };
-    // Edit > Copy takes Ctrl+C where it acts; here it does not, as in the effect chain editor.
-    QAction* copy = App::MenuBar()->Item(QStringLiteral("EditCopy")).action();
-    const bool copies = copy->isEnabled();
-    copy->setEnabled(false);
-    const auto restore = qScopeGuard([&] { copy->setEnabled(copies); });
     const int64_t value = New_ProgramModule::PRG_LAY(kChannel, 0, 79);
-    const size_t received = synth.received().size();
-    for (const auto& c : cases) {
-        for (QWidget* target : {panel, static_cast<QWidget*>(&editor)}) {
-            SCOPED_TRACE(std::string(c.name) + (target == panel ? " on the knob's panel" : " on the window"));
-            QTest::sendKeyEvent(QTest::Click, target, c.key, QString(QChar(c.text)), Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(editor.isVisible());
-            EXPECT_EQ(shown, 0) << "a pop-up came";
-            EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 79), value);
-        }
-    }
-    settle();
-    EXPECT_EQ(synth.received().size(), received) << "the instrument was sent something";
+    expectCtrlKeysDoNothing(*panel, at, editor, [] { return New_ProgramModule::PRG_LAY(kChannel, 0, 79); });
     const int applied = synth.editsApplied();
     QTest::keyClick(panel, Qt::Key_Up);
     settle();
     EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 79), value + 1) << "the knob was the active one";
     EXPECT_GT(synth.editsApplied(), applied);
+}
+
+// The same over a knob of the organ editor.
+TEST_F(EditorsOfTheRunningProgram, CtrlKeysOverAnOrganKnobDoNothing) {
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    organ.organ.setByte(12, 40); // leakage 40, a step from either end
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002"));
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+    settle();
+    RQ8Win& editor = *RQ8Win::ifOpen();
+    RQC_Panel* misc = editor.Panel("Misc");
+    ASSERT_NE(misc, nullptr);
+    editor.ArrControls(misc->Spec().band);
+    CanvasEvents::render(*misc);
+    const VtXVirPRGCont& leakage = *New_ProgramModule::VTXRQ8[12];
+    const QPoint at(int(leakage.Left + leakage.width / 2), int(leakage.Top + leakage.Height / 2));
+    const int64_t value = New_ProgramModule::PRG_RQ8(kChannel, 12);
+    expectCtrlKeysDoNothing(*misc, at, editor, [] { return New_ProgramModule::PRG_RQ8(kChannel, 12); });
+    QTest::keyClick(misc, Qt::Key_Up);
+    settle();
+    EXPECT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 12), value + 1) << "the knob was the active one";
 }
 
 // The same, the program's common lost on its way: the editor says the

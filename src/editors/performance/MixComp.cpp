@@ -3,6 +3,7 @@
 #include "model/ParameterFacts.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "state/Win_Manage_Module.h"
 #include "ui/widgets/skin/AddedFun_Module.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/VirtualControlSkin.h"
@@ -275,6 +276,20 @@ void MixComp::Event_MouseDrag(int x, int y) {
         chValue[i] = GetValueV(i, y);
         Send_Change(i);
     }
+}
+
+bool MixComp::Event_MouseWheel(int x, int y, int, int dy) {
+    // A knob or the fader steps as every other control does with the wheel:
+    // one value a notch, its direction the preference's.
+    if (dy == 0 || DragOn)
+        return false;
+    const int64_t i = FindControl(x, y);
+    if (i < 0 || !isDragged(i))
+        return false;
+    const int64_t p = Win_Manage_Module::Pref_Control[0] < 0 ? -1 : 1;
+    chValue[i] = Par_Value[i] + (dy < 0 ? -p : p);
+    Send_Change(i);
+    return true;
 }
 
 void MixComp::Event_MouseUp(int x, int y) {

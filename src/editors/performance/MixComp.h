@@ -80,6 +80,8 @@ public:
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseDrag(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
+    // The knob or fader under (x, y) steps by one value.
+    bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 
     // The whole strip as a paint draws it, for the gallery and benchmarks.
     void PaintMe_NQ2(Graphics& g);

@@ -56,6 +56,8 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/popups/MenuTree.h"
 #include "platform/FileChooser.h"
 #include <QFile>
@@ -66,6 +68,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QLabel>
 #include <QTableWidget>
@@ -227,6 +230,33 @@ TEST_F(EffectChainEditor, AParameterEditSendsTheExactMessage) {
     EXPECT_EQ(chain().Values[2][5], 100);
     EXPECT_EQ(chain().BoxValue(2, 5), 100) << "the box block holds the value too";
     EXPECT_TRUE(FX_Module::FXCHANGED);
+}
+
+// The editor is a modal window: a value pop-up opened over it is its own, so
+// Qt does not block it under the editor, and what the user types reaches it.
+TEST_F(EffectChainEditor, AValuePopUpOverTheEditorTakesTheKeysTyped) {
+    ScopedValue<VtxValueEntry*> entryBound{VtxOwners::ValueEntry};
+    VirtualValueEntry::Install();
+    FXWin& w = openEditor();
+    ASSERT_TRUE(w.isModal());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    FXRackCon& rack = w.FXRack(2);
+    VtXVirPRGCont* c = New_FXModule::VTXFXR(2, 5);
+    ASSERT_TRUE(c->Visible);
+    const QPointF at(double(c->Left + c->width / 2), double(c->Top + 10));
+    QMouseEvent move(QEvent::MouseMove, at, rack.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&rack, &move);
+    QTest::keyClick(&rack, Qt::Key_Return);
+    Cnt_POP_nor* entry = Cnt_POP_nor::ifOpen();
+    ASSERT_NE(entry, nullptr) << "Return over the control opened no pop-up";
+    ASSERT_NE(entry->windowHandle(), nullptr);
+    // Typed through the window system, as a user types: a blocked window takes nothing.
+    QTest::keyClick(entry->windowHandle(), Qt::Key_1, Qt::NoModifier);
+    QTest::keyClick(entry->windowHandle(), Qt::Key_2, Qt::NoModifier);
+    EXPECT_EQ(entry->Combo()->lineEdit()->text(), QStringLiteral("12"));
+    EXPECT_TRUE(w.isVisible());
+    entry->close();
 }
 
 // In front, the effect chain editor owns the Edit menu with every entry off:

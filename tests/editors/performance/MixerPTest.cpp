@@ -52,6 +52,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,60 @@ TEST_F(ChannelMixer, StripEditsAreStoredSentAndShownThroughTheCommonPath) {
     for (int e : {4, 8, 11, 12})
         EXPECT_EQ(strip.Par_Value[size_t(e)], 0) << e;
     EXPECT_EQ(w.Mix()->ChnV(3)->Par_Value[12], -6);
+}
+
+// The strip's knobs and fader step with the wheel as every other control
+// does: one value a notch, up or down as the preference says, each notch one
+// edit; its switches and name fields take no wheel.
+TEST_F(ChannelMixer, TheWheelStepsItsKnobsAndFaderAsThePreferenceSays) {
+    ScopedValue<int> step{Win_Manage_Module::Pref_Control[0]};
+    MixerP& w = openFilled();
+    MixComp& strip = *w.Mix()->ChnV(2);
+    const NQ1ProgClass& program = *EditObjects::Read().program(2);
+    const auto wheel = [&](int element, bool up) {
+        const QPointF at(double(strip.Par_Left[element] + strip.Par_Width[element] / 2),
+                         double(strip.Par_Top[element] + strip.Par_Height[element] / 2));
+        QWheelEvent e(at, strip.mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&strip, &e);
+    };
+    const struct {
+        const char* what;
+        int element;
+        int parameter;
+    } controls[] = {
+        {"aux 1 send", 4, 86},
+        {"aux 2 send", 8, 87},
+        {"pan", 11, 58},
+        {"gain fader", 12, 55},
+    };
+    // Pref_Control[0]: 1 "Scroll Down to Increase values", -1 "Scroll Up to Increase values".
+    for (const int preference : {1, -1}) {
+        Win_Manage_Module::Pref_Control[0] = preference;
+        for (const bool up : {true, false}) {
+            for (const auto& c : controls) {
+                SCOPED_TRACE(std::string(c.what) + (up ? ", up" : ", down") +
+                             (preference < 0 ? ", up increases" : ", down increases"));
+                const int64_t before = strip.Par_Value[size_t(c.element)];
+                const int64_t after = before + ((up == (preference < 0)) ? 1 : -1);
+                const int applied = synth->editsApplied();
+                wheel(c.element, up);
+                ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000))
+                    << "no edit went out";
+                EXPECT_EQ(synth->editsApplied(), applied + 1);
+                EXPECT_EQ(commonEdit(2, c.parameter) & 0x7F, after & 0x7F);
+                EXPECT_EQ(program.CMN_E[size_t(c.parameter)], after);
+                EXPECT_EQ(strip.Par_Value[size_t(c.element)], after);
+            }
+        }
+    }
+    // A pre/post switch and an effect name field under the wheel: nothing goes out.
+    const size_t received = synth->received().size();
+    for (const int element : {6, 1})
+        wheel(element, true);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_EQ(synth->received().size(), received);
+    EXPECT_EQ(strip.Par_Value[6], 0);
 }
 
 TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <QWindow>
 
 namespace {
 
@@ -151,6 +152,12 @@ void ValueEntryWindow::ShowAt(int left, int top, int width) {
     if (!m_guard && TheForm)
         m_guard = std::make_unique<PromptGuard>(TheForm, PromptGuard::Kind::Beside);
     followForm();
+    // The strip belongs to the window it edits: over a modal one (the effect
+    // chain editor) Qt would block a window it does not own, and the strip
+    // would lie under it taking no key and no click.
+    winId();
+    if (QWindow* own = windowHandle())
+        own->setTransientParent(TheForm ? TheForm->window()->windowHandle() : nullptr);
     show();
     raise();
     activateWindow();
