@@ -92,10 +92,10 @@ public:
             if (::getppid() != parent) // the parent went before the line above
                 ::raise(SIGTERM);
         });
-        // Clients get 5 s for a step the server waits on (0.5 s by default):
+        // Clients get 2 s for a step the server waits on (0.5 s by default):
         // beside other servers on a loaded machine an activation can take longer.
         m_jackd.start("jackd",
-                      {"-n", m_name, "--no-realtime", "-S", "-t", "5000", "-d", "dummy", "-r", "48000", "-p", "1024"});
+                      {"-n", m_name, "--no-realtime", "-S", "-t", "2000", "-d", "dummy", "-r", "48000", "-p", "1024"});
         if (!m_jackd.waitForStarted(10000))
             return QStringLiteral("jackd did not start");
         // Up once its socket takes a connection, as libjack looks for a server
