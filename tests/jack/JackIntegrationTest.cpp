@@ -486,8 +486,12 @@ protected:
     }
     // The identity reply, come in after the start-up requests went out again.
     // (Under load JACK may carry a message twice: an echo sent before may come
-    // in again first.)
+    // in again first.) A reply to a request of the connection before can come
+    // in late, before the ports are wired again: only one after both are counts.
     [[nodiscard]] bool identityCameBack() {
+        if (!TestSupport::WaitFor([] { return Connection::OutputWired() && Connection::InputWired(); }, kWaitMs))
+            return false;
+        received.clear();
         return TestSupport::WaitFor(
             [&] { return std::find(received.begin(), received.end(), identityReply()) != received.end(); },
             kWaitMs);
