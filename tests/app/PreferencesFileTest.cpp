@@ -28,7 +28,11 @@ class PreferencesFile : public ::testing::Test {
 protected:
     void SetUp() override {
         MacModule::INI_FILE = "vspov4lb4emc.ini";
+        // A settings write an earlier test handed lands first: landing after
+        // the file is gone, it would be a file changed by another hand.
+        Platform::WritesBeside::Reset();
         QFile::remove(path());
+        QFile::remove(path() + ".damaged");
         setDefaults();
     }
     void TearDown() override {
