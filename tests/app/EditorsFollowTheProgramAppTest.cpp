@@ -109,6 +109,23 @@ protected:
 
     static void press(QWidget& control, int x = 5, int y = 5) { CanvasEvents::click(control, x, y); }
 
+    // The organ program as program 2, turned to on the instrument, its editor
+    // opened with EDIT; none when a step did not come.
+    RQ8Win* openOrganEditor(const ProgramFixtures::ProgramParts& organ) {
+        start(organ, 1);
+        if (HasFatalFailure())
+            return nullptr;
+        synth.send(QByteArray::fromHex("c002"));
+        if (!MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }))
+            return nullptr;
+        settle();
+        press(*bank->ButEDIT);
+        if (!MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000))
+            return nullptr;
+        settle();
+        return RQ8Win::ifOpen();
+    }
+
     // Wheel notches at a point of a canvas, the pointer moved there first.
     static void wheelAt(QWidget& w, QPointF at, int steps) {
         QMouseEvent move(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -476,14 +493,9 @@ TEST_F(EditorsOfTheRunningProgram, CtrlKeysOverAKnobDoNothing) {
 TEST_F(EditorsOfTheRunningProgram, CtrlKeysOverAnOrganKnobDoNothing) {
     ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
     organ.organ.setByte(12, 40); // leakage 40, a step from either end
-    start(organ, 1);
-    synth.send(QByteArray::fromHex("c002"));
-    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
-    settle();
-    press(*bank->ButEDIT);
-    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
-    settle();
-    RQ8Win& editor = *RQ8Win::ifOpen();
+    RQ8Win* opened = openOrganEditor(organ);
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& editor = *opened;
     RQC_Panel* misc = editor.Panel("Misc");
     ASSERT_NE(misc, nullptr);
     editor.ArrControls(misc->Spec().band);
@@ -830,14 +842,9 @@ TEST_F(EditorsOfTheRunningProgram, DrawbarsReachTheInstrumentWithOrWithoutTheirC
     organ.organ.setByte(74, 77); // 8' at 50
     // Entries: a knob (control 14), the 8' drawbar (control 22, subsystem 1) at row 1.
     organ.controlMap = MemoryBlock{1, 2, 0, 2, 0, 14, 64, 20, 1, 22, 50, 21};
-    start(organ, 1);
-    synth.send(QByteArray::fromHex("c002"));
-    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
-    settle();
-    press(*bank->ButEDIT);
-    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
-    settle();
-    RQ8Win& w = *RQ8Win::ifOpen();
+    RQ8Win* opened = openOrganEditor(organ);
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& w = *opened;
     RQC_Panel* bars = w.Panel("DrawBar");
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 72), 100);
@@ -879,14 +886,9 @@ TEST_F(EditorsOfTheRunningProgram, OrganSwitchAndLeakageGoOutOncePerGesture) {
     organ.organ.setByte(12, 40); // leakage 40
     // Entries of the organ subsystem: percussion on/off (control 73), leakage (control 90).
     organ.controlMap = MemoryBlock{1, 2, 0, 2, 1, 73, 0, 20, 1, 90, 40, 21};
-    start(organ, 1);
-    synth.send(QByteArray::fromHex("c002"));
-    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
-    settle();
-    press(*bank->ButEDIT);
-    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
-    settle();
-    RQ8Win& w = *RQ8Win::ifOpen();
+    RQ8Win* opened = openOrganEditor(organ);
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& w = *opened;
     ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 43), 0);
     ASSERT_EQ(New_ProgramModule::PRG_RQ8(kChannel, 12), 40);
     // Edit messages the instrument took since `from`: each ends with one CC 119.
@@ -953,14 +955,9 @@ TEST_F(EditorsOfTheRunningProgram, OrganControlsTurnedWhileTheProgramArrivesKeep
     ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
     organ.organ.setByte(7, 0); // preset drawbars, shown
     organ.organ.setByte(8, 0); // continuous
-    start(organ, 1);
-    synth.send(QByteArray::fromHex("c002"));
-    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
-    settle();
-    press(*bank->ButEDIT);
-    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
-    settle();
-    RQ8Win& w = *RQ8Win::ifOpen();
+    RQ8Win* opened = openOrganEditor(organ);
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& w = *opened;
 
     const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
     synth.dropPart(common);
@@ -1002,14 +999,9 @@ TEST_F(EditorsOfTheRunningProgram, DrawbarBoxesReadTheNewRangeAfterStepsGoOff) {
     organ.organ.setByte(8, 255); // nine steps
     for (int n = 72; n <= 80; ++n)
         organ.organ.setByte(n, n < 75 ? 0 : 127); // shown 0 0 0 8 8 8 8 8 8
-    start(organ, 1);
-    synth.send(QByteArray::fromHex("c002"));
-    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
-    settle();
-    press(*bank->ButEDIT);
-    ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
-    settle();
-    RQ8Win& w = *RQ8Win::ifOpen();
+    RQ8Win* opened = openOrganEditor(organ);
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& w = *opened;
     RQC_Panel* bars = w.Panel("DrawBar");
     ASSERT_NE(bars, nullptr);
     const auto texts = [&] {
