@@ -592,7 +592,9 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
             EXPECT_TRUE(shown.contains(c.named)) << shown.toStdString();
             EXPECT_EQ(maximum, 6) << "two programs of prepare, data and save";
         }
-        // A late acknowledgement drives nothing.
+        // A late acknowledgement drives nothing. What was sent before the
+        // dialog ended may still be on its way to the instrument: it counts.
+        TestSupport::SettleLog([&] { return synth.objects.Requests.size(); });
         const size_t sent = synth.objects.Requests.size();
         clock.PassSilence();
         TestSupport::SettleLog([&] { return synth.objects.Requests.size(); });
