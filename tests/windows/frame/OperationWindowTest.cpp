@@ -40,14 +40,17 @@ std::vector<Op::Step> askMaster(int* sends) {
     return {s};
 }
 
-// Answers each yes/no question after running whileAsked (a user acting under it).
+// Answers each yes/no question after running underQuestion (a user acting
+// under it): the question is recorded first, while the window that asks it
+// still lives, as a real box comes up over it before the user acts.
 class ActingPrompt : public RecordingPrompt {
 public:
     std::function<void()> underQuestion;
     bool askYesNo(QObject* owner, const QString& question) override {
+        const bool given = RecordingPrompt::askYesNo(owner, question);
         if (underQuestion)
             underQuestion();
-        return RecordingPrompt::askYesNo(owner, question);
+        return given;
     }
 };
 
