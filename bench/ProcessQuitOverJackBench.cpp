@@ -46,7 +46,7 @@ public:
         // Apart: jackd says why it failed on stderr, its banner (buffered) on stdout.
         m_jackd.setProcessChannelMode(QProcess::SeparateChannels);
         m_jackd.start("jackd",
-                      {"-n", m_server, "--no-realtime", "-S", "-t", "2000", "-d", "dummy", "-r", "48000", "-p", "1024"});
+                      {"-n", m_server, "--no-realtime", "-t", "2000", "-d", "dummy", "-r", "48000", "-p", "1024"});
         if (!m_jackd.waitForStarted(10000)) {
             m_notMade = "jackd could not be started";
             return;

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -48,9 +49,9 @@ QAction* fileExit() {
 // For the whole-process benchmark: once the main window has been drawn the
 // first time (its paint has run, and every paint asked for by then), says how
 // long the splash stood and the load took, then that the window is drawn, on
-// stdout; waits for a line on stdin (time for the caller to read the memory
-// in use) and chooses File > Exit, answering Yes to "Are you sure you want to
-// exit?" as soon as it shows (a first start asks it).
+// stdout; at a line on stdin (time for the caller to read the memory in use;
+// the program goes on working meanwhile) chooses File > Exit, answering Yes
+// to "Are you sure you want to exit?" as soon as it shows (a first start asks it).
 class QuitAfterFirstDraw : public QObject {
 public:
     explicit QuitAfterFirstDraw(QObject* parent) : QObject(parent) {
@@ -90,15 +91,23 @@ protected:
                 std::printf("nq2se: splash %.1f ms, load %.1f ms\n", m_splashMs, m_loadMs);
                 std::fputs("nq2se: main window drawn\n", stdout);
                 std::fflush(stdout);
-                char line[16];
-                (void)std::fgets(line, sizeof line, stdin);
-                m_exitChosen = true;
-                if (QAction* exit = fileExit()) {
-                    exit->trigger();
-                } else {
-                    std::fputs("nq2se: no File > Exit in the main window\n", stdout);
-                    QCoreApplication::exit(1);
-                }
+                // The line is awaited with the event loop running: a MIDI
+                // server that takes the program in late is still connected to.
+                auto* line = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+                connect(line, &QSocketNotifier::activated, this, [this, line] {
+                    char buffer[64];
+                    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                    if (n > 0 && !std::memchr(buffer, '\n', static_cast<size_t>(n)))
+                        return;
+                    line->setEnabled(false);
+                    m_exitChosen = true;
+                    if (QAction* exit = fileExit()) {
+                        exit->trigger();
+                    } else {
+                        std::fputs("nq2se: no File > Exit in the main window\n", stdout);
+                        QCoreApplication::exit(1);
+                    }
+                });
             });
         }
         return false;

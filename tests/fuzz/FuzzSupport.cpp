@@ -82,6 +82,8 @@ void Start() {
         QThreadPool::globalInstance()->waitForDone();
         for (int i = 0; i < 5000 && PooledThreads() > 0; ++i)
             QThread::msleep(1);
+        // The fuzzer leaves by exit(): the home's own destructor never runs.
+        home->remove();
     });
 }
 

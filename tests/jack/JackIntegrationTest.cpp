@@ -94,8 +94,10 @@ public:
         });
         // Clients get 2 s for a step the server waits on (0.5 s by default):
         // beside other servers on a loaded machine an activation can take longer.
+        // jackd's own asynchronous mode: a synchronous one (-S) beside others
+        // stalled for good now and then, taking no client for the rest of the run.
         m_jackd.start("jackd",
-                      {"-n", m_name, "--no-realtime", "-S", "-t", "2000", "-d", "dummy", "-r", "48000", "-p", "1024"});
+                      {"-n", m_name, "--no-realtime", "-t", "2000", "-d", "dummy", "-r", "48000", "-p", "1024"});
         if (!m_jackd.waitForStarted(10000))
             return QStringLiteral("jackd did not start");
         // Up once its socket takes a connection, as libjack looks for a server
@@ -289,6 +291,18 @@ QByteArray jackConnections() {
     return lsp.readAllStandardOutput();
 }
 
+// Whether the server lists the port from connected to a port of the client to.
+bool jackConnects(const QString& from, const QString& to) {
+    bool under = false;
+    for (const QByteArray& line : jackConnections().split('\n')) {
+        if (!line.startsWith(' '))
+            under = line == from.toUtf8();
+        else if (under && line.trimmed().startsWith(to.toUtf8() + ':'))
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<MidiClient> jackClient(const QString& name) {
     return std::make_unique<JackBackend>(name);
 }
@@ -330,6 +344,12 @@ protected:
         MIDI_Module::ReadWriteMIDI("W");
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         ASSERT_TRUE(connectedByName()) << listing().toStdString();
+        // A reply needs the input wired as the server has it, not only chosen:
+        // one that comes before is lost, and these tests ask only once (the
+        // sends themselves wait for the output's connection).
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] { return jackConnects(in, QStringLiteral("NQ2SE Editor")); }, kWaitMs))
+            << jackConnections().toStdString();
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
@@ -433,7 +453,11 @@ protected:
         Platform::MidiClientFactory = factory;
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
-        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) {
+            received.push_back(m.toByteArray());
+            if (Connection::OutputWired() && Connection::InputWired())
+                receivedWired.push_back(m.toByteArray());
+        };
     }
 
     // The program's ports connected to the fake's, found by their names.
@@ -479,7 +503,7 @@ protected:
     // connection is still being made waits for it, so one send does.
     [[nodiscard]] bool roundTrip(char tag) {
         const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, static_cast<uint8_t>(tag), 0xF7});
-        received.clear();
+        forgetReceived();
         MIDI_Module::Send_sysex(message);
         return TestSupport::WaitFor(
             [&] { return std::find(received.begin(), received.end(), message) != received.end(); }, kWaitMs);
@@ -487,14 +511,20 @@ protected:
     // The identity reply, come in after the start-up requests went out again.
     // (Under load JACK may carry a message twice: an echo sent before may come
     // in again first.) A reply to a request of the connection before can come
-    // in late, before the ports are wired again: only one after both are counts.
+    // in late, before the ports are wired again: only one that came in with
+    // both wired counts (told apart as it comes in: one that comes as they are
+    // wired is not missed).
     [[nodiscard]] bool identityCameBack() {
-        if (!TestSupport::WaitFor([] { return Connection::OutputWired() && Connection::InputWired(); }, kWaitMs))
-            return false;
-        received.clear();
         return TestSupport::WaitFor(
-            [&] { return std::find(received.begin(), received.end(), identityReply()) != received.end(); },
+            [&] {
+                return std::find(receivedWired.begin(), receivedWired.end(), identityReply()) !=
+                       receivedWired.end();
+            },
             kWaitMs);
+    }
+    void forgetReceived() {
+        received.clear();
+        receivedWired.clear();
     }
 
     std::string receivedList() const {
@@ -507,6 +537,7 @@ protected:
     const QString name;
     FakeProcess fake;
     std::vector<QByteArray> received;
+    std::vector<QByteArray> receivedWired; // what came in with both directions wired
     std::function<std::unique_ptr<MidiClient>(const QString&)> factory = jackClient;
 };
 
@@ -533,7 +564,7 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
                 [] { return MIDI_Module::MIDI_OUT_NUMBER < 0 && MIDI_Module::MIDI_IN_NUMBER < 0; }, kWaitMs))
                 << "the server said its ports went";
         }
-        received.clear();
+        forgetReceived();
         ASSERT_TRUE(switchOn());
         // The start-up requests again: the identity reply comes in through the input.
         ASSERT_TRUE(identityCameBack()) << listing().toStdString() << " " << receivedList();
@@ -588,7 +619,7 @@ TEST_F(JackServerOfItsOwn, StoppedAndStartedUnderTheProgramItStaysUpSaysSoAndFin
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
         ASSERT_TRUE(switchOn());
-        received.clear();
+        forgetReceived();
         ASSERT_TRUE(identityCameBack()) << listing().toStdString();
         EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped());
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
@@ -702,7 +733,7 @@ TEST_F(JackLostClientIsLetGo, EveryNextServerIsFoundWithoutARestart) {
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
         ASSERT_TRUE(switchOn());
-        received.clear();
+        forgetReceived();
         ASSERT_TRUE(identityCameBack()) << "the next server was not found: " << listing().toStdString();
         EXPECT_NE(Connection::instance().text(), Connection::RestartText());
         EXPECT_TRUE(roundTrip(char(round + 1)))
@@ -914,7 +945,7 @@ TEST_F(JackInstrumentPortsApart, EachSideIsConnectedByNameWhenItsPortAppears) {
         MIDI_OSX_Module::KillMIDI_OSX();
         fake.switchOff();
         server.stop();
-        received.clear();
+        forgetReceived();
     }
 }
 
@@ -1026,7 +1057,7 @@ protected:
         SharedJack::Down(); // one server place at a time
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(fake.switchOn("Vantrell Tarvo", {"--dumps"}));
+        ASSERT_TRUE(fake.switchOn("Vantrell Tarvo", {"--dumps", "--say-listed", "NQ2SE Editor:"}));
         ASSERT_TRUE(home.isValid());
         const QString config = home.path() + "/config/nq2se";
         QDir().mkpath(config);
@@ -1075,7 +1106,16 @@ protected:
         return clock.elapsed();
     }
     // The program's input connected to the instrument, as the server lists it.
+    // Asked only once the instrument lists the program's ports: a lister's
+    // client that comes and goes while the program's client opens can stall
+    // the whole graph (jackd2 1.9.21).
     bool connected() {
+        QProcess& said = fake.process();
+        while (!said.canReadLine() && said.state() == QProcess::Running)
+            if (!said.waitForReadyRead(kWaitMs))
+                return false;
+        if (!said.canReadLine() || said.readLine() != "listed\n")
+            return false;
         return TestSupport::WaitFor([] { return jackLists("nq2se-fake-01:Vantrell Tarvo\n   NQ2SE Editor"); },
                                     kWaitMs);
     }

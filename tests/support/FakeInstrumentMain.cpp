@@ -5,13 +5,15 @@
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
 //                         [--objects] [--fm] [--chains] [--catalogue] [--programs N] [--program N] [--organ]
 //                         [--withhold PART:INDEX] [--store-delay MS]
-//                         [--ports-apart MS [--output-first]]
+//                         [--ports-apart MS [--output-first]] [--say-listed PREFIX]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
 // master dump requests and keeps every edit it receives, as the instrument
 // does; --log prints every message received, in hex, one a line, to stderr,
-// so the bytes can be watched while the program is used by hand. --layers
+// so the bytes can be watched while the program is used by hand; --say-listed
+// prints "listed" on standard output once it lists a port whose full name
+// begins with PREFIX. --layers
 // speaks dumps too, with a program of N layers in the edit buffer of every
 // channel, so the program's editors can be tried by hand. --multi speaks
 // dumps too and holds a four-zone edit multi, so that the multi editor can be
@@ -261,6 +263,7 @@ int main(int argc, char** argv) {
     bool echo = false;
     bool dumps = false;
     bool log = false;
+    QString listedPrefix;
     int layers = 0;
     bool multi = false;
     bool objects = false;
@@ -285,6 +288,8 @@ int main(int argc, char** argv) {
             dumps = true;
         } else if (args[i] == "--log") {
             log = true;
+        } else if (args[i] == "--say-listed" && i + 1 < args.size()) {
+            listedPrefix = args[++i];
         } else if (args[i] == "--objects") {
             objects = true;
         } else if (args[i] == "--fm") {
@@ -416,6 +421,28 @@ int main(int argc, char** argv) {
         });
         std::printf("ready\n");
         std::fflush(stdout);
+        // Its own lists, looked at in this process: no client of the server comes or goes for it.
+        QTimer listedLook;
+        if (!listedPrefix.isEmpty()) {
+            const auto lists = [&] {
+                for (int i = 0, n = client.numberOfSources(); i < n; ++i)
+                    if (client.source(i).backendName.startsWith(listedPrefix))
+                        return true;
+                for (int i = 0, n = client.numberOfDestinations(); i < n; ++i)
+                    if (client.destination(i).backendName.startsWith(listedPrefix))
+                        return true;
+                return false;
+            };
+            listedLook.setInterval(10);
+            QObject::connect(&listedLook, &QTimer::timeout, &app, [&] {
+                if (!lists())
+                    return;
+                listedLook.stop();
+                std::printf("listed\n");
+                std::fflush(stdout);
+            });
+            listedLook.start();
+        }
         code = app.exec();
     }
     return code;
