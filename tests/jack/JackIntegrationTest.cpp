@@ -303,6 +303,13 @@ bool jackConnects(const QString& from, const QString& to) {
     return false;
 }
 
+// The program's client closed, as the server has it. The next one opens only
+// then: a client that opens while another comes and goes can keep that one's
+// cycle signal and never run (jackd2 1.9.21).
+[[nodiscard]] bool programsClientGone() {
+    return TestSupport::WaitFor([] { return !jackLists("NQ2SE Editor"); }, kWaitMs);
+}
+
 std::unique_ptr<MidiClient> jackClient(const QString& name) {
     return std::make_unique<JackBackend>(name);
 }
@@ -323,6 +330,7 @@ protected:
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
         NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+        ASSERT_TRUE(programsClientGone()) << "the test before left it: " << jackConnections().toStdString();
 
         // First start: find the fake's ports by listing; then save their names
         // and start again, so the ports are connected the way a user's are.
@@ -338,6 +346,7 @@ protected:
             kWaitMs))
             << "the fake instrument's ports never showed up";
         MIDI_OSX_Module::KillMIDI_OSX();
+        ASSERT_TRUE(programsClientGone()) << jackConnections().toStdString();
         MIDI_Module::MIDI_IN_STRING = in;
         MIDI_Module::MIDI_OUT_STRING = out;
         MIDI_Module::MIDI_KBD_STRING.clear();
@@ -403,7 +412,7 @@ TEST_F(JackIntegration, SysexAsLongAsJackCarriesComesBackIntact) {
         message[i] = char(i % 128);
     message[message.size() - 1] = char(0xF7);
     MIDI_Module::Send_sysex(message);
-    ASSERT_TRUE(waitForEchoes(1));
+    ASSERT_TRUE(waitForEchoes(1)) << jackConnections().toStdString() << " received " << received.size();
     ASSERT_EQ(echoes().front().size(), message.size());
     EXPECT_EQ(echoes().front(), message);
 }
@@ -463,6 +472,7 @@ protected:
     // The program's ports connected to the fake's, found by their names.
     void connectToTheFake() {
         useTheJackBackend();
+        ASSERT_TRUE(programsClientGone()) << "the test before left it: " << jackConnections().toStdString();
         ASSERT_TRUE(switchOn());
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         QString in, out;
@@ -475,6 +485,7 @@ protected:
             },
             kWaitMs));
         MIDI_OSX_Module::KillMIDI_OSX();
+        ASSERT_TRUE(programsClientGone()) << jackConnections().toStdString();
         saveNames(in, out);
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         ASSERT_TRUE(connectedByName()) << listing().toStdString();
