@@ -434,7 +434,7 @@ int main(int argc, char** argv) {
                 return false;
             };
             listedLook.setInterval(10);
-            QObject::connect(&listedLook, &QTimer::timeout, &app, [&] {
+            QObject::connect(&listedLook, &QTimer::timeout, &app, [&, lists] {
                 if (!lists())
                     return;
                 listedLook.stop();

@@ -510,12 +510,7 @@ bool JackBackend::Session::open() {
     step(OpenStep::PortsRegistered);
     if (jack_activate(c) != 0) {
         Platform::LogError("MIDI", "the JACK server did not take the client's activation");
-        // One that went meanwhile is let go, not closed: its close can wait for
-        // ever under the lock the next open takes.
-        if (lost.load() || !jack2SocketThere(socketPath))
-            letGoOfLost(c);
-        else
-            closeClient(c);
+        closeClient(c);
         return false;
     }
     // From here the server's callbacks run, its shutdown too: a server that
