@@ -17,7 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -44,6 +44,21 @@ QAction* fileExit() {
                 if (item->objectName() == QLatin1String("FileExit"))
                     return item;
     return nullptr;
+}
+
+// Calls taken with what stdin has brought so far and whether it has ended,
+// at each read, from the event loop; stops when taken returns true or stdin ends.
+void WatchStdin(QObject* owner, std::function<bool(const QByteArray& brought, bool ended)> taken) {
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner,
+                     [notifier, taken = std::move(taken), brought = QByteArray()]() mutable {
+                         char buffer[64];
+                         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                         if (n > 0)
+                             brought.append(buffer, n);
+                         if (taken(brought, n <= 0) || n <= 0)
+                             notifier->setEnabled(false);
+                     });
 }
 
 // For the whole-process benchmark: once the main window has been drawn the
@@ -93,13 +108,9 @@ protected:
                 std::fflush(stdout);
                 // The line is awaited with the event loop running: a MIDI
                 // server that takes the program in late is still connected to.
-                auto* line = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-                connect(line, &QSocketNotifier::activated, this, [this, line] {
-                    char buffer[64];
-                    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-                    if (n > 0 && !std::memchr(buffer, '\n', static_cast<size_t>(n)))
-                        return;
-                    line->setEnabled(false);
+                WatchStdin(this, [this](const QByteArray& brought, bool ended) {
+                    if (!ended && !brought.contains('\n'))
+                        return false;
                     m_exitChosen = true;
                     if (QAction* exit = fileExit()) {
                         exit->trigger();
@@ -107,6 +118,7 @@ protected:
                         std::fputs("nq2se: no File > Exit in the main window\n", stdout);
                         QCoreApplication::exit(1);
                     }
+                    return true;
                 });
             });
         }
@@ -127,8 +139,16 @@ private:
 // user does. The program goes on working meanwhile.
 class ExitWhenAsked : public QObject {
 public:
-    explicit ExitWhenAsked(QObject* parent) : QObject(parent), m_stdin(STDIN_FILENO, QSocketNotifier::Read) {
-        connect(&m_stdin, &QSocketNotifier::activated, this, [this] { readLine(); });
+    explicit ExitWhenAsked(QObject* parent) : QObject(parent) {
+        WatchStdin(this, [](const QByteArray& brought, bool) {
+            if (!brought.contains("exit\n"))
+                return false;
+            if (QAction* exit = fileExit())
+                exit->trigger();
+            else
+                say("nq2se: no File > Exit in the main window\n");
+            return true;
+        });
         // The dialogue says nothing when it is done: looked at every few
         // milliseconds until it is.
         m_answered.setInterval(5);
@@ -157,26 +177,7 @@ private:
         std::fputs(text, stdout);
         std::fflush(stdout);
     }
-    void readLine() {
-        char buffer[64];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            m_stdin.setEnabled(false);
-            return;
-        }
-        m_line.append(buffer, n);
-        if (!m_line.contains("exit\n"))
-            return;
-        m_stdin.setEnabled(false);
-        if (QAction* exit = fileExit())
-            exit->trigger();
-        else
-            say("nq2se: no File > Exit in the main window\n");
-    }
-
-    QSocketNotifier m_stdin;
     QTimer m_answered;
-    QByteArray m_line;
     bool m_drawn = false;
 };
 

@@ -276,20 +276,17 @@ QString listing() {
            " out: " + QString::number(MIDI_Module::MIDI_OUT_NUMBER);
 }
 
-// Whether the server's list of ports and connections holds the text.
-bool jackLists(const QByteArray& text) {
-    QProcess lsp;
-    lsp.start("jack_lsp", {"-c"});
-    lsp.waitForFinished(10000);
-    return lsp.readAllStandardOutput().contains(text);
-}
-
 // The server's list of ports and connections.
 QByteArray jackConnections() {
     QProcess lsp;
     lsp.start("jack_lsp", {"-c"});
     lsp.waitForFinished(10000);
     return lsp.readAllStandardOutput();
+}
+
+// Whether the server's list of ports and connections holds the text.
+bool jackLists(const QByteArray& text) {
+    return jackConnections().contains(text);
 }
 
 // Whether the server lists the port from connected to a port of the client to.

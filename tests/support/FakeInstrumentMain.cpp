@@ -424,18 +424,14 @@ int main(int argc, char** argv) {
         // Its own lists, looked at in this process: no client of the server comes or goes for it.
         QTimer listedLook;
         if (!listedPrefix.isEmpty()) {
-            const auto lists = [&] {
-                for (int i = 0, n = client.numberOfSources(); i < n; ++i)
-                    if (client.source(i).backendName.startsWith(listedPrefix))
-                        return true;
-                for (int i = 0, n = client.numberOfDestinations(); i < n; ++i)
-                    if (client.destination(i).backendName.startsWith(listedPrefix))
-                        return true;
-                return false;
-            };
             listedLook.setInterval(10);
-            QObject::connect(&listedLook, &QTimer::timeout, &app, [&, lists] {
-                if (!lists())
+            QObject::connect(&listedLook, &QTimer::timeout, &app, [&] {
+                bool listed = false;
+                for (int i = 0, n = client.numberOfSources(); i < n && !listed; ++i)
+                    listed = client.source(i).backendName.startsWith(listedPrefix);
+                for (int i = 0, n = client.numberOfDestinations(); i < n && !listed; ++i)
+                    listed = client.destination(i).backendName.startsWith(listedPrefix);
+                if (!listed)
                     return;
                 listedLook.stop();
                 std::printf("listed\n");
