@@ -49,6 +49,11 @@ namespace {
 constexpr int kSkipped = 77;
 // Generous: the machine may be loaded; every wait ends as soon as what it waits for came.
 constexpr int kWaitMs = 30000;
+// The round trip a JACK test's wiring is checked with, and how long its echo
+// may take before the wiring is made again.
+const QByteArray kRoundTrip = Bytes::of({0xF0, 0x7D, 0x52, 0x54, 0xF7});
+constexpr int kRoundTripWaitMs = 5000;
+constexpr int kWiringAttempts = 3;
 // Unique per run: two runs on one JACK server must not answer each other.
 const QString kPortName = QStringLiteral("NQ2 SE Under Test %1").arg(QCoreApplication::applicationPid());
 
@@ -343,20 +348,37 @@ protected:
             },
             kWaitMs))
             << "the fake instrument's ports never showed up";
-        MIDI_OSX_Module::KillMIDI_OSX();
-        ASSERT_TRUE(programsClientGone()) << jackConnections().toStdString();
         MIDI_Module::MIDI_IN_STRING = in;
         MIDI_Module::MIDI_OUT_STRING = out;
         MIDI_Module::MIDI_KBD_STRING.clear();
         MIDI_Module::ReadWriteMIDI("W");
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_TRUE(connectedByName()) << listing().toStdString();
-        // A reply needs the input wired as the server has it, not only chosen:
-        // one that comes before is lost, and these tests ask only once (the
-        // sends themselves wait for the output's connection).
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [&] { return jackConnects(in, QStringLiteral("NQ2SE Editor")); }, kWaitMs))
-            << jackConnections().toStdString();
+        // jackd2 1.9.21 beside other servers on a loaded machine now and then
+        // stops waking a client that another client feeds, once the graph
+        // changed (seen: the fake's input stood still while every other
+        // client ran, until the next client of the program was wired). The
+        // tests ask only once, so a round trip is made to work first: if
+        // its echo does not come back, the program's client is opened and
+        // wired again, as a user would start again.
+        bool echoed = false;
+        for (int attempt = 1; attempt <= kWiringAttempts && !echoed; ++attempt) {
+            MIDI_OSX_Module::KillMIDI_OSX();
+            ASSERT_TRUE(programsClientGone()) << jackConnections().toStdString();
+            MIDI_OSX_Module::Initialize_MIDI_OSX();
+            ASSERT_TRUE(connectedByName()) << listing().toStdString();
+            // A reply needs the input wired as the server has it, not only
+            // chosen: one that comes before is lost (the sends themselves
+            // wait for the output's connection).
+            ASSERT_TRUE(TestSupport::WaitFor(
+                [&] { return jackConnects(in, QStringLiteral("NQ2SE Editor")); }, kWaitMs))
+                << jackConnections().toStdString();
+            MIDI_Module::Send_sysex(kRoundTrip);
+            echoed = TestSupport::WaitFor(
+                [&] { return std::find(received.begin(), received.end(), kRoundTrip) != received.end(); },
+                kRoundTripWaitMs);
+        }
+        ASSERT_TRUE(echoed) << "no round trip after " << kWiringAttempts << " wirings: "
+                            << jackConnections().toStdString();
+        received.clear();
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
