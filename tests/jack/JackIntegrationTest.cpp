@@ -102,8 +102,10 @@ public:
         // beside other servers on a loaded machine an activation can take longer.
         // jackd's own asynchronous mode: a synchronous one (-S) beside others
         // stalled for good now and then, taking no client for the rest of the run.
+        // Periods of 4096 frames (85 ms): with 1024, clients late for their
+        // period on a loaded machine left one of them unwoken more often.
         m_jackd.start("jackd",
-                      {"-n", m_name, "--no-realtime", "-t", "2000", "-d", "dummy", "-r", "48000", "-p", "1024"});
+                      {"-n", m_name, "--no-realtime", "-t", "2000", "-d", "dummy", "-r", "48000", "-p", "4096"});
         if (!m_jackd.waitForStarted(10000))
             return QStringLiteral("jackd did not start");
         // Up once its socket takes a connection, as libjack looks for a server

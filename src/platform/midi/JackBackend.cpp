@@ -105,6 +105,15 @@ std::vector<LostClient>& lostClients() {
     return *clients;
 }
 
+// Callbacks that come to nothing, for a client that is let go inactive.
+void forgetCallbacks(jack_client_t* c) {
+    jack_set_process_callback(c, [](jack_nframes_t, void*) { return 0; }, nullptr);
+    jack_set_port_registration_callback(c, [](jack_port_id_t, int, void*) {}, nullptr);
+    jack_set_port_connect_callback(c, [](jack_port_id_t, jack_port_id_t, int, void*) {}, nullptr);
+    jack_set_port_rename_callback(c, [](jack_port_id_t, const char*, const char*, void*) {}, nullptr);
+    jack_on_info_shutdown(c, [](jack_status_t, const char*, void*) {}, nullptr);
+}
+
 void silenceLibrary() {
     // libjack prints a line for each open that finds no server, and looking
     // for one is what the backend does while none runs.
@@ -510,7 +519,16 @@ bool JackBackend::Session::open() {
     step(OpenStep::PortsRegistered);
     if (jack_activate(c) != 0) {
         Platform::LogError("MIDI", "the JACK server did not take the client's activation");
-        closeClient(c);
+        // One whose server went meanwhile is let go, not closed: its close can
+        // wait for ever under the lock the next open takes. Inactive, it
+        // loses its callbacks first: libjack may still tell it of the
+        // server's end once its session is freed.
+        if (lost.load() || !jack2SocketThere(socketPath)) {
+            forgetCallbacks(c);
+            letGoOfLost(c);
+        } else {
+            closeClient(c);
+        }
         return false;
     }
     // From here the server's callbacks run, its shutdown too: a server that
