@@ -99,6 +99,14 @@ struct LostClient {
     std::shared_ptr<JackBackend::Session> session;
 };
 std::mutex g_lostMutex;
+// Closes of the process still in libjack (one left to finish after a held
+// server answers again, say). A client that opens meanwhile under the same
+// name can take the closing one's cycle signal, and the server never wakes
+// it: an open waits for them, a bounded time.
+std::mutex g_closesMutex;
+std::condition_variable g_closesEnded;
+int g_closesRunning = 0;
+constexpr auto kCloseBeforeOpenWait = std::chrono::seconds(5);
 // Never destroyed: a worker left to the end of the process may still come to it.
 std::vector<LostClient>& lostClients() {
     static auto* clients = new std::vector<LostClient>;
@@ -483,6 +491,10 @@ bool JackBackend::Session::open() {
     if (socketThere)
         busy(true); // found: it has only not answered yet
     step(OpenStep::Opening);
+    {
+        std::unique_lock lock(g_closesMutex);
+        g_closesEnded.wait_for(lock, kCloseBeforeOpenWait, [] { return g_closesRunning == 0; });
+    }
     jack_status_t status{};
     jack_client_t* c = jack_client_open(clientNameUtf8.c_str(), JackNoStartServer, &status);
     if (!c) {
@@ -646,7 +658,16 @@ void JackBackend::Session::closeClient(jack_client_t* c) {
         s.port = nullptr;
     // A client whose server went waits in no answer: its close only lets go
     // of what the library holds for it. No callback runs after it.
+    {
+        std::lock_guard lock(g_closesMutex);
+        ++g_closesRunning;
+    }
     jack_client_close(c);
+    {
+        std::lock_guard lock(g_closesMutex);
+        --g_closesRunning;
+    }
+    g_closesEnded.notify_all();
     client = nullptr;
     lost = false;
 }
