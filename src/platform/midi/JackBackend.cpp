@@ -99,6 +99,18 @@ struct LostClient {
     std::shared_ptr<JackBackend::Session> session;
 };
 std::mutex g_lostMutex;
+// What a client's notifications are given: libjack can still tell a client
+// that was let go of its server's end, or of ports, after its session was
+// freed. Kept for good (reachable from here); the session clears its own as
+// it goes, under the lock every notification takes.
+struct CallbackTarget {
+    JackBackend::Session* session;
+};
+std::mutex g_callbackMutex;
+std::vector<CallbackTarget*>& callbackTargets() {
+    static auto* targets = new std::vector<CallbackTarget*>;
+    return *targets;
+}
 // Closes of the process still in libjack (one left to finish after a held
 // server answers again, say). A client that opens meanwhile under the same
 // name can take the closing one's cycle signal, and the server never wakes
@@ -293,6 +305,7 @@ struct JackBackend::Session {
     std::weak_ptr<Session> kin;  // the session itself, as its worker holds it
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
+    std::vector<CallbackTarget*> ownTargets; // one a client opened; under g_callbackMutex
     Clock::time_point lastRealLook = Clock::now(); // the worker's
 
     // Shared with the process callback: no lock there.
@@ -371,6 +384,11 @@ JackBackend::Session::Session(const QString& name)
 }
 
 JackBackend::Session::~Session() {
+    {
+        std::lock_guard lock(g_callbackMutex);
+        for (CallbackTarget* target : ownTargets)
+            target->session = nullptr;
+    }
     jack_ringbuffer_free(in);
     jack_ringbuffer_free(out);
     if (wakeRead >= 0)
@@ -513,11 +531,18 @@ bool JackBackend::Session::open() {
     }
     client = c;
     step(OpenStep::Opened);
+    CallbackTarget* target = nullptr;
+    {
+        std::lock_guard lock(g_callbackMutex);
+        target = new CallbackTarget{this};
+        callbackTargets().push_back(target);
+        ownTargets.push_back(target);
+    }
     jack_set_process_callback(c, &onProcess, this);
-    jack_set_port_registration_callback(c, &onRegistration, this);
-    jack_set_port_connect_callback(c, &onConnect, this);
-    jack_set_port_rename_callback(c, &onRename, this);
-    jack_on_info_shutdown(c, &onShutdown, this);
+    jack_set_port_registration_callback(c, &onRegistration, target);
+    jack_set_port_connect_callback(c, &onConnect, target);
+    jack_set_port_rename_callback(c, &onRename, target);
+    jack_on_info_shutdown(c, &onShutdown, target);
 
     std::vector<int> ours;
     {
@@ -767,7 +792,10 @@ JackBackend::Session::Known JackBackend::Session::knownOf(jack_client_t* c, jack
 }
 
 void JackBackend::Session::onRegistration(jack_port_id_t id, int registered, void* arg) {
-    auto* s = static_cast<Session*>(arg);
+    std::lock_guard held(g_callbackMutex);
+    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    if (!s)
+        return;
     jack_client_t* c = s->client.load();
     jack_port_t* port = c ? jack_port_by_id(c, id) : nullptr;
     if (!port)
@@ -794,7 +822,10 @@ void JackBackend::Session::onRegistration(jack_port_id_t id, int registered, voi
 }
 
 void JackBackend::Session::onConnect(jack_port_id_t a, jack_port_id_t b, int connected, void* arg) {
-    auto* s = static_cast<Session*>(arg);
+    std::lock_guard held(g_callbackMutex);
+    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    if (!s)
+        return;
     jack_client_t* c = s->client.load();
     if (!c)
         return;
@@ -821,7 +852,10 @@ void JackBackend::Session::onConnect(jack_port_id_t a, jack_port_id_t b, int con
 }
 
 void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* newName, void* arg) {
-    auto* s = static_cast<Session*>(arg);
+    std::lock_guard held(g_callbackMutex);
+    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    if (!s)
+        return;
     jack_client_t* c = s->client.load();
     jack_port_t* port = c ? jack_port_by_id(c, id) : nullptr;
     if (!port || !newName)
@@ -839,7 +873,10 @@ void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* 
 
 // Only what a signal handler may do: lock-free atomics and a write.
 void JackBackend::Session::onShutdown(jack_status_t, const char*, void* arg) {
-    auto* s = static_cast<Session*>(arg);
+    std::lock_guard held(g_callbackMutex);
+    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    if (!s)
+        return;
     for (Slot& slot : s->portSlots)
         slot.port.store(nullptr);
     s->lost.store(true);
