@@ -18,6 +18,7 @@
 #include "state/Win_Manage_Module.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <QTimer>
 
@@ -121,8 +122,9 @@ private:
 // in one message when the store was not acknowledged. One sent but left
 // unanswered may still be taken by the instrument: its late acknowledgement
 // reads the slot back (readLate) and says so on the status line.
-StoreRun runStore(QObject* owner, const QString& subject, int area, int64_t id, int storeIndex,
+StoreRun runStore(QObject* asked, const QString& subject, int area, int64_t id, int storeIndex,
                   std::function<bool()> readLate) {
+    const QPointer<QObject> owner(asked); // the window that asked can close during the waits
     LateStores::instance().forget(area, id);
     const ModelOutbound::QueueRun run = ModelOutbound::current().runQueueCallerTells();
     using End = ModelOutbound::QueueRun::End;
@@ -180,9 +182,10 @@ bool refusedOffline(QObject* owner, const QString& kind, int64_t id) {
 // acknowledged it, else the outcome (the user told). kind names the object
 // for the user ("Multi", "Effect chain"); readLate reads the slot back when
 // the instrument acknowledges the store late.
-std::optional<Outcome> storeAcknowledged(QObject* owner, const QString& kind, int area, int64_t id,
+std::optional<Outcome> storeAcknowledged(QObject* asked, const QString& kind, int area, int64_t id,
                                          const QByteArray& name, std::function<bool()> readLate,
                                          int64_t index = 0) {
+    const QPointer<QObject> owner(asked); // the window that asked can close during the waits
     const QByteArray store = StoreCommand(area, id, 0, name, index);
     if (!userId(id) || store.isEmpty()) {
         Platform::TellUser(owner, QObject::tr("%1 %2 was not stored: only user slots (%3 to %4) are written.")
@@ -257,7 +260,8 @@ QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& nam
 }
 
 Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int catM, int catS,
-                         QObject* owner) {
+                         QObject* asked) {
+    const QPointer<QObject> owner(asked); // the window that asked can close during the waits
     NQ1ProgClass* edit = EditObjects::Get().program(channel);
     const QByteArray store = StoreCommand(codeOf(Area::Program), id, channel, name);
     if (!userId(id) || !edit || store.isEmpty()) {
@@ -370,7 +374,8 @@ QString EditMultiRefusal(int64_t id) {
     return QObject::tr("Multi %1 was not stored: the multi was not received from the instrument.").arg(id);
 }
 
-Outcome StoreEditMulti(int64_t id, const QByteArray& name, QObject* owner) {
+Outcome StoreEditMulti(int64_t id, const QByteArray& name, QObject* asked) {
+    const QPointer<QObject> owner(asked); // the window that asked can close during the waits
     constexpr int multi = ObjMultiClass::kObjectType;
     constexpr int read = codeOf(TransferOperation::ReadMulti);
     if (const QString note = EditMultiRefusal(id); !note.isEmpty()) {
@@ -399,7 +404,8 @@ const PresetKind kArpPreset{codeOf(Area::ArpPreset), codeOf(ObjectType::ArpPrese
 const PresetKind kCCSPreset{codeOf(Area::CCSPreset), codeOf(ObjectType::CCSPreset),
                             codeOf(TransferOperation::ReadCCSPreset), "CC sequencer preset"};
 
-Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name, QObject* owner) {
+Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name, QObject* asked) {
+    const QPointer<QObject> owner(asked); // the window that asked can close during the waits
     const QString what = QString::fromLatin1(kind.what);
     QString heading = what;
     heading[0] = heading[0].toUpper();
@@ -442,7 +448,8 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
     return Outcome::Stored;
 }
 
-Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain, QObject* owner) {
+Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain, QObject* asked) {
+    const QPointer<QObject> owner(asked); // the window that asked can close during the waits
     constexpr int type = codeOf(ObjectType::EffectChain);
     constexpr int read = codeOf(TransferOperation::ReadChain);
     if (const auto refused = storeAcknowledged(

@@ -686,6 +686,29 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
     }
 }
 
+// The window that asked closes while the store waits for the instrument:
+// the user is still told, and nothing reaches the window that went.
+TEST_F(WriteToInstrument, TheWindowThatAskedMayCloseWhileTheStoreWaits) {
+    D::CUR_Prg[kChannel] = 4100;
+    user.messages.clear();
+    synth->acknowledge = false;
+    auto asker = std::make_unique<QWidget>();
+    asker->show();
+    clock.PassSilenceWhen([&] {
+        if (synth->stores().empty())
+            return false;
+        asker.reset(); // closed by the user during the wait
+        return true;
+    });
+    ModalDriver closer;
+    closer.CloseFailedTransfers();
+    EXPECT_EQ(WriteStore::StoreEditProgram(kChannel, 4100, "New Pad", -1, -1, asker.get()),
+              WriteStore::Outcome::Unconfirmed);
+    EXPECT_FALSE(asker);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(QLatin1String("is not confirmed"))) << user.messages[0].toStdString();
+}
+
 // A slow instrument: the store command goes unanswered past the silence,
 // the user is told once that it is not confirmed, and when the instrument
 // then stores the program and acknowledges, the slot is read back: the bank
