@@ -111,6 +111,10 @@ std::vector<CallbackTarget*>& callbackTargets() {
     static auto* targets = new std::vector<CallbackTarget*>;
     return *targets;
 }
+// The session a notification is for; none once it went. Under g_callbackMutex.
+JackBackend::Session* sessionOf(void* arg) {
+    return static_cast<CallbackTarget*>(arg)->session;
+}
 // Closes of the process still in libjack (one left to finish after a held
 // server answers again, say). A client that opens meanwhile under the same
 // name can take the closing one's cycle signal, and the server never wakes
@@ -123,15 +127,6 @@ constexpr auto kCloseBeforeOpenWait = std::chrono::seconds(5);
 std::vector<LostClient>& lostClients() {
     static auto* clients = new std::vector<LostClient>;
     return *clients;
-}
-
-// Callbacks that come to nothing, for a client that is let go inactive.
-void forgetCallbacks(jack_client_t* c) {
-    jack_set_process_callback(c, [](jack_nframes_t, void*) { return 0; }, nullptr);
-    jack_set_port_registration_callback(c, [](jack_port_id_t, int, void*) {}, nullptr);
-    jack_set_port_connect_callback(c, [](jack_port_id_t, jack_port_id_t, int, void*) {}, nullptr);
-    jack_set_port_rename_callback(c, [](jack_port_id_t, const char*, const char*, void*) {}, nullptr);
-    jack_on_info_shutdown(c, [](jack_status_t, const char*, void*) {}, nullptr);
 }
 
 void silenceLibrary() {
@@ -557,11 +552,8 @@ bool JackBackend::Session::open() {
     if (jack_activate(c) != 0) {
         Platform::LogError("MIDI", "the JACK server did not take the client's activation");
         // One whose server went meanwhile is let go, not closed: its close can
-        // wait for ever under the lock the next open takes. Inactive, it
-        // loses its callbacks first: libjack may still tell it of the
-        // server's end once its session is freed.
+        // wait for ever under the lock the next open takes.
         if (lost.load() || !jack2SocketThere(socketPath)) {
-            forgetCallbacks(c);
             letGoOfLost(c);
         } else {
             closeClient(c);
@@ -793,7 +785,7 @@ JackBackend::Session::Known JackBackend::Session::knownOf(jack_client_t* c, jack
 
 void JackBackend::Session::onRegistration(jack_port_id_t id, int registered, void* arg) {
     std::lock_guard held(g_callbackMutex);
-    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    Session* s = sessionOf(arg);
     if (!s)
         return;
     jack_client_t* c = s->client.load();
@@ -823,7 +815,7 @@ void JackBackend::Session::onRegistration(jack_port_id_t id, int registered, voi
 
 void JackBackend::Session::onConnect(jack_port_id_t a, jack_port_id_t b, int connected, void* arg) {
     std::lock_guard held(g_callbackMutex);
-    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    Session* s = sessionOf(arg);
     if (!s)
         return;
     jack_client_t* c = s->client.load();
@@ -853,7 +845,7 @@ void JackBackend::Session::onConnect(jack_port_id_t a, jack_port_id_t b, int con
 
 void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* newName, void* arg) {
     std::lock_guard held(g_callbackMutex);
-    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    Session* s = sessionOf(arg);
     if (!s)
         return;
     jack_client_t* c = s->client.load();
@@ -871,10 +863,11 @@ void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* 
     s->wakeWindow();
 }
 
-// Only what a signal handler may do: lock-free atomics and a write.
+// Lock-free atomics and a write, under the one lock that keeps the session
+// there (libjack 2 calls it on its own thread, not in a signal handler).
 void JackBackend::Session::onShutdown(jack_status_t, const char*, void* arg) {
     std::lock_guard held(g_callbackMutex);
-    Session* s = static_cast<CallbackTarget*>(arg)->session;
+    Session* s = sessionOf(arg);
     if (!s)
         return;
     for (Slot& slot : s->portSlots)
