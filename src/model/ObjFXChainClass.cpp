@@ -403,13 +403,17 @@ QByteArray ObjFXChainClass::Format_FXC(int n) const {
 }
 
 bool ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
-    if (body.size() < 100)
+    if (body.size() < RecordText::kShortestRecord)
         return true;
     if (!body.contains("FX*-*Data>"))
         return false;
     const QByteArray image = RecordText::Framed(body, "FX*-*Data>", "<FX*-*Data");
     if (image.isEmpty()) {
         Platform::LogError("ObjFXChainClass::U_Format_FXC", "effect chain record without its image; ignored");
+        return false;
+    }
+    if (RecordText::TooShortForRecord(image, "FX*-*Data>", "<FX*-*Data")) {
+        Platform::LogError("ObjFXChainClass::U_Format_FXC", "effect chain record with a damaged image; ignored");
         return false;
     }
     DATA = MemoryBlock::fromByteArray(image);

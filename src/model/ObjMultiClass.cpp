@@ -5,6 +5,7 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
+#include "model/RecordText.h"
 #include "platform/ErrorPolicy.h"
 
 #include <stdexcept>
@@ -191,7 +192,12 @@ bool ObjMultiClass::U_Format_STP(const QByteArray& record) {
         logStored(QStringLiteral("record without its end tag refused"));
         return false;
     }
-    DATA = MemoryBlock::fromByteArray(SharedBytesScope::Slice(record, bodyStart, end - bodyStart));
+    const QByteArray image = SharedBytesScope::Slice(record, bodyStart, end - bodyStart);
+    if (RecordText::TooShortForRecord(image, kInnerStart, kInnerEnd)) {
+        logStored(QStringLiteral("record with a damaged image refused"));
+        return false;
+    }
+    DATA = MemoryBlock::fromByteArray(image);
     return true;
 }
 

@@ -513,12 +513,16 @@ QByteArray ObjProgramClass::Format_PRG(int id) const {
 }
 
 bool ObjProgramClass::U_Format_PRG(const QByteArray& record) {
-    if (record.size() < 100)
+    if (record.size() < RecordText::kShortestRecord)
         return true;
     if (record.contains("Prog_Dat*>")) {
         const QByteArray image = RecordText::Framed(record, "Prog_Dat*>", "<Prog_Dat*", ImageLength);
         if (image.isEmpty()) {
             Platform::LogError("ObjProgramClass::U_Format_PRG", "program record without its image; ignored");
+            return false;
+        }
+        if (RecordText::TooShortForRecord(image, "Prog_Dat*>", "<Prog_Dat*")) {
+            Platform::LogError("ObjProgramClass::U_Format_PRG", "program record with a damaged image; ignored");
             return false;
         }
         DATA = MemoryBlock::fromByteArray(image);

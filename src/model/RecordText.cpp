@@ -31,6 +31,10 @@ QByteArray Framed(const QByteArray& record, const QByteArray& open, const QByteA
     return Between(record, open, close);
 }
 
+bool TooShortForRecord(const QByteArray& image, const QByteArray& open, const QByteArray& close) {
+    return open.size() + image.size() + close.size() < kShortestRecord;
+}
+
 std::span<const uint8_t> BytesFrom(const QByteArray& text, qsizetype from) {
     if (from < 0 || from >= text.size())
         return {};

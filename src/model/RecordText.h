@@ -17,6 +17,12 @@ QByteArray Between(const QByteArray& text, const QByteArray& start, const QByteA
 // close tag after it (Between). The image's bytes may hold the close tag.
 QByteArray Framed(const QByteArray& record, const QByteArray& open, const QByteArray& close,
                   int64_t (*ownLength)(std::span<const uint8_t>) = nullptr);
+// The shortest record a reader takes; a shorter one keeps the object as it is.
+inline constexpr qsizetype kShortestRecord = 100;
+// True when the image inside its frame would make a record shorter than
+// kShortestRecord: framed out of a longer, damaged record, it would be
+// written as a record no reader takes, and read back as another object.
+bool TooShortForRecord(const QByteArray& image, const QByteArray& open, const QByteArray& close);
 // The bytes of text from from on (none past its end).
 std::span<const uint8_t> BytesFrom(const QByteArray& text, qsizetype from);
 // True when width decimal digits stand at at.

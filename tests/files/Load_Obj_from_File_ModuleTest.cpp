@@ -196,3 +196,35 @@ TEST(ObjectLoader, ImagesHoldingTheirClosingTagAndTheNextOpeningTagReadBackWhole
         EXPECT_TRUE(StoreFiller::SameKind(written, read, c.type));
     }
 }
+
+// A damaged record longer than the shortest record a reader takes, whose
+// frame holds a shorter image: taken, that image would be written as a
+// record no reader takes and read back as another object. It is refused and
+// the object kept; the record the writer makes is read back as it was.
+TEST(ObjectLoader, ADamagedRecordWithAShortImageIsRefusedAndTheObjectKept) {
+    struct Case {
+        int type;
+        const char* innerOpen;
+        const char* innerClose;
+    };
+    for (const Case& c : {Case{156, "FX*-*Data>", "<FX*-*Data"}, Case{155, "Set*-Dat*>", "<Set*-Dat*"},
+                          Case{138, "Prog_Dat*>", "<Prog_Dat*"}}) {
+        SCOPED_TRACE(c.type);
+        const ObjectKind& kind = *F::KindOf(c.type);
+        const int id = c.type == 138 ? 4100 : 3;
+        const QByteArray number = QByteArray::number(id).rightJustified(4, '0');
+        const QByteArray damaged = QByteArray(kind.recordOpen, 10) + number + c.innerOpen + QByteArray(78, 'i') +
+                                   c.innerClose + QByteArray(40, 'j') + QByteArray(kind.recordClose, 10) + number;
+        NQ1Class read;
+        const NQ1Class fresh;
+        const auto walk = L::LoadKind(c.type, read, damaged);
+        EXPECT_EQ(walk.found, 1);
+        EXPECT_EQ(walk.taken, 0);
+        EXPECT_EQ(*read.ImageOf(c.type, id), *fresh.ImageOf(c.type, id));
+
+        NQ1Class again;
+        const QByteArray written = F::BankText(read, c.type);
+        L::LoadKind(c.type, again, written);
+        EXPECT_EQ(F::BankText(again, c.type), written);
+    }
+}
