@@ -132,6 +132,12 @@ struct Checked {
     QString why;
 };
 
+// Counts dropped entries up to a bound: a file can claim any count in each of
+// its controls.
+void addDropped(int& dropped, int64_t more) {
+    dropped = int(std::min<int64_t>(int64_t(dropped) + more, 1 << 30));
+}
+
 Checked readControl(int n, const QByteArray& rec, Record& r, int& dropped,
                     const std::function<bool(int64_t)>& known) {
     static constexpr const char* kFields[][2] = {
@@ -165,7 +171,7 @@ Checked readControl(int n, const QByteArray& rec, Record& r, int& dropped,
         return {false, QStringLiteral("%1 has the parameter count \"%2\"").arg(which, countText)};
     const int64_t count = KitValues::Integer(countText);
     if (count > KitContent::kSlots)
-        dropped += int(std::min<int64_t>(count - KitContent::kSlots, 1 << 30));
+        addDropped(dropped, count - KitContent::kSlots);
     int64_t kept = 0;
     for (int64_t k = 0; k < std::min<int64_t>(count, KitContent::kSlots); ++k) {
         const QByteArray kn = Number(int(k));
@@ -183,7 +189,7 @@ Checked readControl(int n, const QByteArray& rec, Record& r, int& dropped,
         const bool rangeOk =
             KitValues::IsNumber(pMin) && KitValues::IsNumber(pMax) && KitValues::IsNumber(act);
         if (par.isEmpty() || !indexOk || !layerOk || !rangeOk) {
-            ++dropped;
+            addDropped(dropped, 1);
             continue;
         }
         const size_t i = size_t(kept++);

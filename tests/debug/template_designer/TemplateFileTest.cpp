@@ -183,6 +183,13 @@ TEST(TemplateFileFormat, BadEntriesAreDroppedAndCounted) {
     ASSERT_EQ(capped.records.size(), 1u);
     EXPECT_EQ(capped.records[0].content.PCount, 1);
     EXPECT_EQ(capped.droppedEntries, 500 - 1);
+
+    // Two controls that each claim a count near the largest: the tally stays bounded.
+    QByteArray twice = CollectTempCntr(0, knob()) + CollectTempCntr(1, knob());
+    twice.replace("<ParCount1", "<ParCount1073741900");
+    const Read bounded = Parse(twice, known);
+    ASSERT_EQ(bounded.records.size(), 2u);
+    EXPECT_EQ(bounded.droppedEntries, 1 << 30);
 }
 
 TEST(TemplateFileFormat, FieldCutterNeedsBothTagsInOrder) {
