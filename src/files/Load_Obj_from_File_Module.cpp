@@ -43,7 +43,7 @@ bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) 
     case T::Program:
         return store.Program[id]->U_Format_PRG(content);
     case T::Multi:
-        return content.size() < 100 || store.Multi[id]->U_Format_STP(content);
+        return content.size() < RecordText::kShortestRecord || store.Multi[id]->U_Format_STP(content);
     case T::EffectChain:
         return store.FXXChain[id]->U_Format_FXC(content);
     case T::Algorithm: {

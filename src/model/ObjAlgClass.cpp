@@ -34,7 +34,7 @@ QByteArray ObjAlgClass::Format_Alg(int number) const {
 }
 
 void ObjAlgClass::U_Format_ME(const QByteArray& text) {
-    if (text.size() < 100)
+    if (text.size() < RecordText::kShortestRecord)
         return;
     const QByteArray content = RecordText::Between(text, "Alg**Data>", "<Alg**Data");
     if (content.size() <= 4) {

@@ -5,6 +5,7 @@
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjectKinds.h"
+#include "model/RecordText.h"
 
 namespace {
 constexpr int kNameBytes = 20;
@@ -35,7 +36,7 @@ bool ObjCCSClass::Fits(const MemoryBlock& image) {
 }
 
 void ObjCCSClass::U_Format_ME(const QByteArray& text) {
-    if (text.size() < 100)
+    if (text.size() < RecordText::kShortestRecord)
         return;
     const ObjectKind& kind = Kind();
     const QByteArray open = kind.recordOpen;

@@ -560,7 +560,7 @@ bool ObjProgramClass::U_Format_PRG(const QByteArray& record) {
 }
 
 void ObjProgramClass::U_Format_PRG_Old(const QByteArray& record) {
-    if (record.size() < 100 || record.contains("Prog_Dat*>"))
+    if (record.size() < RecordText::kShortestRecord || record.contains("Prog_Dat*>"))
         return;
     const QByteArray s = RecordText::Between(record, "Prog*Comm>", "<Prog*Comm");
     if (s.size() < 100)

@@ -73,7 +73,7 @@ QByteArray StoredObject::Format_ME(int64_t number) const {
 }
 
 void StoredObject::U_Format_ME(const QByteArray& text) {
-    if (text.size() < 100)
+    if (text.size() < RecordText::kShortestRecord)
         return;
     const QByteArray content =
         RecordText::Between(text, Kind().recordOpen, Kind().recordClose);
