@@ -14,6 +14,7 @@
 #include "state/Migration_Module.h"
 #include "app/ModelWidgetProviders.h"
 #include "app/PrefWin.h"
+#include "app/WorkingCopyWatch.h"
 #include "app/ShortCut_Module.h"
 #include "app/WindowManagement.h"
 #include "platform/Folders.h"
@@ -125,7 +126,6 @@
 #include "platform/MenuHandlers.h"
 #include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
-#include "platform/ResidentPages.h"
 #include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/LabelFamilies.h"
@@ -802,6 +802,8 @@ void App::PreLoad_NQ1() {
     WorkingCopiesSafeToSave = true;
     WorkingCopiesLoaded = report.ok;
     FollowStoredObjectChanges();
+    // Another program's hand on the files from now on is told, and the store stays the program's own.
+    WorkingCopyWatch::Start();
     for (const QString& problem : report.problems)
         Platform::LogError("loading the working copies", qPrintable(problem));
     WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
@@ -1052,6 +1054,7 @@ void App::StopFollowingSettings() {
 
 void App::Close_Editor() {
     Platform::ShutDown::Phase("the windows closed");
+    WorkingCopyWatch::Stop();
     // No wait on the instrument outlives the shut-down, nor asks anything during it.
     InstrumentOperation::EndAll();
     StopFollowingSettings();
@@ -1231,9 +1234,9 @@ void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
 
 namespace {
 
-// What only the start-up read (the loader's relocation tables, the fonts as
-// their registration and the first draw read them) is let go of once the
-// main window has drawn itself the first time.
+// What only the start-up read (the fonts as their registration and the
+// first draw read them) is let go of once the main window has drawn itself
+// the first time.
 class StartUpPagesLetGo : public QObject {
 public:
     explicit StartUpPagesLetGo(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
@@ -1242,7 +1245,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            Platform::LetGoOfRelocationTables();
             Platform::LetGoOfFontPages();
             deleteLater();
         }

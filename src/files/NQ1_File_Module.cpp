@@ -96,6 +96,16 @@ QSet<int>& toldFailing() {
     static QSet<int> kinds;
     return kinds;
 }
+// Each kind's file as this program last read or wrote it, and as it was
+// last told changed by another program (each change is told once).
+QHash<int, Platform::FileIdentity>& seenOnDisk() {
+    static QHash<int, Platform::FileIdentity> kinds;
+    return kinds;
+}
+QHash<int, Platform::FileIdentity>& toldChanged() {
+    static QHash<int, Platform::FileIdentity> kinds;
+    return kinds;
+}
 
 template <size_t N> bool among(const std::array<int, N>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -213,18 +223,23 @@ void letGoOfWalkedPages(const std::shared_ptr<const Platform::MappedFile>& mappi
         Platform::LetGoOfResidentPages(*mapping);
 }
 
-// The working copy's text, mapped read-only where the system allows: the
-// objects loaded from it then share the file's bytes (a save replaces the
-// file by a rename, so the mapped bytes never change). mapping keeps them.
-Read readWorkingCopy(int typeId, QByteArray& content, std::shared_ptr<const Platform::MappedFile>& mapping) {
+// The working copy's text: a private copy of the file, mapped, where the
+// system allows, so the objects loaded from it share bytes no other program
+// can cut or change (a file mapped itself would end the program at the next
+// read once another program cut it). mapping keeps them; read is the file as
+// it was read.
+Read readWorkingCopy(int typeId, QByteArray& content, std::shared_ptr<const Platform::MappedFile>& mapping,
+                     Platform::FileIdentity& read) {
     content.clear();
     mapping.reset();
     const QString path = workingCopyPath(typeId);
-    if (!QFileInfo::exists(path))
+    read = Platform::IdentityOf(path);
+    if (!read.exists)
         return Read::Missing;
-    if (auto mapped = Platform::MapFileReadOnly(path)) {
-        content = QByteArray::fromRawData(mapped->bytes, qsizetype(mapped->size));
-        mapping = std::move(mapped);
+    if (auto copy = Platform::MapPrivateCopy(path, WorkingCopyFolder())) {
+        content = QByteArray::fromRawData(copy->bytes, qsizetype(copy->size));
+        read = copy->source;
+        mapping = std::move(copy);
         return Read::Read;
     }
     return QRT_FileM_Module::ReadWholeFile(path, content) ? Read::Read : Read::Failed;
@@ -264,8 +279,7 @@ void markUnsafe(int typeId) {
 // images and file are both as recorded needs no writing.
 struct OnDisk {
     size_t images = 0;
-    qint64 size = -1;
-    QDateTime modified;
+    Platform::FileIdentity file;
 };
 QHash<int, OnDisk>& onDisk() {
     static QHash<int, OnDisk> kinds;
@@ -289,12 +303,12 @@ size_t imagesFingerprint(const NQ1Class& store, int typeId) {
 }
 
 OnDisk fileNow(int typeId, size_t images) {
-    const QFileInfo file(workingCopyPath(typeId));
-    return {images, file.exists() ? file.size() : -1, file.exists() ? file.lastModified() : QDateTime()};
+    return {images, Platform::IdentityOf(workingCopyPath(typeId))};
 }
 
-void rememberOnDisk(int typeId) {
-    onDisk().insert(typeId, fileNow(typeId, imagesFingerprint(mainStore(), typeId)));
+// The store holds what the file held as it was read.
+void rememberOnDisk(int typeId, const Platform::FileIdentity& read) {
+    onDisk().insert(typeId, {imagesFingerprint(mainStore(), typeId), read});
 }
 
 bool unchangedOnDisk(int typeId) {
@@ -304,7 +318,7 @@ bool unchangedOnDisk(int typeId) {
     // A kind read from no file (the factory set, or nothing) stays unwritten
     // while its images are as loaded and no file came.
     const OnDisk now = fileNow(typeId, imagesFingerprint(mainStore(), typeId));
-    return now.images == known->images && now.size == known->size && now.modified == known->modified;
+    return now.images == known->images && now.file == known->file;
 }
 
 } // namespace
@@ -626,6 +640,9 @@ void rememberWritten(int typeId, const OnDisk& disk) {
     unsafeKinds().remove(typeId);
     onDisk().insert(typeId, disk);
     toldFailing().remove(typeId);
+    // The file is the program's own again: a later change by another hand is told anew.
+    seenOnDisk().insert(typeId, disk.file);
+    toldChanged().remove(typeId);
 }
 
 // A kind's bank as it stood when its write was asked for: the images share
@@ -696,10 +713,8 @@ void writeBanks(Flight& flight) {
             flight.bytes += text.size();
             one.ok = QDir().mkpath(QFileInfo(bank.path).path()) &&
                      Platform::WriteFileAtomically(bank.path, text);
-            if (one.ok) {
-                const QFileInfo file(bank.path);
-                one.disk = {bank.images, file.size(), file.lastModified()};
-            }
+            if (one.ok)
+                one.disk = {bank.images, Platform::IdentityOf(bank.path)};
         });
         // The shared bytes go as soon as the file holds them.
         bank.blocks = {};
@@ -915,6 +930,50 @@ QList<int> Kinds_Not_Yet_Written() {
     return kinds;
 }
 
+QString Working_Copies_Changed_Elsewhere() {
+    // The program's own write renames new files in: its outcome is taken in first.
+    if (g_flight || !Declaration_Module::NQ1OBJ)
+        return {};
+    QList<int> changed, removed, kept;
+    for (int typeId : kWorkingCopyKinds) {
+        const auto seen = seenOnDisk().constFind(typeId);
+        if (seen == seenOnDisk().cend())
+            continue;
+        const Platform::FileIdentity now = Platform::IdentityOf(workingCopyPath(typeId));
+        const auto told = toldChanged().constFind(typeId);
+        if (now == *seen || (told != toldChanged().cend() && now == *told))
+            continue;
+        toldChanged().insert(typeId, now);
+        FileReport ignored;
+        if (dueOf(typeId, false, ignored) == Due::Kept)
+            kept << typeId;
+        else if (now.exists)
+            changed << typeId;
+        else
+            removed << typeId;
+    }
+    QStringList words;
+    const auto copies = [](const QList<int>& kinds) {
+        return kinds.size() == 1 ? QStringLiteral("the working copy of the %1 (%2)")
+                                       .arg(kindLabel(kinds.first()), get_obj_data_file_name(kinds.first()))
+                                 : QStringLiteral("the working copies of the %1").arg(kindsInWords(kinds));
+    };
+    if (!changed.isEmpty())
+        words << QStringLiteral("Another program changed %1: this program keeps what it shows, and its next "
+                                "save writes that over %2.")
+                     .arg(copies(changed), changed.size() == 1 ? QStringLiteral("the file")
+                                                               : QStringLiteral("the files"));
+    if (!removed.isEmpty())
+        words << QStringLiteral("Another program removed %1: this program keeps what it shows, and its next "
+                                "save writes it again.")
+                     .arg(copies(removed));
+    if (!kept.isEmpty())
+        words << QStringLiteral("Another program changed %1, which did not load completely: this program "
+                                "does not write over it.")
+                     .arg(copies(kept));
+    return words.join(QLatin1Char(' '));
+}
+
 void Let_Go_Of_Working_Copy_Write() {
     if (const std::shared_ptr<Flight> flight = g_flight) {
         const std::lock_guard lock(flight->mutex);
@@ -1034,6 +1093,8 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     unsafeKinds().clear();
     onDisk().clear();
     toldFailing().clear();
+    seenOnDisk().clear();
+    toldChanged().clear();
     if (!Declaration_Module::NQ1OBJ) {
         report.fail(QStringLiteral("There is no object store to load the working copies into."));
         g_loadedComplete = false;
@@ -1049,19 +1110,21 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     std::shared_ptr<const Platform::MappedFile> mapping;
     // Every mapping read stays until the load ends: the load's texts point into them.
     std::vector<std::shared_ptr<const Platform::MappedFile>> mappings;
+    Platform::FileIdentity file;
     for (int typeId : kLoadOrder) {
-        const Read read = readWorkingCopy(typeId, text, mapping);
+        const Read read = readWorkingCopy(typeId, text, mapping, file);
         mappings.push_back(mapping);
+        seenOnDisk().insert(typeId, file);
         if (read == Read::Failed)
             unreadable(typeId);
         if (read != Read::Read || text.isEmpty()) {
             Preset_Module::Load_Factory_Presets(typeId);
             if (read != Read::Failed)
-                rememberOnDisk(typeId);
+                rememberOnDisk(typeId, file);
             continue;
         }
         if (loadWorkingText(typeId, text, mapping, report))
-            rememberOnDisk(typeId);
+            rememberOnDisk(typeId, file);
         else
             markUnsafe(typeId);
         letGoOfWalkedPages(mapping);
@@ -1069,13 +1132,14 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
 
     // Effect presets: only a whole bank replaces the factory presets.
     const int presets = codeOf(T::EffectPreset);
-    const Read read = readWorkingCopy(presets, text, mapping);
+    const Read read = readWorkingCopy(presets, text, mapping, file);
     mappings.push_back(mapping);
+    seenOnDisk().insert(presets, file);
     if (read == Read::Failed)
         unreadable(presets);
     if (text.size() >= kWholePresetBank) {
         if (loadWorkingText(presets, text, mapping, report))
-            rememberOnDisk(presets);
+            rememberOnDisk(presets, file);
         else
             markUnsafe(presets);
         letGoOfWalkedPages(mapping);
@@ -1091,7 +1155,7 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
             GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
         Load_Obj_from_File_Module::LoadTo_FX_Presets_All(mainStore());
         if (read != Read::Failed && text.isEmpty())
-            rememberOnDisk(presets);
+            rememberOnDisk(presets, file);
     }
     // The objects hold their own bytes: the last text loaded need not stay.
     Load_Obj_from_File_Module::LoadedDATA = QByteArray();
@@ -1121,6 +1185,8 @@ void ForgetLoad() {
     unsafeKinds().clear();
     onDisk().clear();
     toldFailing().clear();
+    seenOnDisk().clear();
+    toldChanged().clear();
     g_loadRan = true;
     g_loadedComplete = true;
 }

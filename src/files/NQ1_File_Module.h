@@ -163,6 +163,14 @@ bool Working_Copy_Write_Ended();
 // The kinds (type ids, in the order they are written) whose working copy
 // does not hold their images yet: a write runs or waits for them.
 QList<int> Kinds_Not_Yet_Written();
+// What another program did to the working copies since this one last read or
+// wrote them (written over, cut, a file renamed over one, removed, one made
+// where none was), in words for the main window, each change once; empty when
+// nothing changed, and while the program's own write runs (it is asked again
+// after). The store stays as it is, never a mix of both: the next write of a
+// kind so changed writes the store over its file (unless the kind is kept as
+// it was, not having loaded completely).
+QString Working_Copies_Changed_Elsewhere();
 // The running write begins no further file and hands nothing to the window:
 // the program may end under it. The file under way stays whole (the old or
 // the new, as it is replaced by a rename).

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -191,58 +192,146 @@ bool WriteFileIfChanged(const QString& path, const QByteArray& data) {
     return WriteFileAtomically(path, data);
 }
 
+FileIdentity IdentityOf(const QString& path) {
+    FileIdentity id;
+#if defined(Q_OS_UNIX)
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return id;
+    id = {true,
+          uint64_t(st.st_dev),
+          uint64_t(st.st_ino),
+          int64_t(st.st_size),
+          int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+#else
+    const QFileInfo file(path);
+    if (!file.exists())
+        return id;
+    id.exists = true;
+    id.size = file.size();
+    id.modifiedNs = file.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    return id;
+}
+
+#if defined(Q_OS_LINUX)
 namespace {
-struct QFileMapping;
-// The live mappings, for the reads that go to their files; loads map on
+
+FileIdentity identityOf(const struct stat& st) {
+    return {true,
+            uint64_t(st.st_dev),
+            uint64_t(st.st_ino),
+            int64_t(st.st_size),
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+struct PrivateCopy;
+// The live copies, for the reads that go to their files; loads map on
 // their own thread.
-// Never destroyed: a mapping held by a global store goes after the function
+// Never destroyed: a copy held by a global store goes after the function
 // statics at the process's end, and must still find the list.
-std::mutex& mappingsLock() {
+std::mutex& copiesLock() {
     static auto* lock = new std::mutex;
     return *lock;
 }
-std::vector<const QFileMapping*>& liveMappings() {
-    static auto* mappings = new std::vector<const QFileMapping*>;
-    return *mappings;
+std::vector<const PrivateCopy*>& liveCopies() {
+    static auto* copies = new std::vector<const PrivateCopy*>;
+    return *copies;
 }
 
-// The file stays open: closing it would take the mapping away.
-struct QFileMapping final : MappedFile {
-    QFile file;
-    uchar* mapped = nullptr;
-    ~QFileMapping() override {
-        if (mapped == nullptr)
-            return;
-        {
-            const std::lock_guard held(mappingsLock());
-            auto& live = liveMappings();
-            live.erase(std::remove(live.begin(), live.end(), this), live.end());
+struct PrivateCopy final : MappedFile {
+    int fd = -1;
+    void* mapped = nullptr;
+    ~PrivateCopy() override {
+        if (mapped != nullptr) {
+            {
+                const std::lock_guard held(copiesLock());
+                auto& live = liveCopies();
+                live.erase(std::remove(live.begin(), live.end(), this), live.end());
+            }
+            ::munmap(mapped, size_t(size));
         }
-        file.unmap(mapped);
+        if (fd >= 0)
+            ::close(fd);
     }
 };
-} // namespace
 
-std::shared_ptr<const MappedFile> MapFileReadOnly(const QString& path) {
+// The whole of from into to, from where each stands; the bytes copied, -1
+// on a failure. The system copies within the disk where it can.
+int64_t copyWhole(int from, int to) {
+    int64_t copied = 0;
+    bool inKernel = true;
+    std::vector<char> piece;
+    for (;;) {
+        ssize_t n = 0;
+        if (inKernel) {
+            n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+            if (n < 0 && copied == 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            piece.resize(size_t(kWritePiece));
+            n = ::read(from, piece.data(), piece.size());
+            if (n > 0 && !writeAll(to, QByteArray::fromRawData(piece.data(), qsizetype(n))))
+                return -1;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            return copied;
+        copied += n;
+    }
+}
+
+} // namespace
+#endif
+
+std::shared_ptr<const MappedFile> MapPrivateCopy(const QString& path, const QString& folder) {
 #if defined(Q_OS_LINUX)
-    auto mapping = std::make_shared<QFileMapping>();
-    mapping->file.setFileName(path);
-    if (!mapping->file.open(QIODevice::ReadOnly))
+    const int from = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
         return nullptr;
-    const qint64 size = mapping->file.size();
-    if (size <= 0)
+    auto copy = std::make_shared<PrivateCopy>();
+    copy->fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    int64_t copied = -1;
+    // A file written while it is copied is copied again: the copy holds one
+    // content of it, never a mix.
+    for (int tries = 0; copy->fd >= 0 && tries < 3; ++tries) {
+        struct stat before {}, after {};
+        if (::fstat(from, &before) != 0 || ::lseek(from, 0, SEEK_SET) != 0 ||
+            ::lseek(copy->fd, 0, SEEK_SET) != 0 || ::ftruncate(copy->fd, 0) != 0)
+            break;
+        copied = copyWhole(from, copy->fd);
+        if (copied < 0 || ::fstat(from, &after) != 0) {
+            copied = -1;
+            break;
+        }
+        copy->source = identityOf(after);
+        if (identityOf(before) == copy->source)
+            break;
+    }
+    ::close(from);
+    if (copied <= 0)
         return nullptr;
-    mapping->mapped = mapping->file.map(0, size);
-    if (mapping->mapped == nullptr)
+    copy->mapped = ::mmap(nullptr, size_t(copied), PROT_READ, MAP_SHARED, copy->fd, 0);
+    if (copy->mapped == MAP_FAILED) {
+        copy->mapped = nullptr;
         return nullptr;
-    mapping->bytes = reinterpret_cast<const char*>(mapping->mapped);
-    mapping->size = size;
-    const std::lock_guard held(mappingsLock());
-    liveMappings().push_back(mapping.get());
-    return mapping;
+    }
+    copy->bytes = static_cast<const char*>(copy->mapped);
+    copy->size = copied;
+    const std::lock_guard held(copiesLock());
+    liveCopies().push_back(copy.get());
+    return copy;
 #else
-    // Elsewhere a mapped file may refuse to be replaced: saves would fail.
     (void)path;
+    (void)folder;
     return nullptr;
 #endif
 }
@@ -253,12 +342,12 @@ void CopyOutOfMapping(const void* bytes, int64_t size, void* into) {
 #if defined(Q_OS_LINUX)
     const char* at = static_cast<const char*>(bytes);
     {
-        const std::lock_guard held(mappingsLock());
-        for (const QFileMapping* m : liveMappings()) {
-            if (at < m->bytes || at + size > m->bytes + m->size)
+        const std::lock_guard held(copiesLock());
+        for (const PrivateCopy* c : liveCopies()) {
+            if (at < c->bytes || at + size > c->bytes + c->size)
                 continue;
-            // The file is replaced by a rename, never changed in place: it holds the mapped bytes.
-            if (::pread(m->file.handle(), into, size_t(size), off_t(at - m->bytes)) == ssize_t(size))
+            // Only this process reaches the copy: its file holds the mapped bytes.
+            if (::pread(c->fd, into, size_t(size), off_t(at - c->bytes)) == ssize_t(size))
                 return;
             break;
         }
@@ -269,7 +358,7 @@ void CopyOutOfMapping(const void* bytes, int64_t size, void* into) {
 
 void LetGoOfResidentPages(const MappedFile& file) {
 #if defined(Q_OS_LINUX)
-    // A read-only file mapping: dropping its pages loses nothing.
+    // A read-only mapping of the program's own copy: dropping its pages loses nothing.
     if (file.bytes != nullptr && file.size > 0)
         madvise(const_cast<char*>(file.bytes), size_t(file.size), MADV_DONTNEED);
 #else

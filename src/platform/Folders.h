@@ -52,26 +52,45 @@ private:
 // nothing is written and the answer is true.
 bool WriteFileIfChanged(const QString& path, const QByteArray& data);
 
-// A file's bytes mapped read-only; unmapped when the last holder lets go.
-// Only for files the program replaces by a rename (WriteFileAtomically): a
-// file cut short in place by another program would fault on a read.
+// Which file a name leads to and how it stood: another program's hand on it
+// (written in place, cut, a file renamed over it, removed) gives another
+// identity, and so does the program's own replacement.
+struct FileIdentity {
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+FileIdentity IdentityOf(const QString& path);
+
+// A copy of a file's bytes that only this process can reach, mapped
+// read-only; unmapped, and gone from the disk, when the last holder lets go.
+// No other program can cut or change it, so its bytes never change under
+// the mapping.
 struct MappedFile {
     const char* bytes = nullptr;
     int64_t size = 0;
+    // The file as the copy read it.
+    FileIdentity source;
     virtual ~MappedFile() = default;
 };
-// Null when the file is empty, cannot be opened or cannot be mapped, and on
-// systems where a mapped file cannot be replaced while it is mapped.
-std::shared_ptr<const MappedFile> MapFileReadOnly(const QString& path);
+// The copy is a file without a name in folder (on the file's own disk, where
+// the system copies without reading the bytes through the process): its
+// pages are the page cache's, as the file's own are. Null when the file is
+// empty or cannot be read, and where the system cannot make such a file
+// (the caller reads the file into memory instead).
+std::shared_ptr<const MappedFile> MapPrivateCopy(const QString& path, const QString& folder);
 // Lets the system take the mapped pages out of the process's resident set
 // (they stay in its file cache and are read back on the next access): the
 // bytes are unchanged, only where they are held.
 void LetGoOfResidentPages(const MappedFile& file);
 // Copies size bytes at bytes into into. Where they lie in a live mapping of
-// MapFileReadOnly they are read from the file, and no page of the mapping
+// MapPrivateCopy they are read from the copy's file, and no page of the mapping
 // becomes resident: a page touched makes the whole piece of the page cache it
-// lies in resident, as large as the write that filled the file (2 MiB of a
-// file written at once, for a name of 20 bytes).
+// lies in resident, as large as the write that filled the file.
 void CopyOutOfMapping(const void* bytes, int64_t size, void* into);
 
 } // namespace Platform

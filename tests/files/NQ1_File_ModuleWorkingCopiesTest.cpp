@@ -29,6 +29,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -373,30 +375,52 @@ TEST_F(WorkingCopies, LoadedObjectsShareTheFilesBytesAndNoChangeReachesTheFile) 
 
 #ifdef Q_OS_LINUX
 namespace {
-// The resident kilobytes of this process's mapping of the file at path.
-qint64 residentKiBOfMapping(const QString& path) {
+// The mappings of this process, each as its file's path (as smaps names it)
+// and its resident kilobytes.
+std::vector<std::pair<QByteArray, qint64>> mappings() {
+    std::vector<std::pair<QByteArray, qint64>> all;
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    bool in = false;
-    qint64 kib = 0;
+        return all;
     for (const QByteArray& line : smaps.readAll().split('\n')) {
         // A mapping's first line starts with its range (start-end); its fields follow.
         const QByteArray first = line.left(line.indexOf(' '));
-        if (first.contains('-') && !first.contains(':'))
-            in = line.endsWith(file);
-        else if (in && line.startsWith("Rss:"))
-            kib += line.mid(4).trimmed().split(' ').first().toLongLong();
+        if (first.contains('-') && !first.contains(':')) {
+            const qsizetype path = line.indexOf('/');
+            all.emplace_back(path < 0 ? QByteArray() : line.mid(path), 0);
+        } else if (!all.empty() && line.startsWith("Rss:")) {
+            all.back().second += line.mid(4).trimmed().split(' ').first().toLongLong();
+        }
     }
+    return all;
+}
+
+// The resident kilobytes of the private copies of the working copies that
+// the store's objects share (files without a name in the working copies'
+// folder, which smaps calls "#<inode> (deleted)").
+qint64 residentKiBOfTheCopies() {
+    const QByteArray copies = QFile::encodeName(QFileInfo(F::WorkingCopyFolder()).absoluteFilePath()) + "/#";
+    qint64 kib = 0;
+    for (const auto& [path, resident] : mappings())
+        if (path.startsWith(copies) && path.endsWith("(deleted)"))
+            kib += resident;
     return kib;
+}
+
+// Whether the process maps the file at path itself.
+bool mapsTheFile(const QString& path) {
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    for (const auto& [mapped, resident] : mappings())
+        if (mapped == file)
+            return true;
+    return false;
 }
 } // namespace
 
 // The bank lists read the name and categories of every program they show:
-// read from the working copy's file, not through its mapping, they make none
-// of its pages resident (a page read makes its whole piece of the page cache
-// resident, 2 MiB of a file written at once).
+// read from the copy's file, not through its mapping, they make none of its
+// pages resident (a page read makes its whole piece of the page cache
+// resident).
 TEST_F(WorkingCopies, ListedNamesAndCategoriesLeaveTheMappedCopyOutOfMemory) {
     constexpr std::array kIds{1, 700, 4096, 4500, 8191};
     StoreFiller::Fill(store(), kIds);
@@ -405,7 +429,7 @@ TEST_F(WorkingCopies, ListedNamesAndCategoriesLeaveTheMappedCopyOutOfMemory) {
     fresh();
     ASSERT_TRUE(F::PreLoad_NQ1().ok);
     ASSERT_TRUE(store().Program[4096]->DATA.isShared());
-    ASSERT_EQ(residentKiBOfMapping(copyPath(138)), 0) << "the load lets go of what it read";
+    ASSERT_EQ(residentKiBOfTheCopies(), 0) << "the load lets go of what it read";
     for (int id : kIds) {
         SCOPED_TRACE(id);
         const ObjProgramClass& p = *store().Program[id];
@@ -414,10 +438,85 @@ TEST_F(WorkingCopies, ListedNamesAndCategoriesLeaveTheMappedCopyOutOfMemory) {
         EXPECT_EQ(p.CatM(), was.CatM());
         EXPECT_EQ(p.CatS(), was.CatS());
     }
-    EXPECT_EQ(residentKiBOfMapping(copyPath(138)), 0);
+    EXPECT_EQ(residentKiBOfTheCopies(), 0);
     // Read through the mapping, the same bytes make it resident.
     EXPECT_EQ(store().Program[4096]->DATA.byteAt(30), filled.Program[4096]->DATA.byteAt(30));
-    EXPECT_GT(residentKiBOfMapping(copyPath(138)), 0);
+    EXPECT_GT(residentKiBOfTheCopies(), 0);
+}
+
+// The objects share a copy only this process reaches, never the file:
+// another program's hand on a working copy (cut in place as `cp` does,
+// written over at the same size, a file renamed over it, removed) changes
+// nothing the store shows or writes, ends nothing, and is told once. The
+// next save writes the store over the file, and after it nothing is told.
+TEST_F(WorkingCopies, AnotherProgramsHandOnAWorkingCopyNeverReachesTheStoreAndIsToldOnce) {
+    struct Hand {
+        const char* what;
+        std::function<void(const QString& path, const QByteArray& other)> act;
+        const char* word;
+    };
+    const auto inPlace = [](const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(mode));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const Hand hands[] = {
+        {"cut to nothing", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile::resize(path, 0)); },
+         "changed"},
+        {"cut and written anew, as cp does",
+         [&](const QString& path, const QByteArray& other) { inPlace(path, other, QIODevice::WriteOnly); },
+         "changed"},
+        {"written over in place at the same size",
+         [&](const QString& path, const QByteArray&) {
+             QByteArray same(read(path).size(), 'x');
+             inPlace(path, same, QIODevice::ReadWrite);
+         },
+         "changed"},
+        {"another file renamed over it",
+         [](const QString& path, const QByteArray& other) {
+             write(path + ".other", other);
+             ASSERT_TRUE(::rename(QFile::encodeName(path + ".other"), QFile::encodeName(path)) == 0);
+         },
+         "changed"},
+        {"removed", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile::remove(path)); }, "removed"},
+    };
+    constexpr std::array kIds{1, 2, 700, 4096, 8191};
+    for (const Hand& hand : hands) {
+        SCOPED_TRACE(hand.what);
+        QDir(F::WorkingCopyFolder()).removeRecursively();
+        fresh();
+        StoreFiller::Fill(store(), kIds);
+        const NQ1Class filled = store();
+        saveAll();
+        // Another bank of programs, as a backup holds it.
+        NQ1Class backup;
+        StoreFiller::Fill(backup, std::array{3});
+        const QByteArray other = F::BankText(backup, 138);
+        fresh();
+        ASSERT_TRUE(F::PreLoad_NQ1().ok);
+        ASSERT_TRUE(store().Program[4096]->DATA.isShared());
+        EXPECT_FALSE(mapsTheFile(copyPath(138)));
+        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QString()) << "nothing changed yet";
+
+        hand.act(copyPath(138), other);
+        for (int id : kIds) {
+            EXPECT_EQ(store().Program[id]->Name(), filled.Program[id]->Name()) << id;
+            EXPECT_EQ(store().Program[id]->DATA, filled.Program[id]->DATA) << id;
+        }
+        const QString word = F::Working_Copies_Changed_Elsewhere();
+        EXPECT_TRUE(word.startsWith(QStringLiteral("Another program %1 the working copy of the programs "
+                                                   "(NQ2SE_Program Data.dat)")
+                                        .arg(QString::fromLatin1(hand.word))))
+            << word.toStdString();
+        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QString()) << "told once";
+
+        // What the program writes next over the file is its own store, whole.
+        ASSERT_TRUE(F::PreSave_App().ok);
+        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QString()) << "its own write is no other hand";
+        fresh();
+        ASSERT_TRUE(F::PreLoad_NQ1().ok);
+        EXPECT_TRUE(StoreFiller::SameKind(filled, store(), 138));
+    }
 }
 #endif
 

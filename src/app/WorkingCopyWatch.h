@@ -1,0 +1,16 @@
+#pragma once
+
+// Notices another program's hand on the working copies while the program
+// runs (a file written over, cut, replaced or removed) and says it once on
+// the main window's status line. The folder and its files are watched; a
+// change is looked at once the disk has been quiet a moment and the
+// program's own write, which renames new files in, has ended. The word waits
+// for the program to be the one the user works in, so that it is met.
+namespace WorkingCopyWatch {
+
+// Follows the working copies' folder from now on (after the start-up's load).
+void Start();
+// Follows nothing more (the quit).
+void Stop();
+
+} // namespace WorkingCopyWatch
