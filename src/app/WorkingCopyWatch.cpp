@@ -87,9 +87,8 @@ void Start() {
         w.watcher = new QFileSystemWatcher(app);
         w.look = new QTimer(w.watcher);
         w.look->setSingleShot(true);
-        QObject::connect(w.look, &QTimer::timeout, [] {
-            Platform::Guarded("looking at the working copies", lookNow);
-        });
+        QObject::connect(w.look, &QTimer::timeout,
+                         [] { Platform::Guarded("looking at the working copies", lookNow); });
         const auto changed = [] { watch().look->start(kQuietMs); };
         QObject::connect(w.watcher, &QFileSystemWatcher::fileChanged, w.look, changed);
         QObject::connect(w.watcher, &QFileSystemWatcher::directoryChanged, w.look, changed);

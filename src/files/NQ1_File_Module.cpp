@@ -952,25 +952,28 @@ QString Working_Copies_Changed_Elsewhere() {
         else
             removed << typeId;
     }
-    QStringList words;
-    const auto copies = [](const QList<int>& kinds) {
-        return kinds.size() == 1 ? QStringLiteral("the working copy of the %1 (%2)")
-                                       .arg(kindLabel(kinds.first()), get_obj_data_file_name(kinds.first()))
-                                 : QStringLiteral("the working copies of the %1").arg(kindsInWords(kinds));
+    // Short enough for the status line: the file's name, what is kept.
+    const auto files = [](const QList<int>& kinds) {
+        QStringList names;
+        for (int typeId : kinds)
+            names << get_obj_data_file_name(typeId);
+        const QString last = names.takeLast();
+        return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     };
+    const auto them = [](const QList<int>& kinds) {
+        return kinds.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
+    };
+    QStringList words;
     if (!changed.isEmpty())
-        words << QStringLiteral("Another program changed %1: this program keeps what it shows, and its next "
-                                "save writes that over %2.")
-                     .arg(copies(changed), changed.size() == 1 ? QStringLiteral("the file")
-                                                               : QStringLiteral("the files"));
+        words << QStringLiteral("Another program changed %1: the %2 here are kept and saved over %3.")
+                     .arg(files(changed), kindsInWords(changed), them(changed));
     if (!removed.isEmpty())
-        words << QStringLiteral("Another program removed %1: this program keeps what it shows, and its next "
-                                "save writes it again.")
-                     .arg(copies(removed));
+        words << QStringLiteral("Another program removed %1: the %2 here are kept and saved again.")
+                     .arg(files(removed), kindsInWords(removed));
     if (!kept.isEmpty())
-        words << QStringLiteral("Another program changed %1, which did not load completely: this program "
-                                "does not write over it.")
-                     .arg(copies(kept));
+        words << QStringLiteral("Another program changed %1, which did not load completely: %2 left as %3.")
+                     .arg(files(kept), kept.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+                          kept.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
     return words.join(QLatin1Char(' '));
 }
 

@@ -95,15 +95,16 @@ protected:
         // The user's banks, as the program wrote them in an earlier run.
         StoreFiller::Fill(m_banks, kIds);
         for (int typeId : {kPrograms, kMultis})
-            ASSERT_TRUE(Platform::WriteFileAtomically(copyPath(typeId), NQ1_File_Module::BankText(m_banks, typeId)));
+            ASSERT_TRUE(
+                Platform::WriteFileAtomically(copyPath(typeId), NQ1_File_Module::BankText(m_banks, typeId)));
         // A backup of other programs, and other bytes of the working copy's size.
         NQ1Class backup;
         StoreFiller::Fill(backup, std::array{3, 5000});
         m_backup = m_folder.filePath("backup.dat");
         m_sameSize = m_folder.filePath("same-size.dat");
         ASSERT_TRUE(Platform::WriteFileAtomically(m_backup, NQ1_File_Module::BankText(backup, kPrograms)));
-        ASSERT_TRUE(Platform::WriteFileAtomically(m_sameSize,
-                                                  QByteArray(read(copyPath(kPrograms)).size(), 'x')));
+        ASSERT_TRUE(
+            Platform::WriteFileAtomically(m_sameSize, QByteArray(read(copyPath(kPrograms)).size(), 'x')));
 
         ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::PreLoad_NQ1(); // as the splash window's first tick does
@@ -182,12 +183,12 @@ TEST_P(WorkingCopiesUnderAnotherProgram, TheProgramGoesOnWithItsOwnStoreAndSaysS
     EXPECT_TRUE(StoreFiller::SameKind(store(), *m_loaded, kMultis));
 
     // The word, once, on the main window.
-    const QString word = QStringLiteral("Another program %1 the working copy of the programs (NQ2SE_Program Data.dat)")
-                             .arg(QString::fromLatin1(hand.verb));
+    const QString word =
+        QStringLiteral("Another program %1 NQ2SE_Program Data.dat: the programs here are kept and saved")
+            .arg(QString::fromLatin1(hand.verb));
     StatClass* status = VMAIN::instance().StatO;
     ASSERT_TRUE(TestSupport::WaitFor([&] { return status->Caption().startsWith(word); }, kWaitMs))
         << status->Caption().toStdString();
-    EXPECT_TRUE(status->Caption().contains("next save")) << status->Caption().toStdString();
 
     // An edit is written: the file holds the program's own store, the edit with it.
     store().Program[4097]->ReName("Edited here");
@@ -212,4 +213,6 @@ TEST_P(WorkingCopiesUnderAnotherProgram, TheProgramGoesOnWithItsOwnStoreAndSaysS
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, WorkingCopiesUnderAnotherProgram, ::testing::ValuesIn(kHands),
-                         [](const ::testing::TestParamInfo<Hand>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Hand>& info) {
+                             return std::string(info.param.name);
+                         });

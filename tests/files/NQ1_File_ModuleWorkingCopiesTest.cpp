@@ -504,8 +504,8 @@ TEST_F(WorkingCopies, AnotherProgramsHandOnAWorkingCopyNeverReachesTheStoreAndIs
             EXPECT_EQ(store().Program[id]->DATA, filled.Program[id]->DATA) << id;
         }
         const QString word = F::Working_Copies_Changed_Elsewhere();
-        EXPECT_TRUE(word.startsWith(QStringLiteral("Another program %1 the working copy of the programs "
-                                                   "(NQ2SE_Program Data.dat)")
+        EXPECT_TRUE(word.startsWith(QStringLiteral("Another program %1 NQ2SE_Program Data.dat: the programs "
+                                                   "here are kept and saved")
                                         .arg(QString::fromLatin1(hand.word))))
             << word.toStdString();
         EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QString()) << "told once";
