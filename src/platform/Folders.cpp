@@ -192,32 +192,8 @@ bool WriteFileIfChanged(const QString& path, const QByteArray& data) {
     return WriteFileAtomically(path, data);
 }
 
-FileIdentity IdentityOf(const QString& path) {
-    FileIdentity id;
-#if defined(Q_OS_UNIX)
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return id;
-    id = {true,
-          uint64_t(st.st_dev),
-          uint64_t(st.st_ino),
-          int64_t(st.st_size),
-          int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-#else
-    const QFileInfo file(path);
-    if (!file.exists())
-        return id;
-    id.exists = true;
-    id.size = file.size();
-    id.modifiedNs = file.lastModified().toMSecsSinceEpoch() * 1000000;
-#endif
-    return id;
-}
-
 #if defined(Q_OS_LINUX)
 namespace {
-
 FileIdentity identityOf(const struct stat& st) {
     return {true,
             uint64_t(st.st_dev),
@@ -226,6 +202,27 @@ FileIdentity identityOf(const struct stat& st) {
             int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
             int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
+} // namespace
+#endif
+
+FileIdentity IdentityOf(const QString& path) {
+#if defined(Q_OS_LINUX)
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? identityOf(st) : FileIdentity();
+#else
+    FileIdentity id;
+    const QFileInfo file(path);
+    if (!file.exists())
+        return id;
+    id.exists = true;
+    id.size = file.size();
+    id.modifiedNs = file.lastModified().toMSecsSinceEpoch() * 1000000;
+    return id;
+#endif
+}
+
+#if defined(Q_OS_LINUX)
+namespace {
 
 struct PrivateCopy;
 // The live copies, for the reads that go to their files; loads map on
