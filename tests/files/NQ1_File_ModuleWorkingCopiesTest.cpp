@@ -518,6 +518,33 @@ TEST_F(WorkingCopies, AnotherProgramsHandOnAWorkingCopyNeverReachesTheStoreAndIs
         EXPECT_TRUE(StoreFiller::SameKind(filled, store(), 138));
     }
 }
+
+// Several files changed at once are told in one word, each named; a file that
+// did not load completely, changed by another program, is told and still
+// left as that program wrote it.
+TEST_F(WorkingCopies, ChangesOfSeveralFilesAreToldTogetherAndAKeptFileStaysAsTheOtherProgramLeftIt) {
+    StoreFiller::Fill(store(), std::array{1, 4096});
+    saveAll();
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    write(copyPath(138), "changed");
+    write(copyPath(155), "changed too");
+    EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(),
+              "Another program changed NQ2SE_Program Data.dat and " + F::get_obj_data_file_name(155) +
+                  ": the programs and multis here are kept and saved over them.");
+
+    // The programs' file cut short before the start: it is kept as it is.
+    const QByteArray programs = F::BankText(store(), 138);
+    write(copyPath(138), programs.left(programs.size() - 100));
+    fresh();
+    ASSERT_FALSE(F::PreLoad_NQ1().ok);
+    write(copyPath(138), "another program's");
+    EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(),
+              "Another program changed NQ2SE_Program Data.dat, which did not load completely: it is left as it "
+              "is.");
+    F::PreSave_App();
+    EXPECT_EQ(read(copyPath(138)), "another program's");
+}
 #endif
 
 // What changed is written at once: one test decides, after a change as at
