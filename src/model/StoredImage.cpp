@@ -37,9 +37,9 @@ void StoredImage::StartCurrentQueue() {
 QByteArray StoredImage::Name() const {
     if (DATA.size() < kNameSize)
         return {};
-    // The bank lists read every name: one that shares a working copy's
-    // mapped bytes reads them from the file, so the rest of its image stays
-    // out of memory.
+    // The bank lists read every name: one that shares the mapped bytes of a
+    // working copy's private copy reads them from the copy's file, so the
+    // rest of its image stays out of memory.
     char field[kNameSize];
     if (DATA.isShared())
         Platform::CopyOutOfMapping(DATA.data(), kNameSize, field);
