@@ -338,7 +338,7 @@ TEST_F(WorkingCopies, OnlyChangedKindsAreWrittenAtClose) {
     EXPECT_NE(read(copyPath(149)), "Alg**Bank><Alg**Bank");
 }
 
-TEST_F(WorkingCopies, LoadedObjectsShareTheFilesBytesAndNoChangeReachesTheFile) {
+TEST_F(WorkingCopies, LoadedObjectsShareTheCopiedBytesAndNoChangeReachesTheFile) {
     StoreFiller::Fill(store(), std::array{1, 2, 4096});
     const NQ1Class filled = store();
     saveAll();
