@@ -272,9 +272,12 @@ bool DamageFound::followed() const {
 }
 
 namespace {
-bool idle() {
+// A write the quit does not wait for waits or runs (a first start's, on a held disk).
+bool mayGoAhead() {
     const std::lock_guard lock(state().mutex);
-    return !state().current && state().queue.empty();
+    const State& s = state();
+    return (s.current && s.current->mayGo) ||
+           std::any_of(s.queue.begin(), s.queue.end(), [](const Job& job) { return job.mayGo; });
 }
 
 // A file found sound stays as it is; one damaged is kept aside and told, and
@@ -348,9 +351,9 @@ void LineRecord::Write(const QString& path, const QStringList& view, const LineF
     if (!m_handed && m_onDisk && *m_onDisk == view && !m_missing && !m_damaged && QFile::exists(path)) {
         // Nothing changed: the writer only looks whether a hand damaged the
         // file since, judged as the start-up judges it.
-        // Behind other writes (a held disk) the quit neither waits for the look nor asks about it.
+        // Behind a write the quit does not wait for, the quit neither waits for the look nor asks about it.
         if (!underWay)
-            WritesBeside::Write(path, lookForDamage(path, view, file), what, true, mayGo || !idle());
+            WritesBeside::Write(path, lookForDamage(path, view, file), what, true, mayGo || mayGoAhead());
         return;
     }
     std::vector<std::pair<int, QString>> changes;

@@ -81,8 +81,8 @@ public:
     // the read, nor gone since) the writer only looks at the file: one a
     // hand damaged since is kept aside and told (FoundDamaged) and the lines
     // of view are written whole, as they are for a file cut short; a sound
-    // one stays as it is. mayGo: as Write's; the look may go while other
-    // writes wait.
+    // one stays as it is. mayGo: as Write's; the look may go behind a
+    // write that may go.
     void Write(const QString& path, const QStringList& view, const LineFile& file, const QString& what,
                bool mayGo);
 

@@ -241,6 +241,26 @@ TEST_P(FileChanged, NothingOfTheProgramsIsLostAndDamageIsKeptAsideAndToldAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(ByAnotherProcess, FileChanged, ::testing::ValuesIn(kChanges));
 
+// A hand damages a settings file and the user changes nothing after it: the
+// quit finds the damage, keeps the file aside, writes the program's own
+// settings in its place and tells it with what else it tells.
+TEST_F(SettingsFilesUnderAnotherHand, TheQuitFindsAFileDamagedWhileNothingChanged) {
+    showTheMainWindow();
+    const QByteArray written = fileBytes(preferencesFile());
+    const QByteArray midi = fileBytes(MIDI_Module::SettingsFilePath());
+    const QByteArray hands = lettersOnLineSix(written);
+    byAnotherProcess(kOverwrite, preferencesFile(), hands);
+    told.clear();
+    App::Close_Editor();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].contains(preferencesFile() +
+                                 " was damaged while the program ran: line 6 held no value in range"))
+        << told[0].toStdString();
+    EXPECT_EQ(fileBytes(preferencesFile() + ".damaged"), hands);
+    EXPECT_EQ(fileBytes(preferencesFile()), written);
+    EXPECT_EQ(fileBytes(MIDI_Module::SettingsFilePath()), midi) << "a sound file is not written again";
+}
+
 // What a kill during the first write of a session leaves, with a damaged
 // preferences file on disk: taken at the moment the new file is synced,
 // the last step before its rename.
