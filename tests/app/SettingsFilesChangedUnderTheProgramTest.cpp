@@ -326,8 +326,10 @@ TEST_F(SettingsFilesUnderAnotherHand, AKillDuringTheFirstWriteLeavesTheDamagedFi
         told.clear();
         testing::internal::CaptureStderr();
         App::Open_Editor();
-        ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+        ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
         const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock")) << "the lock the kill left was taken and let go";
+        EXPECT_EQ(log.find("stays locked"), std::string::npos) << log;
         App::OpenMainWindow();
         App::TellLoadProblems();
         ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
@@ -337,8 +339,7 @@ TEST_F(SettingsFilesUnderAnotherHand, AKillDuringTheFirstWriteLeavesTheDamagedFi
         EXPECT_EQ(fileBytes(preferencesFile() + ".damaged"), damaged);
         EXPECT_EQ(fileBytes(preferencesFile()).count('\n'), 56);
         EXPECT_NE(fileBytes(preferencesFile()), damaged) << "a new file of the program's own";
-        EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock"));
-        EXPECT_EQ(log.find("stays locked"), std::string::npos) << log;
+        ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     }
 }
 
