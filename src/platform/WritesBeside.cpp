@@ -350,8 +350,9 @@ void LineRecord::Write(const QString& path, const QStringList& view, const LineF
         return;
     if (!m_handed && m_onDisk && *m_onDisk == view && !m_missing && !m_damaged && QFile::exists(path)) {
         // Nothing changed: the writer only looks whether a hand damaged the
-        // file since, judged as the start-up judges it.
-        // Behind a write the quit does not wait for, the quit neither waits for the look nor asks about it.
+        // file since, judged as the start-up judges it. Behind a write the
+        // quit does not wait for, the quit neither waits for the look nor
+        // asks about it.
         if (!underWay)
             WritesBeside::Write(path, lookForDamage(path, view, file), what, true, mayGo || mayGoAhead());
         return;
