@@ -1037,6 +1037,18 @@ void App::FollowSettingsChanges() {
         });
     }
     s_followingSettings = true;
+    // A settings file a hand damaged while the program runs is told as one
+    // the start-up found: at once once the main window shows, until then
+    // with what the start-up has to tell.
+    static const bool tellsDamage = [] {
+        auto& found = Platform::WritesBeside::DamageFound::instance();
+        QObject::connect(&found, &Platform::WritesBeside::DamageFound::found, &found, [] {
+            if (const QMainWindow* w = MainWindow(); w && w->isVisible())
+                Platform::Guarded("telling the damaged settings files", TellLoadProblems);
+        });
+        return true;
+    }();
+    (void)tellsDamage;
     // A first start's settings, and the replacement of a damaged file, now: the quit has nothing left.
     Platform::Guarded("writing the MIDI settings", MIDI_Module::WriteMIDIWhereMissing);
     MacModule::WriteIniWhereMissing();

@@ -151,6 +151,61 @@ QByteArray textOf(const QStringList& lines) {
     return data;
 }
 
+// The line a number row reads its value from: none when the text lacks it.
+std::optional<QString> lineOf(const QStringList& lines, const NumberLine& row) {
+    if (row.line > lines.size())
+        return std::nullopt;
+    return lines[row.line - 1];
+}
+
+// A line that gives its setting no value and is no blank the setting may
+// have: the reader keeps the value in force, and the file is damaged.
+bool holdsNoValue(const NumberLine& row, const QString& text) {
+    const auto v = LeadingNumber(text);
+    if (v && takes(row, *v))
+        return false;
+    return !text.trimmed().isEmpty() || row.low > 0 || row.nonZero;
+}
+
+// The lines (1-based) whose settings keep their values.
+QStringList linesHoldingNoValue(const QStringList& lines) {
+    QStringList kept;
+    for (const NumberLine& row : numberLines())
+        if (const auto text = lineOf(lines, row); text && holdsNoValue(row, *text))
+            kept << QString::number(row.line);
+    return kept;
+}
+
+// Why the start-up's reader calls a preferences text damaged, in its words
+// (atStart: with what its reading kept), or with the words of a write that
+// finds it so while the program runs; empty for a sound text. One judgement
+// for both: a file the running program leaves is one the next start takes.
+QString damageOf(const QStringList& lines, bool atStart) {
+    const auto count = [&] {
+        return QStringLiteral("it has %1 where the program writes %2")
+            .arg(Platform::Counted(lines.size(), QStringLiteral("line"), QStringLiteral("lines")))
+            .arg(kLines);
+    };
+    if (lines.size() > kMaxLines)
+        return atStart ? QStringLiteral("it has more than 101 lines, so nothing was taken from it") : count();
+    // Cut short: the program writes every line, so the lines past the cut are lost.
+    if (lines.size() < kLines)
+        return atStart ? QStringLiteral("it has %1 of the %2 lines the program writes, so the settings of the "
+                                        "lines it lacks kept their values")
+                             .arg(lines.size())
+                             .arg(kLines)
+                       : count();
+    const QStringList kept = linesHoldingNoValue(lines);
+    if (kept.size() == 1)
+        return QStringLiteral("line %1 held no value in range").arg(kept[0]) +
+               (atStart ? QStringLiteral(", and its setting kept its value") : QString());
+    if (!kept.isEmpty())
+        return QStringLiteral("lines %1 and %2 held no value in range")
+                   .arg(kept.mid(0, kept.size() - 1).join(QStringLiteral(", ")), kept.last()) +
+               (atStart ? QStringLiteral(", and their settings kept their values") : QString());
+    return {};
+}
+
 // A damaged file is kept beside the new one and told once, as a damaged working copy is.
 bool keepDamaged(const QString& why) {
     Platform::WritesBeside::KeepDamagedAside(
@@ -181,8 +236,7 @@ bool readIni() {
     if (lines.size() > kMaxLines) {
         Platform::LogError("reading the preferences",
                            "more than 101 lines: not a preferences file of ours; nothing taken from it");
-        const bool damaged = keepDamaged(QStringLiteral("it has more than 101 lines, so nothing was taken from it"));
-        s_record.Read(viewLines(), damaged);
+        s_record.Read(viewLines(), keepDamaged(damageOf(lines, true)));
         return false;
     }
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -194,36 +248,20 @@ bool readIni() {
             return std::nullopt;
         return lines[line - 1];
     };
-    QStringList kept;
-    bool damaged = false;
     for (const NumberLine& row : numberLines()) {
-        const auto text = lineAt(row.line);
+        const auto text = lineOf(lines, row);
         if (!text)
             continue;
-        const auto v = LeadingNumber(*text);
-        if (!v || !takes(row, *v)) {
-            if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero) {
-                Platform::LogError("reading the preferences",
-                                   qPrintable(QStringLiteral("line %1 kept its value: \"%2\" is out of range")
-                                                  .arg(row.line)
-                                                  .arg(text->left(40))));
-                kept << QString::number(row.line);
-            }
-            continue;
-        }
-        *row.value = static_cast<int>(*v);
+        if (holdsNoValue(row, *text))
+            Platform::LogError("reading the preferences",
+                               qPrintable(QStringLiteral("line %1 kept its value: \"%2\" is out of range")
+                                              .arg(row.line)
+                                              .arg(text->left(40))));
+        if (const auto v = LeadingNumber(*text); v && takes(row, *v))
+            *row.value = static_cast<int>(*v);
     }
-    // Cut short: the program writes every line, so the lines past the cut are lost.
-    if (lines.size() < kLines)
-        damaged = keepDamaged(QStringLiteral("it has %1 of the %2 lines the program writes, so the settings of the "
-                                   "lines it lacks kept their values")
-                        .arg(lines.size())
-                        .arg(kLines));
-    else if (kept.size() == 1)
-        damaged = keepDamaged(QStringLiteral("line %1 held no value in range, and its setting kept its value").arg(kept[0]));
-    else if (!kept.isEmpty())
-        damaged = keepDamaged(QStringLiteral("lines %1 and %2 held no value in range, and their settings kept their values")
-                        .arg(kept.mid(0, kept.size() - 1).join(QStringLiteral(", ")), kept.last()));
+    const QString why = damageOf(lines, true);
+    const bool damaged = !why.isEmpty() && keepDamaged(why);
     if (const auto t = lineAt(9))
         D::CubasePatchFileName = *t;
     if (const auto t = lineAt(10))
@@ -262,18 +300,13 @@ QStringList viewLines() {
 bool writeIni(bool mayGo) {
     if (INI_FILE.isEmpty())
         return false;
-    // Merged into the file as the writer finds it. A file not of ours, or
-    // cut short, damaged since it was read (by a hand), is kept aside and told.
+    // Merged into the file as the writer finds it. A file damaged since it
+    // was read (by a hand), as the start-up's reader judges it, is kept
+    // aside and told.
     Platform::WritesBeside::LineFile file;
     file.lines = textLines;
     file.text = textOf;
-    file.damage = [](const QByteArray&, const QStringList& lines) {
-        return lines.size() < kLines || lines.size() > kMaxLines
-                   ? QStringLiteral("it has %1 where the program writes %2")
-                         .arg(Platform::Counted(lines.size(), QStringLiteral("line"), QStringLiteral("lines")))
-                         .arg(kLines)
-                   : QString();
-    };
+    file.damage = [](const QByteArray&, const QStringList& lines) { return damageOf(lines, false); };
     file.notice = [path = iniPath()](const QString& why) {
         return QStringLiteral("The preferences file %1 was damaged while the program ran: %2. It is kept as "
                               "\"%3\" and a new one is written.")

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QSet>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <chrono>
@@ -71,28 +73,33 @@ QString failureText(const Job& job) {
         .arg(what, job.path);
 }
 
-// On the window's thread: logs and tells what take() hands over, unless a quit takes it.
-void tellTaken(QStringList (*take)()) {
-    {
-        const std::lock_guard lock(state().mutex);
-        if (state().quit)
-            return;
-    }
-    const QStringList texts = take();
+bool quitTakesThem() {
+    const std::lock_guard lock(state().mutex);
+    return state().quit;
+}
+
+// The failures no quit takes, logged and told on the window's thread.
+void tellFailures() {
+    if (quitTakesThem())
+        return;
+    const QStringList texts = TakeFailures();
     for (const QString& text : texts)
         LogError("writing the settings", qPrintable(text));
     if (!texts.isEmpty())
         TellUser(NoWindow, texts.join(QLatin1Char('\n')));
 }
 
-// The failures no quit takes.
-void tellFailures() {
-    tellTaken(TakeFailures);
-}
-
-// The damage the writes found on disk while the program runs.
+// The damage the writes found on disk while the program runs (logged when
+// found): the shell tells it where it tells what the start-up found.
 void tellNotices() {
-    tellTaken(TakeDamageNotices);
+    if (quitTakesThem())
+        return;
+    if (DamageFound::instance().followed()) {
+        emit DamageFound::instance().found();
+        return;
+    }
+    if (const QStringList texts = TakeDamageNotices(); !texts.isEmpty())
+        TellUser(NoWindow, texts.join(QLatin1Char('\n')));
 }
 
 std::optional<QByteArray> readFile(const QString& path) {
@@ -105,10 +112,24 @@ std::optional<QByteArray> readFile(const QString& path) {
     return bytes;
 }
 
+// A lock left by a run killed while it wrote names a process that is gone,
+// and QLockFile takes it at once. One that names this very process was left
+// by a killed run that had its number (a sandbox numbers its processes
+// anew at each start): only this writer locks these files, one at a time,
+// so no lock of this process is held while it begins a write.
+void takeLockLeftUnderThisNumber(QLockFile& lock) {
+    qint64 pid = 0;
+    QString host;
+    if (lock.getLockInfo(&pid, &host, nullptr) && pid == QCoreApplication::applicationPid() &&
+        host == QSysInfo::machineHostName())
+        lock.removeStaleLockFile();
+}
+
 bool writeOne(const Job& job, bool keepAside) {
     // Read, merged and replaced under the lock: another run's write between
     // the read and the rename would be lost.
     QLockFile lock(job.path + QStringLiteral(".lock"));
+    takeLockLeftUnderThisNumber(lock);
     if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError)
         LogError("writing a settings file",
                  qPrintable(QStringLiteral("%1 stays locked by another run; written without waiting for it")
@@ -121,14 +142,16 @@ bool writeOne(const Job& job, bool keepAside) {
     }
     if (onDisk && *onDisk == bytes)
         return true;
-    if (!WriteFileAtomically(job.path, bytes))
-        return false;
-    // The new file is in place before the damaged one is kept beside it.
-    if (keepAside && onDisk && !WriteFileAtomically(DamagedName(job.path), *onDisk))
+    // The damaged file is kept beside before its name takes the new one, and
+    // it keeps its name until then: a kill between the two leaves both, and
+    // the next start finds the damage again. Not kept, it is not replaced.
+    if (keepAside && onDisk && !WriteFileAtomically(DamagedName(job.path), *onDisk)) {
         LogError("writing a settings file",
-                 qPrintable(
-                     QStringLiteral("the damaged file could not be kept as %1").arg(DamagedName(job.path))));
-    return true;
+                 qPrintable(QStringLiteral("the damaged file could not be kept as %1, so it stays as it is")
+                                .arg(DamagedName(job.path))));
+        return false;
+    }
+    return WriteFileAtomically(job.path, bytes);
 }
 
 // Under the mutex: the owners hear of the write on the window's thread.
@@ -161,6 +184,7 @@ void writer() {
             if (keepAside)
                 s.damaged.remove(job.path);
             if (!found.isEmpty()) {
+                LogError("writing the settings", qPrintable(found));
                 s.notices << found;
                 if (!s.quit)
                     if (QCoreApplication* app = QCoreApplication::instance())
@@ -238,6 +262,40 @@ Merge LineChanges(const QString& path, const std::vector<std::pair<int, QString>
     };
 }
 
+DamageFound& DamageFound::instance() {
+    static auto* notices = new DamageFound;
+    return *notices;
+}
+
+bool DamageFound::followed() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&DamageFound::found));
+}
+
+namespace {
+// A write the quit does not wait for waits or runs (a first start's, on a held disk).
+bool mayGoAhead() {
+    const std::lock_guard lock(state().mutex);
+    const State& s = state();
+    return (s.current && s.current->mayGo) ||
+           std::any_of(s.queue.begin(), s.queue.end(), [](const Job& job) { return job.mayGo; });
+}
+
+// A file found sound stays as it is; one damaged is kept aside and told, and
+// one gone or cut short is made anew: what the program holds is never lost with it.
+Merge lookForDamage(const QString& path, const QStringList& whole, const LineFile& file) {
+    return [path, whole, file](const std::optional<QByteArray>& onDisk) {
+        if (!onDisk)
+            return file.text(whole);
+        const QStringList lines = file.lines(*onDisk);
+        if (const QString why = file.damage(*onDisk, lines); !why.isEmpty()) {
+            FoundDamaged(path, file.notice(why));
+            return file.text(whole);
+        }
+        return lines.size() < file.linesWritten ? file.text(whole) : *onDisk;
+    };
+}
+} // namespace
+
 QString DamagedName(const QString& path) {
     return path + QStringLiteral(".damaged");
 }
@@ -288,9 +346,17 @@ void LineRecord::Write(const QString& path, const QStringList& view, const LineF
     const bool underWay = Handed(path);
     TellEnded();
     // A write under way brings the file to view: nothing to hand until it ends.
-    if (m_handed ? *m_handed == view && underWay
-                 : m_onDisk && *m_onDisk == view && !m_missing && !m_damaged && QFile::exists(path))
+    if (m_handed && *m_handed == view && underWay)
         return;
+    if (!m_handed && m_onDisk && *m_onDisk == view && !m_missing && !m_damaged && QFile::exists(path)) {
+        // Nothing changed: the writer only looks whether a hand damaged the
+        // file since, judged as the start-up judges it. Behind a write the
+        // quit does not wait for, the quit neither waits for the look nor
+        // asks about it.
+        if (!underWay)
+            WritesBeside::Write(path, lookForDamage(path, view, file), what, true, mayGo || mayGoAhead());
+        return;
+    }
     std::vector<std::pair<int, QString>> changes;
     for (qsizetype i = 0; i < view.size(); ++i)
         if (!m_onDisk || m_onDisk->value(i) != view[i] || (m_handed && m_handed->value(i) != view[i]))

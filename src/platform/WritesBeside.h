@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -75,9 +76,13 @@ public:
     // Hands the lines of view that differ from what the file is known to hold
     // or from what was handed and is not yet written, merged into the file as
     // the writer finds it (LineChanges); every line when nothing is known.
-    // Nothing is handed while a write under way brings the file to view,
-    // nor with none changed, but for a file the read found missing or
-    // damaged, or that went since. mayGo: as Write's.
+    // Nothing is handed while a write under way brings the file to view.
+    // With none changed (and the file neither found missing or damaged by
+    // the read, nor gone since) the writer only looks at the file: one a
+    // hand damaged since is kept aside and told (FoundDamaged) and the lines
+    // of view are written whole, as they are for a file cut short; a sound
+    // one stays as it is. mayGo: as Write's; the look may go behind a
+    // write that may go.
     void Write(const QString& path, const QStringList& view, const LineFile& file, const QString& what,
                bool mayGo);
 
@@ -92,18 +97,34 @@ private:
 // The whole file, whatever it holds.
 void Write(const QString& path, const QByteArray& bytes, const QString& what, bool plural);
 // The file at path is damaged: its next write makes the file from nothing,
-// and once the new file is in place the damaged bytes are kept beside it as
-// path + ".damaged" (replacing an older one), so a file of the name is there
-// at every moment. told is said to the user once (TakeDamageNotices); empty
-// when the reader tells it itself.
+// and before the new file takes the name the damaged bytes are kept beside
+// it as path + ".damaged" (replacing an older one); the damaged file keeps
+// its name until then, so a file of the name is there at every moment and a
+// kill between the two leaves both. A damaged file that cannot be kept
+// aside is not replaced (the write fails). told is said to the user once
+// (TakeDamageNotices); empty when the reader tells it itself.
 void KeepDamagedAside(const QString& path, const QString& told = {});
 QString DamagedName(const QString& path);
 // Called by a merge that finds the file on disk damaged (a hand changed it
-// while the program runs) and makes it anew: once the new file is in place
-// the damaged bytes are kept beside it, and told is said to the user.
+// while the program runs) and makes it anew: the damaged bytes are kept
+// beside it first, as KeepDamagedAside's, and told is said to the user once
+// the new file is in place (DamageFound).
 void FoundDamaged(const QString& path, const QString& told);
 // The damage notices not yet taken, each taken once.
 QStringList TakeDamageNotices();
+// Says on the window's thread that a write found its file damaged on disk
+// (a hand changed it while the program runs) and kept it aside: the shell
+// takes the notices (TakeDamageNotices) and tells them where it tells those
+// the start-up found. While nothing follows it, the writer tells them itself.
+class DamageFound : public QObject {
+    Q_OBJECT
+public:
+    static DamageFound& instance();
+    bool followed() const;
+
+signals:
+    void found();
+};
 
 // Nothing waits and nothing is being written, but what may go.
 bool Ended();

@@ -264,7 +264,8 @@ TEST_F(PreferencesFile, AChangeWhoseWriteFailedIsWrittenByTheNextChangeAndByTheQ
 
 // A file a hand damaged while the program runs is not replaced without a
 // word: the next change keeps it aside and tells, as a damaged file read at
-// start is, saying how many lines it found.
+// start is, saying what the start-up's reader would find: too few lines, or
+// lines that hold no value in range.
 TEST_F(PreferencesFile, AFileDamagedWhileTheProgramRunsIsKeptAsideAndTold) {
     const struct {
         QStringList hand;
@@ -273,6 +274,9 @@ TEST_F(PreferencesFile, AFileDamagedWhileTheProgramRunsIsKeptAsideAndTold) {
     } cases[] = {
         {{"by", "hand"}, "by\nhand\n", "it has 2 lines where the program writes 56"},
         {{"by hand"}, "by hand\n", "it has 1 line where the program writes 56"},
+        // Judged as the start-up's reader judges it: a line the next start could not take.
+        {fullFile({{6, "zzz"}}), nullptr, "line 6 held no value in range"},
+        {fullFile({{6, "zzz"}, {8, "16"}}), nullptr, "lines 6 and 8 held no value in range"},
     };
     int volume = 55;
     for (const auto& c : cases) {
@@ -288,7 +292,7 @@ TEST_F(PreferencesFile, AFileDamagedWhileTheProgramRunsIsKeptAsideAndTold) {
         EXPECT_EQ(written[5], QString::number(volume));
         QFile kept(path() + ".damaged");
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), c.kept);
+        EXPECT_EQ(kept.readAll(), c.kept ? QByteArray(c.kept) : (c.hand.join('\n') + '\n').toUtf8());
         const QStringList told = Platform::WritesBeside::TakeDamageNotices();
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains("damaged while the program ran")) << told[0].toStdString();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -25,6 +27,44 @@
 #include <memory>
 
 namespace {
+
+// Runs step on the transfer window from inside its loop: posted as the
+// window shows (its exec has begun), and again as its status line is
+// painted anew, until step returns true. A status set while the window is
+// up is painted in that loop, so no change the step waits for is missed.
+class WhileOpen : public QObject {
+public:
+    explicit WhileOpen(std::function<bool(M_BAR_PN&)> step) : m_step(std::move(step)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhileOpen() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_done || m_posted)
+            return false;
+        M_BAR_PN* w = nullptr;
+        if (event->type() == QEvent::Show)
+            w = dynamic_cast<M_BAR_PN*>(watched);
+        else if (event->type() == QEvent::Paint)
+            if (auto* owner = dynamic_cast<M_BAR_PN*>(watched->parent()); owner && watched == owner->Stat)
+                w = owner;
+        if (!w || !w->isWindow())
+            return false;
+        m_posted = true;
+        QTimer::singleShot(0, w, [this, open = QPointer<M_BAR_PN>(w)] {
+            m_posted = false;
+            if (open && open->isVisible() && !m_done)
+                m_done = m_step(*open);
+        });
+        return false;
+    }
+
+private:
+    std::function<bool(M_BAR_PN&)> m_step;
+    bool m_posted = false;
+    bool m_done = false;
+};
 
 class TransferWindow : public ::testing::Test {
 protected:
@@ -39,23 +79,9 @@ protected:
         rig.reset();
     }
 
-    // Runs step on the open window every 2 ms until it returns true.
-    void WhileOpen(const std::function<bool(M_BAR_PN&)>& step) {
-        auto* timer = new QTimer;
-        timer->setInterval(2);
-        QObject::connect(timer, &QTimer::timeout, [timer, step] {
-            QPointer<M_BAR_PN> w = M_BAR_PN::Get();
-            if (w && w->isVisible() && step(*w))
-                timer->stop();
-        });
-        timer->start();
-        m_timers.emplace_back(timer);
-    }
-
     std::unique_ptr<InstrumentRig> rig;
     RecordingPrompt user; // answers no
     QStringList completed;
-    std::vector<std::unique_ptr<QTimer>> m_timers;
 };
 
 } // namespace
@@ -66,7 +92,7 @@ TEST_F(TransferWindow, ReadsOneObjectRunsTheCompletionAndCloses) {
     rig->Objects().Put(138, 4100, "Lead", QByteArray(700, 'x'));
     QString caption;
     bool barHidden = false;
-    WhileOpen([&](M_BAR_PN& w) {
+    const WhileOpen watch([&](M_BAR_PN& w) {
         caption = w.Stat->text();
         barHidden = !w.PBar->isVisible();
         return true;
@@ -81,7 +107,7 @@ TEST_F(TransferWindow, ReadsOneObjectRunsTheCompletionAndCloses) {
 TEST_F(TransferWindow, KindWithoutCaptionShowsReceiving) {
     rig->Objects().Faults.push_back({0x20, 7, FakeObjectProtocol::FaultKind::Drop, 0, 100});
     QString text;
-    WhileOpen([&](M_BAR_PN& w) {
+    const WhileOpen watch([&](M_BAR_PN& w) {
         text = w.Stat->text();
         QTest::keyClick(&w, Qt::Key_Escape);
         return true;
@@ -92,7 +118,7 @@ TEST_F(TransferWindow, KindWithoutCaptionShowsReceiving) {
 
 TEST_F(TransferWindow, CancelClosesStopsTheEngineAndRunsNoCompletion) {
     rig->Objects().Faults.push_back({0x20, 4101, FakeObjectProtocol::FaultKind::Drop, 0, 100});
-    WhileOpen([&](M_BAR_PN& w) {
+    const WhileOpen watch([&](M_BAR_PN& w) {
         QTest::mouseClick(w.Cancel, Qt::LeftButton, {}, QPoint(5, 5));
         return true;
     });
@@ -121,7 +147,7 @@ TEST_F(TransferWindow, FailedReadStaysOpenAndSaysWhy) {
     rig->Objects().Faults.push_back({0x00, 4102, FakeObjectProtocol::FaultKind::CorruptChecksum});
     QString shown;
     QString button;
-    WhileOpen([&](M_BAR_PN& w) {
+    const WhileOpen watch([&](M_BAR_PN& w) {
         if (!w.Stat->text().startsWith("Failed"))
             return false;
         shown = w.Stat->text();
