@@ -13,9 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,7 +25,10 @@ namespace {
 // drawn the first time, then quit, with full working copies of every bank in
 // a home of its own. Reports start-up and quit in milliseconds (the splash
 // window's given ticks included), the start-up's work apart from those
-// ticks, and the resident memory at the main window and at its peak before it.
+// ticks, the resident memory at the main window and at its peak before it,
+// and the program's private memory there. NQ2SE_BENCH_REST_S=N measures the
+// resident and the private memory again N seconds later, the program left at
+// rest, before the quit.
 // The fixture is written once; a run that changes nothing leaves it as it is.
 class FreshProcess {
 public:
@@ -46,6 +51,35 @@ public:
         }
     }
     bool valid() const { return m_home.isValid(); }
+
+    // What the program itself holds: its anonymous pages and its private
+    // dirty pages (smaps' Anonymous and Private_Dirty). A page the program
+    // wrote is mostly both, so each mapping counts the larger of the two: the
+    // pages are counted once, where the two fields' sum counts them twice.
+    struct Private {
+        double MiB = 0;
+        double anonymousMiB = 0, privateDirtyMiB = 0;
+    };
+    static Private PrivateOf(qint64 pid) {
+        QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+        Private p;
+        if (!smaps.open(QIODevice::ReadOnly))
+            return p;
+        double anonymous = 0, dirty = 0;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            if (line.startsWith("Anonymous:")) {
+                anonymous = kiB(line) / 1024.0;
+            } else if (line.startsWith("Private_Dirty:")) {
+                dirty = kiB(line) / 1024.0;
+            } else if (line.startsWith("VmFlags:")) { // a mapping's last line
+                p.MiB += std::max(anonymous, dirty);
+                p.anonymousMiB += anonymous;
+                p.privateDirtyMiB += dirty;
+                anonymous = dirty = 0;
+            }
+        }
+        return p;
+    }
     qint64 bytes() const { return m_bytes; }
 
     struct Run {
@@ -58,6 +92,10 @@ public:
         // The start-up's own work: exec to drawn, less the splash's stand,
         // plus the load that ran inside it.
         double workMs = 0;
+        Private held;
+        // At rest, when asked (NQ2SE_BENCH_REST_S).
+        double restResidentMiB = 0;
+        Private restHeld;
         QString error;
     };
     Run run() const {
@@ -110,12 +148,21 @@ public:
         r.residentMiB = residentMiB(program.processId(), "VmRSS:");
         r.residentFileMiB = residentMiB(program.processId(), "RssFile:");
         r.peakMiB = residentMiB(program.processId(), "VmHWM:");
+        r.held = PrivateOf(program.processId());
         // NQ2SE_BENCH_SMAPS=FILE keeps the last run's map of what is resident, to see where it goes.
         if (qEnvironmentVariableIsSet("NQ2SE_BENCH_SMAPS")) {
             QFile from(QStringLiteral("/proc/%1/smaps").arg(program.processId()));
             QFile to(qEnvironmentVariable("NQ2SE_BENCH_SMAPS"));
             if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
                 to.write(from.readAll());
+        }
+        if (const int restS = qEnvironmentVariableIntValue("NQ2SE_BENCH_REST_S"); restS > 0) {
+            if (program.waitForFinished(restS * 1000)) {
+                r.error = "the program ended while at rest";
+                return r;
+            }
+            r.restResidentMiB = residentMiB(program.processId(), "VmRSS:");
+            r.restHeld = PrivateOf(program.processId());
         }
         const qint64 quitAsked = clock.nsecsElapsed();
         program.write("quit\n");
@@ -138,6 +185,10 @@ private:
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
     }
+    // The number of a line "Name:   123 kB".
+    static double kiB(const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
+    }
     static double residentMiB(qint64 pid, const QByteArray& key) {
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (!status.open(QIODevice::ReadOnly))
@@ -157,7 +208,8 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
         state.SkipWithError("no temporary folder");
         return;
     }
-    double startUp = 0, work = 0, quit = 0, resident = 0, residentFile = 0, peak = 0;
+    double startUp = 0, work = 0, quit = 0, resident = 0, residentFile = 0, peak = 0, restResident = 0;
+    FreshProcess::Private held, restHeld;
     for (auto _ : state) {
         const FreshProcess::Run r = fixture.run();
         if (!r.ok) {
@@ -167,14 +219,24 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
             return;
         }
         if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
-            std::fprintf(stderr, "run: start-up %.0f ms (work %.0f ms), quit %.0f ms, %.1f MiB (peak %.1f MiB)\n",
-                         r.startUpMs, r.workMs, r.quitMs, r.residentMiB, r.peakMiB);
+            std::fprintf(stderr,
+                         "run: start-up %.0f ms (work %.0f ms), quit %.0f ms, %.1f MiB (peak %.1f MiB, "
+                         "private %.1f MiB)"
+                         ", at rest %.1f MiB (private %.1f MiB)\n",
+                         r.startUpMs, r.workMs, r.quitMs, r.residentMiB, r.peakMiB, r.held.MiB,
+                         r.restResidentMiB, r.restHeld.MiB);
         startUp += r.startUpMs;
         work += r.workMs;
         quit += r.quitMs;
         resident += r.residentMiB;
         residentFile += r.residentFileMiB;
         peak += r.peakMiB;
+        restResident += r.restResidentMiB;
+        for (auto [sum, of] : {std::pair{&held, &r.held}, std::pair{&restHeld, &r.restHeld}}) {
+            sum->MiB += of->MiB;
+            sum->anonymousMiB += of->anonymousMiB;
+            sum->privateDirtyMiB += of->privateDirtyMiB;
+        }
         state.SetIterationTime((r.startUpMs + r.quitMs) / 1000.0);
     }
     const auto avg = benchmark::Counter::kAvgIterations;
@@ -184,6 +246,15 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
     state.counters["rss_MiB"] = benchmark::Counter(resident, avg);
     state.counters["rss_file_MiB"] = benchmark::Counter(residentFile, avg);
     state.counters["rss_peak_MiB"] = benchmark::Counter(peak, avg);
+    state.counters["private_MiB"] = benchmark::Counter(held.MiB, avg);
+    state.counters["private_anon_MiB"] = benchmark::Counter(held.anonymousMiB, avg);
+    state.counters["private_dirty_MiB"] = benchmark::Counter(held.privateDirtyMiB, avg);
+    if (qEnvironmentVariableIntValue("NQ2SE_BENCH_REST_S") > 0) {
+        state.counters["rest_rss_MiB"] = benchmark::Counter(restResident, avg);
+        state.counters["rest_private_MiB"] = benchmark::Counter(restHeld.MiB, avg);
+        state.counters["rest_private_anon_MiB"] = benchmark::Counter(restHeld.anonymousMiB, avg);
+        state.counters["rest_private_dirty_MiB"] = benchmark::Counter(restHeld.privateDirtyMiB, avg);
+    }
     state.counters["copies_MB"] = double(fixture.bytes()) / 1e6;
 }
 

@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
@@ -118,34 +117,9 @@ Picture* Picture::mask(bool create) {
     return m_mask.get();
 }
 
-namespace {
-// Painters ended on a picture, begun again on the next one that paints: a
-// painter made anew costs more than one begun again, and a page paints its
-// faces by the hundred. A few are enough, as few pictures paint at once.
-// A picture that outlives its thread's list (a static one ends after the
-// thread's own objects at exit) ends its painter without the list.
-thread_local bool t_idlePaintersGone = false;
-struct IdlePainters {
-    std::vector<std::unique_ptr<QPainter>> list;
-    ~IdlePainters() { t_idlePaintersGone = true; }
-};
-std::vector<std::unique_ptr<QPainter>>* idlePainters() {
-    thread_local IdlePainters idle;
-    return t_idlePaintersGone ? nullptr : &idle.list;
-}
-constexpr size_t kIdlePainters = 8;
-} // namespace
-
 QPainter& Picture::painter() {
     if (!m_painter) {
-        std::vector<std::unique_ptr<QPainter>>* idle = idlePainters();
-        if (!idle || idle->empty()) {
-            m_painter = std::make_unique<QPainter>();
-        } else {
-            m_painter = std::move(idle->back());
-            idle->pop_back();
-        }
-        m_painter->begin(&m_image);
+        m_painter = std::make_unique<QPainter>(&m_image);
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
         ++m_generation;
@@ -159,11 +133,7 @@ void Picture::endPaint() {
         if (m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             m_opaquePixels = false;
         m_painter->end();
-        std::vector<std::unique_ptr<QPainter>>* idle = idlePainters();
-        if (idle && idle->size() < kIdlePainters)
-            idle->push_back(std::move(m_painter));
-        else
-            m_painter.reset();
+        m_painter.reset();
         ++m_generation;
     }
 }

@@ -308,7 +308,7 @@ TEST(Graphics, SmallOvalsOnAPictureGiveThePixelsThePainterGives) {
 }
 
 // A picture kept in a static (the controls' shared label surfaces) ends
-// after its thread's own objects at exit, the painters it hands back among them.
+// after its thread's own objects at exit, still painting.
 TEST(Picture, APictureStillPaintingWhenItsThreadEndsEndsItsPainterSafely) {
     struct Held {
         std::unique_ptr<Picture> picture;
@@ -317,7 +317,7 @@ TEST(Picture, APictureStillPaintingWhenItsThreadEndsEndsItsPainterSafely) {
         thread_local Held held;
         held.picture = std::make_unique<Picture>(4, 4);
         held.picture->painter().fillRect(0, 0, 4, 4, QColor(10, 20, 30));
-        // A second picture ended first hands its painter back while the list lives.
+        // A second picture painted and ended on the thread before it.
         Picture other(2, 2);
         other.painter().fillRect(0, 0, 2, 2, Qt::red);
         other.endPaint();
