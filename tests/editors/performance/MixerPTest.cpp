@@ -329,22 +329,44 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     EXPECT_EQ(saved, mix.PackMixer(0));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set.nq2se_mix")});
 
-    // A damaged copy is refused whole: nothing is selected or sent.
+    // A damaged copy, and one whose channel 4 names a program no program
+    // change carries, are refused whole on the mixer: nothing is selected or sent.
     QByteArray damaged = saved;
     damaged[15 + 100 * 10 + 94] = '?';
-    const QString damagedPath = dir.filePath(QStringLiteral("damaged.nq2se_mix"));
-    QFile out(damagedPath);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(damaged);
-    out.close();
-    answer.path = damagedPath;
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    const size_t before = synth->received().size();
-    mix.ToolB_VtxButAct(80, 5, -3);
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    EXPECT_EQ(synth->received().size(), before);
-    ASSERT_EQ(user.messages.size(), 1);
-    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("channel 11"))) << user.messages[0].toStdString();
+    QByteArray beyond = saved;
+    beyond[15 + 100 * 3 + 6] = char(20000 / 256);
+    beyond[15 + 100 * 3 + 7] = char(20000 % 256);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* said;
+    } refused[] = {
+        {"damaged", damaged, "The mixer file was not loaded: The block of channel 11 is damaged. Nothing was changed "
+                             "or sent."},
+        {"beyond", beyond, "The mixer file was not loaded: Channel 4 holds program 20000, which no program change "
+                           "carries (the highest is 16383). Nothing was changed or sent."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        const QString path = dir.filePath(QString::fromLatin1(r.what) + QStringLiteral(".nq2se_mix"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(r.bytes);
+        out.close();
+        answer.path = path;
+        user.messages.clear();
+        user.owners.clear();
+        const std::array<int, 17> programsBefore = D::CUR_Prg;
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        const size_t before = synth->received().size();
+        mix.ToolB_VtxButAct(80, 5, -3);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        EXPECT_EQ(synth->received().size(), before);
+        EXPECT_EQ(D::CUR_Prg, programsBefore);
+        EXPECT_EQ(user.messages, QStringList{QString::fromLatin1(r.said)});
+        ASSERT_EQ(user.owners.size(), 1);
+        EXPECT_EQ(user.owners[0], &mix) << "said on the mixer";
+    }
 
     // The saved file loads back: channel 9 returns to its own settings.
     mix.ChannelSet(8, Mix_Module::ChannelBlock(Mix_Module::ReadBlock(mix.ChannelGet(0))), true);
