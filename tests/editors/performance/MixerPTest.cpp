@@ -7,6 +7,9 @@
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/MixCatClass.h"
 #include "editors/performance/MixComp.h"
+#include "editors/performance/CC_Controls.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/VPiano.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -722,4 +725,57 @@ TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
     for (const auto& [request, times] : requests)
         EXPECT_EQ(times, 1) << request.toStdString();
     EXPECT_EQ(user.questions.size(), 1);
+}
+
+// The mixer, the piano, the controllers and the program chooser the mixer
+// opens close with Escape and with Ctrl+W (as X11 and Windows give it),
+// wherever their focus is, as every editor window does; each window's open
+// flag follows.
+TEST_F(ChannelMixer, TheMixerPianoControllersAndChooserCloseWithEscapeAndCtrlW) {
+    App::OpenMainWindow();
+    const auto fromMenu = [](const char* entry, QWidget* (*window)()) {
+        return [entry, window]() -> QWidget* {
+            App::MenuBar()->Item(QString::fromLatin1(entry)).action()->trigger();
+            return window();
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<bool()> flagged; // the window's open flag
+    } cases[] = {
+        {"Channel Mixer", fromMenu("SETUPEDITMixer", []() -> QWidget* { return MixerP::ifOpen(); }), [] { return D::MixerP_Win > 0; }},
+        {"Piano", fromMenu("OptionsVPiano", []() -> QWidget* { return VPiano::ifOpen(); }), [] { return Key_Piano_Module::VPiano_Win != 0; }},
+        {"Controllers", fromMenu("OptionsCC_Sliders", []() -> QWidget* { return CC_Controls::ifOpen(); }), [] { return D::CC_Control_Win; }},
+        {"Program Select",
+         [&] {
+             // From a channel button of the mixer.
+             if (!MixerP::ifOpen())
+                 App::MenuBar()->Item(QStringLiteral("SETUPEDITMixer")).action()->trigger();
+             MixerP::ifOpen()->Mix()->ChanBut_showPRBanks(2);
+             return static_cast<QWidget*>(ProgSelect::ifOpen());
+         },
+         [] { return ProgSelect::ifOpen() != nullptr && ProgSelect::ifOpen()->isVisible(); }},
+    };
+    const auto focused = [](QWidget* w) { return w->focusWidget() ? w->focusWidget() : w; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool ctrlW : {false, true}) {
+            SCOPED_TRACE(ctrlW ? "Ctrl+W" : "Escape");
+            QPointer<QWidget> w = c.open();
+            ASSERT_TRUE(w);
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(w->isVisible());
+            ASSERT_TRUE(c.flagged());
+            if (ctrlW)
+                QTest::sendKeyEvent(QTest::Click, focused(w), Qt::Key_W, QString(QChar(23)), Qt::ControlModifier);
+            else
+                QTest::keyClick(focused(w), Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(!w || !w->isVisible());
+            EXPECT_FALSE(c.flagged());
+            if (w && w->isVisible())
+                w->close();
+        }
+    }
 }
