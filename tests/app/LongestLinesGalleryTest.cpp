@@ -59,8 +59,13 @@ TEST_F(LongestLines, ALineLongerThanItsPlaceIsCutInsideTheWindowAndWholeInItsTip
     multi->Status(report);
     auto* stat = qobject_cast<FitLabel*>(multi->Stat());
     ASSERT_NE(stat, nullptr);
-    EXPECT_EQ(stat->geometry(), QRect(585, 1, 330, 18));
-    expectCutWithTip(*stat, report);
+    // Beside four zone buttons the line comes down to the zone pane: three lines hold the report.
+    EXPECT_EQ(stat->geometry(), QRect(585, 1, 380, 53));
+    EXPECT_FALSE(stat->Cut()) << stat->ShownText().toStdString();
+    Gallery::Render(*multi, QStringLiteral("SetupWin_LongReport"));
+    // Twice as long it is cut.
+    multi->Status(report + QLatin1Char(' ') + report);
+    expectCutWithTip(*stat, report + QLatin1Char(' ') + report);
     Gallery::Render(*multi, QStringLiteral("SetupWin_LongestLine"));
     ExpectNoTextCut(multi);
 
@@ -87,16 +92,27 @@ TEST_F(LongestLines, ALineLongerThanItsPlaceIsCutInsideTheWindowAndWholeInItsTip
     Gallery::Render(*mixer, QStringLiteral("MixerP_LongestLine"));
     ExpectNoTextCut(mixer);
 
-    // MIDI Setup: the longest connection words.
-    const QString away = QStringLiteral(
-        "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.");
+    // MIDI Setup: the longest connection words show whole on its two lines;
+    // longer words than any the connection has would be cut.
     ScopedConnectionWords kept(QStringLiteral("Not Connected"));
     ASSERT_TRUE(Commands::Call(N::MIDIMIDISetup));
     MIDI_IO& setup = MIDI_IO::instance();
-    Connection::instance().NotAnswered(away);
     auto* words = qobject_cast<FitLabel*>(setup.StatC);
     ASSERT_NE(words, nullptr);
-    expectCutWithTip(*words, away);
+    EXPECT_EQ(words->geometry(), QRect(15, 0, 589, 28));
+    for (const QString& said : {Connection::BusyText(),
+                                QStringLiteral("Not Connected: the instrument's ports are not there. Switch it "
+                                               "on, or choose them in MIDI Setup.")}) {
+        SCOPED_TRACE(said.toStdString());
+        Connection::instance().NotAnswered(said);
+        EXPECT_EQ(words->text(), said);
+        EXPECT_FALSE(words->Cut()) << words->ShownText().toStdString();
+        if (said == Connection::BusyText())
+            Gallery::Render(setup, QStringLiteral("MIDI_IO_LongestWords"));
+    }
+    const QString longer = Connection::BusyText() + QStringLiteral("; ") + Connection::BusyText();
+    Connection::instance().NotAnswered(longer);
+    expectCutWithTip(*words, longer);
     Gallery::Render(setup, QStringLiteral("MIDI_IO_LongestLine"));
 
     // The main window's status line: the longest refusal of a send.
