@@ -276,6 +276,8 @@ void SetupWin::follow() {
         }
     });
     Follow(&hub, &ModelNotifications::zoneSelected, [this](int zone) { setZone(ZoneRef{zone}); });
+    // A zone duplicated: no page of its own, the zone pane alone (the new zone follows).
+    Follow(&hub, &ModelNotifications::zoneDuplicating, [this] { DisplayCon(-1); });
     Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
         if (zone != m_zone.zone)
             return;
