@@ -13,6 +13,9 @@
 #include "platform/Commands.h"
 #include "support/ConnectionWords.h"
 #include "support/Gallery.h"
+#include "support/MultiFixture.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
 #include "support/StartedProgramFixture.h"
 #include "support/TextFits.h"
 #include "support/WaitFor.h"
@@ -68,6 +71,31 @@ TEST_F(LongestLines, ALineLongerThanItsPlaceIsCutInsideTheWindowAndWholeInItsTip
     expectCutWithTip(*stat, report + QLatin1Char(' ') + report);
     Gallery::Render(*multi, QStringLiteral("SetupWin_LongestLine"));
     ExpectNoTextCut(multi);
+
+    // With the zone buttons under the line's right part (eleven zones and
+    // more) it keeps to the two lines above them; the multi editor's own
+    // words for a multi not received show whole on both.
+    const QString notReceived =
+        QStringLiteral("The multi was not received. Not Connected. Connect the instrument in MIDI Setup. Its "
+                       "settings show here once the instrument answers.");
+    for (const int zones : {16, 10, 4}) {
+        SCOPED_TRACE(zones);
+        MultiFixture::ZoneSpec spec;
+        std::vector<MemoryBlock> blocks;
+        for (int z = 0; z < zones; ++z)
+            blocks.push_back(MultiFixture::buildZone(spec));
+        auto held = std::make_shared<MultiClass>();
+        ASSERT_TRUE(held->OBJ_Set_Multi_Data(MultiFixture::buildImage(blocks, "LINES")));
+        Program_Banks_Module::NQ1SET = held;
+        multi->set_Buttons();
+        EXPECT_EQ(stat->height(), zones > 10 ? 25 : 53);
+        for (int z = 0; z < zones; ++z)
+            EXPECT_FALSE(multi->ButZ(z)->geometry().intersects(stat->geometry())) << z;
+        multi->Status(notReceived);
+        EXPECT_FALSE(stat->Cut()) << stat->ShownText().toStdString();
+        if (zones == 16)
+            Gallery::Render(*multi, QStringLiteral("SetupWin_SixteenZones"));
+    }
 
     // The mixer: every channel named.
     QStringList all;
