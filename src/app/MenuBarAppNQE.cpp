@@ -51,10 +51,9 @@ const Row kRows[] = {
     {"MIDIMenu", "MIDIReceive", "ReceiveDataFXData", K::Command, "FX Chains", ""},
     {"MIDIMenu", "MIDIReceive", "MIDIRSeparator1", K::Separator, "-", nullptr},
     {"MIDIMenu", "MIDIReceive", "ReceiveDataAlgorithms", K::Command, "Algorithms", ""},
-#ifdef NQ2SE_DEVELOPER_TOOLS
-    // A developer's tool: it writes the effect catalogue's resource files.
+    // No catalogue files are shipped: the instrument is their only source, so
+    // the tool that writes them from it is the user's way to effect names.
     {"MIDIMenu", "MIDIReceive", "ReceiveDataGetFXAlgParam", K::Command, "FX Algorithm Catalogue", ""},
-#endif
     {"MIDIMenu", "MIDIReceive", "MIDIRSeparator2", K::Separator, "-", nullptr},
     {"MIDIMenu", "MIDIReceive", "ReceiveDataPatternsShift", K::Command, "Shift Patterns", ""},
     {"MIDIMenu", "MIDIReceive", "ReceiveDataPatternsVelocity", K::Command, "Velocity Patterns", ""},

@@ -3,8 +3,11 @@
 #include "windows/frame/MsgWin.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 
 MessageBoxPrompt& MessageBoxPrompt::instance() {
     static MessageBoxPrompt prompt;
@@ -12,6 +15,26 @@ MessageBoxPrompt& MessageBoxPrompt::instance() {
 }
 
 namespace {
+
+// Room the window manager's title bar takes beside the title: its icon, buttons and
+// margins, with some to spare for a title font wider than ours.
+constexpr int kTitleBarButtons = 160;
+
+// The window manager draws the title with the program's name after it, in a
+// bar as wide as the box: a box with a short text is made wide enough that
+// the title is not cut.
+void widenForTitle(QMessageBox& box) {
+    QString title = box.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.endsWith(program))
+        title += QStringLiteral(" \u2014 ") + program;
+    QFont font = box.font();
+    font.setBold(true);
+    const int wanted = QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+}
 
 // A box over the window that asks, modal to that window only; code without a
 // window gets an application-modal box over the active window. The box goes
@@ -25,6 +48,7 @@ QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const
         new QMessageBox(icon, title.isEmpty() && over ? over->windowTitle() : title, text, buttons, over);
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
+    widenForTitle(*box);
     if (owner) {
         box->setWindowModality(Qt::WindowModal);
         // The one who asks went: the question is withdrawn.

@@ -25,6 +25,9 @@
 
 namespace {
 
+// The connection's line: two lines of its words over the section buttons.
+const QRect kStatusLine(15, 0, 589, 28);
+
 int s_noteChannel = 0;
 bool s_quitting = false;
 
@@ -167,15 +170,16 @@ MIDI_IO::MIDI_IO() {
     Welcl->setDefault(true);
     connect(Welcl, &QPushButton::clicked, this, [this] { close(); });
 
-    // The connection's words may be longer than the line: cut, and whole in its tip.
+    // The connection's words take the window's width and two lines, so its
+    // longest ones show whole; longer still would be cut, and whole in the tip.
     StatC = new FitLabel(QStringLiteral("-"), this);
-    StatC->setGeometry(15, 3, 518, 16);
+    StatC->setGeometry(kStatusLine);
     setLook(StatC, Qt::white, false, 12);
     StatC->setAlignment(Qt::AlignCenter);
+    StatC->setWordWrap(true);
     setLook(StatC, QColor(0x00, 0x00, 0x80), true);
 #ifdef Q_OS_MACOS
-    // Only a Mac has that utility; the hint is long, so it takes the window's width.
-    StatC->setGeometry(15, 3, width() - 30, 16);
+    // Only a Mac has that utility.
     setLook(StatC, QColor(0x00, 0x00, 0x80), false);
     StatC->setText(
         tr("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
@@ -296,8 +300,8 @@ void MIDI_IO::SetViews(int view) {
                                          cbi_LB, cbo_LB, cbk, cbk_LB, ChKbd, ChKbd_LB, NoMidiService})
         w->hide();
     for (MSButton* b : {MSButton1, MSButton2, MSButton3})
-        b->move(b->x(), 24);
-    StatC->setGeometry(StatC->x(), 3, StatC->width(), 18);
+        b->move(b->x(), kStatusLine.bottom() + 1);
+    StatC->setGeometry(kStatusLine);
     // The caption is never cut: the channel button makes room for it.
     mSChanCap->setGeometry(27, 200, std::max(122, mSChanCap->sizeHint().width()), mSChanCap->height());
     MChannel->move(std::max(152, mSChanCap->geometry().right() + 4), 200);

@@ -221,32 +221,42 @@ void M_REC::CloseActions() {
 void M_REC::showFailures() {
     // The line wraps and the dialog grows to hold it, up to a few lines; the
     // rest is counted, and the tool tip lists every failure.
-    constexpr int kMostLines = 5;
-    const int room = Stat->width();
     const QFontMetrics metrics(Stat->font());
     const int most = kMostLines * metrics.lineSpacing();
     const auto heightOf = [&](const QString& text) {
-        return metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).height();
+        return metrics.boundingRect(QRect(0, 0, Stat->width(), 100000), Qt::TextWordWrap, text).height();
     };
     QString text = QStringLiteral("Failed: ") + m_failures.join(QStringLiteral("; "));
     for (qsizetype shown = m_failures.size() - 1; shown > 0 && heightOf(text) > most; --shown)
         text = QStringLiteral("Failed: ") + m_failures.mid(0, shown).join(QStringLiteral("; ")) +
                QStringLiteral("; and %1 more").arg(m_failures.size() - shown);
+    m_status = text;
+    if (!showWrapped(text, m_failures.join('\n'))) {
+        Stat->setText(text);
+        Stat->setToolTip(m_failures.join('\n'));
+    }
+}
+
+bool M_REC::showWrapped(const QString& text, const QString& tip) {
+    const int room = Stat->width();
+    const QFontMetrics metrics(Stat->font());
+    const int height = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).height() + 2;
+    if (height > kMostLines * metrics.lineSpacing() + 2)
+        return false;
     Stat->setWordWrap(true);
     Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_status = text;
     Stat->setText(text);
-    Stat->setToolTip(m_failures.join('\n'));
-    const int height = std::max(Stat->height(), heightOf(text) + 2);
+    Stat->setToolTip(tip);
     const int grow = height - Stat->height();
     if (grow <= 0)
-        return;
+        return true;
     Stat->resize(room, height);
     for (QWidget* below :
          {static_cast<QWidget*>(CancelCom), static_cast<QWidget*>(StartCom), static_cast<QWidget*>(Stat1),
           static_cast<QWidget*>(E_From), static_cast<QWidget*>(Stat11), static_cast<QWidget*>(E_To)})
         below->move(below->x(), below->y() + grow);
     setFixedSize(this->width(), this->height() + grow);
+    return true;
 }
 
 void M_REC::keepWhatArrived() {
@@ -267,9 +277,13 @@ QString M_REC::StatusText() const {
 }
 
 void M_REC::SetStatusText(const QString& text) {
-    // A wait that says why can be longer than the line: cut at its end when
-    // the line paints, and shown whole in the line's tool tip.
+    // A wait that says why can be longer than the line: it wraps, and the
+    // dialog grows to show it whole. Only a text longer than a few lines is
+    // cut at its end when the line paints, and shown whole in its tool tip.
     m_status = text;
+    if (QFontMetrics(Stat->font()).horizontalAdvance(text) > Stat->contentsRect().width() &&
+        showWrapped(text, QString()))
+        return;
     Stat->setElidedText(text);
 }
 

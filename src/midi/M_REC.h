@@ -88,9 +88,14 @@ private:
     int Bound() const;
     void keepWhatArrived();
     void showFailures();
+    // Shows text wrapped and grows the dialog until the line holds it (never
+    // shrinking while the dialog is open, so a long line that comes and goes
+    // does not make it jump); false, nothing changed, beyond kMostLines lines.
+    bool showWrapped(const QString& text, const QString& tip);
+    static constexpr int kMostLines = 5;
 
     QStringList m_failures;
-    QString m_status; // the status line whole; shown elided where it is longer than the line
+    QString m_status; // the status line whole; wrapped where it is longer than the line
     bool m_closed = false;
     bool m_scanning = false;
     bool m_finished = false;

@@ -91,6 +91,15 @@ QByteArray Print_Command(std::initializer_list<int64_t> bytes) {
 }
 
 void COM_ChangeProgram(int64_t ch, int64_t number) {
+    // A number no program change carries changes no channel's program either.
+    if (number < 0 || Model_Module::GET_BANK_N(number) > 127) {
+        Platform::LogError("Master_Module", QStringLiteral("program change not sent, no program change carries "
+                                                           "program %1")
+                                                .arg(number)
+                                                .toUtf8()
+                                                .constData());
+        return;
+    }
     int64_t before = -1;
     if (ch >= 0 && ch < static_cast<int64_t>(Declaration_Module::CUR_Prg.size())) {
         before = Declaration_Module::CUR_Prg[static_cast<size_t>(ch)];

@@ -121,6 +121,9 @@ signals:
     // stored multi replaced the edit multi): the windows that edit a zone
     // take it, before the zone is shown.
     void zoneSelected(int zone);
+    // A zone of the edit multi is about to be duplicated: the multi editor
+    // shows the zone pane alone, with no page of its own.
+    void zoneDuplicating();
     void multiEffectsChanged();
     void multiSummaryChanged(const ModelNotifications::ZoneSummary& zones);
     // One parameter of a zone changed by an edit (group and index as the multi grid's row).

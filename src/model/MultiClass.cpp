@@ -1595,6 +1595,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
         Platform::TellUser(Platform::NoWindow, QStringLiteral("More zones cannot be added"));
         return false;
     }
+    emit ModelNotifications::instance().zoneDuplicating();
     const MemoryBlock block = GET_ZONE(zone);
     if (block.isEmpty())
         return false;

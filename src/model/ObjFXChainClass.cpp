@@ -355,11 +355,11 @@ int ObjFXChainClass::PAR_GET_Chain(int param) const {
     return base != 0 && pos < DATA.size() ? DATA.byteAt(pos) : 0;
 }
 
-void ObjFXChainClass::decodeModulations() {
+bool ObjFXChainClass::decodeModulations() {
     const MemoryBlock b = GET_BASE();
     if (b.isEmpty()) {
         Platform::LogError("ObjFXChainClass::FX_MODX", "effect chain without chain base");
-        return;
+        return false;
     }
     for (int i = 0; i < 30; ++i) {
         const int r = 50 + 10 * i;
@@ -376,23 +376,7 @@ void ObjFXChainClass::decodeModulations() {
         FX_Module::f_MOD_BoxNum[j] = box < 0 ? -1 : box;
         FX_Module::f_MOD_BoxFXID[j] = box < 0 || box >= int(boxes.FXAlg.size()) ? 0 : boxes.FXAlg[box];
     }
-}
-
-QString ObjFXChainClass::FX_MODX(const std::function<QString(int control)>& controlText) {
-    if (GET_BASE().isEmpty()) {
-        Platform::LogError("ObjFXChainClass::FX_MODX", "effect chain without chain base");
-        return {};
-    }
-    decodeModulations();
-    QString text;
-    for (int j = 0; j < 30; ++j) {
-        if (FX_Module::f_Mod_Exists[j] < 0)
-            continue;
-        text += Declaration_Module::NL + QStringLiteral("B o x  ") + controlText(j);
-        for (int field = 1; field <= 4; ++field)
-            text += QLatin1Char(' ') + controlText(j + 30 * field);
-    }
-    return text;
+    return true;
 }
 
 // ------------------------------------------------------------------ records

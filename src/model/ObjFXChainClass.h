@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 // An effect chain as the instrument stores it: 20 name bytes, a stretch this
@@ -82,14 +81,11 @@ public:
     // instrument is editing; a refused store sends nothing.
     void PAR_SET_Chain(int param, int value);
     int PAR_GET_Chain(int param) const;
-    // Decodes the 30 routings of the chain block into the modulation table.
-    void decodeModulations();
-    // Decodes the routings, then gives one line per routing in use, each begun
-    // with the line end: "B o x  " and the texts of its box, parameter, adjust,
-    // source and depth controls (control j, j + 30, ... j + 120 of the
-    // effect-modulation editor, as controlText gives them), one space apart.
-    // Empty for a chain without routings or without a chain base.
-    QString FX_MODX(const std::function<QString(int control)>& controlText);
+    // Decodes the 30 routings of the chain block into the modulation table;
+    // false, the table kept, for a chain without a chain base. The routing
+    // report that reads the effect-modulation editor's controls after it is
+    // New_FXModule::FX_MODX.
+    bool decodeModulations();
 
     // --- records
     QByteArray Format_FXC(int n) const;

@@ -200,11 +200,6 @@ TEST_F(Startup, PreferencesFileWinsOverTheDefaultsButNotTheOctave) {
 
 TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
     start();
-#ifdef NQ2SE_DEVELOPER_TOOLS
-    const QStringList catalogue{"FX Algorithm Catalogue"};
-#else
-    const QStringList catalogue; // a developer's tool: not in the program's menus
-#endif
     const struct {
         const char* menu;
         QStringList captions;
@@ -213,9 +208,8 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
          {"Save NQ2 SE All Data As... ", "Load NQ2 SE Data File", "-", "Preferences", "-", "Exit"}},
         {"EditMenu", {"Copy", "Paste", "-", "Write", "Rename"}},
         {"MIDIReceive",
-         QStringList{"Programs", "Multi", "FX Chains", "-", "Algorithms"} + catalogue +
-             QStringList{"-", "Shift Patterns", "Velocity Patterns", "Intonation Table", "Arp Presets",
-                         "CC Seq Presets", "-", "KeyMaps", "Songs"}},
+         {"Programs", "Multi", "FX Chains", "-", "Algorithms", "FX Algorithm Catalogue", "-", "Shift Patterns",
+          "Velocity Patterns", "Intonation Table", "Arp Presets", "CC Seq Presets", "-", "KeyMaps", "Songs"}},
         {"MIDITransmit",
          {"Programs", "Multi", "FX Chains", "-", "Algorithms", "-", "Shift Patterns", "Velocity Patterns",
           "Intonation Table", "Arp Presets", "CC Seq Presets"}},
@@ -844,9 +838,8 @@ TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
 // ---- Menu bars ----
 
 #ifdef NQ2SE_DEVELOPER_TOOLS
-// The Debug menu of developer builds (the menu, a separator and its commands)
-// and the effect catalogue tool under Receive Data.
-constexpr int kDebugCommands = 11 + 1;
+// The Debug menu of developer builds: the menu, a separator and its commands.
+constexpr int kDebugCommands = 11;
 constexpr int kDebugItems = kDebugCommands + 2;
 #else
 constexpr int kDebugCommands = 0;
@@ -857,7 +850,7 @@ TEST(MenuBars, NamesAreUniqueWithoutRegardToCaseAndTheTwinsDifferInThreeCaptions
     MenuBarAppNQE& nqe = MenuBarAppNQE::instance();
     MenuBarAppTVO& tvo = MenuBarAppTVO::instance();
     EXPECT_EQ(&nqe, &MenuBarAppNQE::instance());
-    EXPECT_EQ(nqe.Count(), 74u + kDebugItems);
+    EXPECT_EQ(nqe.Count(), 75u + kDebugItems);
     EXPECT_EQ(nqe.Menus().size(), 7u + (kDebugItems > 0 ? 1 : 0));
     QSet<QString> names;
     int differ = 0;
@@ -875,7 +868,7 @@ TEST(MenuBars, NamesAreUniqueWithoutRegardToCaseAndTheTwinsDifferInThreeCaptions
     };
     for (const MenuItem* m : nqe.Menus())
         walk(m);
-    EXPECT_EQ(names.size(), 74 + kDebugItems);
+    EXPECT_EQ(names.size(), 75 + kDebugItems);
     EXPECT_EQ(differ, 1) << "OptionsCC_Sliders; the two File captions are checked below";
     EXPECT_EQ(tvo.Item("FileSaveNQ1as").Text(), "Save Tarvo All Data As... ");
     EXPECT_EQ(tvo.Item("fileloadnq1").Text(), "Load Tarvo Data File");
@@ -925,7 +918,7 @@ TEST(MenuCommands, SeventyFourUniqueNamesAndEveryBarEntryHasOne) {
     };
     for (const MenuItem* m : MenuBarAppNQE::instance().Menus())
         walk(m);
-    EXPECT_EQ(onBar, 48 + kDebugCommands);
+    EXPECT_EQ(onBar, 49 + kDebugCommands);
 }
 
 TEST(MenuCommands, AWindowsHandlerGoesFirstWhileItIsActive) {

@@ -698,11 +698,9 @@ std::vector<WindowCase> KeyCases() {
 
 // The keys a user presses in every window, wherever its focus is: a letter
 // plays a note from the computer keyboard, Escape closes the window (Cancel
-// for a tool window) and so does Ctrl+W (Cmd+W on the Mac), but for the
-// windows that close on Escape alone and hand every other key to the notes.
-// The main window stays: it only plays.
+// for a tool window) and so does Ctrl+W (Cmd+W on the Mac), which plays
+// nothing. The main window stays: it only plays.
 TEST_F(EveryControlAnswers, EveryWindowPlaysALetterAndClosesWithEscapeAndCtrlW) {
-    const std::set<std::string> escapeAlone = {"program chooser", "controllers", "mixer", "on-screen piano"};
     QStringList played;
     ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { played << k; });
     std::vector<std::string> wrong;
@@ -744,12 +742,9 @@ TEST_F(EveryControlAnswers, EveryWindowPlaysALetterAndClosesWithEscapeAndCtrlW) 
             // As X11 and Windows give it: the control character for its text.
             QTest::sendKeyEvent(QTest::Click, focused(w), Qt::Key_W, QString(QChar(23)), Qt::ControlModifier);
             Settle();
-            const bool closes = !escapeAlone.count(c.name);
-            if (closes && w && w->isVisible())
+            if (w && w->isVisible())
                 wrong.push_back(std::string(c.name) + ": Ctrl+W leaves it open");
-            if (!closes && !(w && w->isVisible()))
-                wrong.push_back(std::string(c.name) + ": Ctrl+W closes it");
-            if (closes && !played.isEmpty())
+            if (!played.isEmpty())
                 wrong.push_back(std::string(c.name) + ": Ctrl+W plays a note");
         }
         if (w && w != App::MainWindow())

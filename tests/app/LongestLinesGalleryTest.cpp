@@ -13,6 +13,9 @@
 #include "platform/Commands.h"
 #include "support/ConnectionWords.h"
 #include "support/Gallery.h"
+#include "support/MultiFixture.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
 #include "support/StartedProgramFixture.h"
 #include "support/TextFits.h"
 #include "support/WaitFor.h"
@@ -59,10 +62,40 @@ TEST_F(LongestLines, ALineLongerThanItsPlaceIsCutInsideTheWindowAndWholeInItsTip
     multi->Status(report);
     auto* stat = qobject_cast<FitLabel*>(multi->Stat());
     ASSERT_NE(stat, nullptr);
-    EXPECT_EQ(stat->geometry(), QRect(585, 1, 330, 18));
-    expectCutWithTip(*stat, report);
+    // Beside four zone buttons the line comes down to the zone pane: three lines hold the report.
+    EXPECT_EQ(stat->geometry(), QRect(585, 1, 380, 53));
+    EXPECT_FALSE(stat->Cut()) << stat->ShownText().toStdString();
+    Gallery::Render(*multi, QStringLiteral("SetupWin_LongReport"));
+    // Twice as long it is cut.
+    multi->Status(report + QLatin1Char(' ') + report);
+    expectCutWithTip(*stat, report + QLatin1Char(' ') + report);
     Gallery::Render(*multi, QStringLiteral("SetupWin_LongestLine"));
     ExpectNoTextCut(multi);
+
+    // With the zone buttons under the line's right part (eleven zones and
+    // more) it keeps to the two lines above them; the multi editor's own
+    // words for a multi not received show whole on both.
+    const QString notReceived =
+        QStringLiteral("The multi was not received. Not Connected. Connect the instrument in MIDI Setup. Its "
+                       "settings show here once the instrument answers.");
+    for (const int zones : {16, 10, 4}) {
+        SCOPED_TRACE(zones);
+        MultiFixture::ZoneSpec spec;
+        std::vector<MemoryBlock> blocks;
+        for (int z = 0; z < zones; ++z)
+            blocks.push_back(MultiFixture::buildZone(spec));
+        auto held = std::make_shared<MultiClass>();
+        ASSERT_TRUE(held->OBJ_Set_Multi_Data(MultiFixture::buildImage(blocks, "LINES")));
+        Program_Banks_Module::NQ1SET = held;
+        multi->set_Buttons();
+        EXPECT_EQ(stat->height(), zones > 10 ? 25 : 53);
+        for (int z = 0; z < zones; ++z)
+            EXPECT_FALSE(multi->ButZ(z)->geometry().intersects(stat->geometry())) << z;
+        multi->Status(notReceived);
+        EXPECT_FALSE(stat->Cut()) << stat->ShownText().toStdString();
+        if (zones == 16)
+            Gallery::Render(*multi, QStringLiteral("SetupWin_SixteenZones"));
+    }
 
     // The mixer: every channel named.
     QStringList all;
@@ -87,16 +120,27 @@ TEST_F(LongestLines, ALineLongerThanItsPlaceIsCutInsideTheWindowAndWholeInItsTip
     Gallery::Render(*mixer, QStringLiteral("MixerP_LongestLine"));
     ExpectNoTextCut(mixer);
 
-    // MIDI Setup: the longest connection words.
-    const QString away = QStringLiteral(
-        "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.");
+    // MIDI Setup: the longest connection words show whole on its two lines;
+    // longer words than any the connection has would be cut.
     ScopedConnectionWords kept(QStringLiteral("Not Connected"));
     ASSERT_TRUE(Commands::Call(N::MIDIMIDISetup));
     MIDI_IO& setup = MIDI_IO::instance();
-    Connection::instance().NotAnswered(away);
     auto* words = qobject_cast<FitLabel*>(setup.StatC);
     ASSERT_NE(words, nullptr);
-    expectCutWithTip(*words, away);
+    EXPECT_EQ(words->geometry(), QRect(15, 0, 589, 28));
+    for (const QString& said : {Connection::BusyText(),
+                                QStringLiteral("Not Connected: the instrument's ports are not there. Switch it "
+                                               "on, or choose them in MIDI Setup.")}) {
+        SCOPED_TRACE(said.toStdString());
+        Connection::instance().NotAnswered(said);
+        EXPECT_EQ(words->text(), said);
+        EXPECT_FALSE(words->Cut()) << words->ShownText().toStdString();
+        if (said == Connection::BusyText())
+            Gallery::Render(setup, QStringLiteral("MIDI_IO_LongestWords"));
+    }
+    const QString longer = Connection::BusyText() + QStringLiteral("; ") + Connection::BusyText();
+    Connection::instance().NotAnswered(longer);
+    expectCutWithTip(*words, longer);
     Gallery::Render(setup, QStringLiteral("MIDI_IO_LongestLine"));
 
     // The main window's status line: the longest refusal of a send.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -116,6 +117,32 @@ TEST_F(MessageBoxes, TheWriteDialogsRefusalShowsOverTheDialog) {
         << "centred over the dialog";
     EXPECT_TRUE(seen.box.isNull()) << "the box is gone once answered";
     EXPECT_FALSE(dialog.Chosen()) << "nothing was written";
+}
+
+// A box with a short text is as wide as its title bar needs: the window
+// manager draws the title with the program's name after it, beside its
+// icon and buttons, in a bar no wider than the box.
+TEST_F(MessageBoxes, TheFactorySlotBoxIsWideEnoughForItsWholeTitle) {
+    WritePRG dialog;
+    dialog.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
+    dialog.show();
+    dialog.EFT->setText(QStringLiteral("100"));
+    int textWidth = 0;
+    QFont bold;
+    const Seen seen = underBox([&] { dialog.WriteB->click(); },
+                               [&](QWidget& box) {
+                                   bold = box.font();
+                                   bold.setBold(true);
+                                   if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                                       textWidth = label->sizeHint().width();
+                                   pressYes(box);
+                               });
+    ASSERT_TRUE(seen.came);
+    EXPECT_EQ(seen.title, QStringLiteral("Write Program"));
+    const int titleBar = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Write Program \u2014 NQ2 SE Editor"));
+    EXPECT_LT(textWidth, titleBar) << "the text alone is narrower than the title";
+    // The title bar's icon, buttons and margins beside the title.
+    EXPECT_GE(seen.geometry.width(), titleBar + 160);
 }
 
 // Every kind of box is parented to the window that asks, under its title

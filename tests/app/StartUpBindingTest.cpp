@@ -166,6 +166,19 @@ TEST_F(StartUpBinding, EveryCommandAndHookIsBoundOrWaitsForItsWindow) {
     }
 }
 
+// The effect catalogue tool is the user's only way to the catalogue: its
+// entry is in the program's menus, in every build, and bound at start-up.
+TEST_F(StartUpBinding, TheEffectCatalogueEntryIsOfferedAndBound) {
+    App::Open_Editor();
+    App::OpenMainWindow();
+    Platform::MenuItem* item = App::MenuBar()->Find(QStringLiteral("ReceiveDataGetFXAlgParam"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), QStringLiteral("FX Algorithm Catalogue"));
+    EXPECT_TRUE(item->Enabled());
+    EXPECT_TRUE(Commands::IsBound(Commands::Names::ReceiveDataGetFXAlgParam));
+    EXPECT_FALSE(WaitingCommands::Waits(Commands::Names::ReceiveDataGetFXAlgParam.text));
+}
+
 // A menu entry whose command waits for its window is disabled; the others run.
 TEST_F(StartUpBinding, MenuEntriesOfWaitingCommandsAreDisabled) {
     App::Open_Editor();

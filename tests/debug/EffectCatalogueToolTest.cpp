@@ -1,5 +1,12 @@
 #include "debug/fxcatalogue/CatalogueTables.h"
 #include "debug/fxcatalogue/GetFXAlg.h"
+#include "editors/effects/FXRackCon.h"
+#include "editors/effects/FXSelect.h"
+#include "editors/effects/FXWin.h"
+#include "editors/effects/New_FXModule.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
+#include "ui/widgets/Global_Module.h"
 #include "model/FXALGModule.h"
 #include "model/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"
@@ -28,8 +35,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -428,4 +438,129 @@ TEST_F(EffectCatalogueTool, TheInstrumentsReturnCarriesOnAWalkItCut) {
     EXPECT_EQ(again.list[0].toHex(' ').toStdString(), first.list[0].toHex(' ').toStdString());
     EXPECT_TRUE(tool.Walking(GetFXAlg::PresetName));
     tool.StopWalks();
+}
+
+namespace {
+
+// The effect chain editor's notice and the catalogue tool, as a user without
+// the catalogue meets them after the real start-up: the instrument holds the
+// catalogue and a chain of six boxes.
+class CatalogueFromTheInstrument : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        ChainFixture::HoldCatalogue(*synth);
+        ChainFixture::Hold(*synth, 0, kChain, "Big Hall Chain", ChainFixture::SixBoxes());
+    }
+    void TearDown() override {
+        closeEditors();
+        WithInstrument::TearDown();
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {GetFXAlg::ifOpen()}; }
+    static void closeEditors() {
+        if (FXWin::exists())
+            delete &FXWin::instance();
+        if (FXSelect::exists())
+            delete &FXSelect::instance();
+    }
+    // The insert chain's editor, as the program's chooser opens it, until its racks are there.
+    FXWin& openEditor() {
+        App::OpenMainWindow();
+        EXPECT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
+        Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(0));
+        EXPECT_TRUE(FXSelect::exists());
+        emit FXSelect::instance().ButEDIT().Click();
+        EXPECT_TRUE(FXWin::exists());
+        FXWin& w = FXWin::instance();
+        EXPECT_TRUE(MidiRig::waitFor([&] { return w.FXRack(5).RACKID == 600; }));
+        return w;
+    }
+    // The menu entry a path of captions names ("MIDI > Receive Data > ..."), or null.
+    static Platform::MenuItem* entry(const QStringList& path) {
+        const std::vector<Platform::MenuItem*>* items = &App::MenuBar()->Menus();
+        Platform::MenuItem* found = nullptr;
+        for (const QString& caption : path) {
+            found = nullptr;
+            for (Platform::MenuItem* i : *items)
+                if (i->Text().remove(QLatin1Char('&')) == caption)
+                    found = i;
+            if (!found)
+                return nullptr;
+            items = &found->children();
+        }
+        return found;
+    }
+    static constexpr int kChain = 35;
+    CatalogueFolderCleaner cleaner;
+    ScopedValue<bool> told{New_FXModule::CatalogueMissingTold, false};
+    ScopedValue<int> end{GetFXAlg::WalkEnd, 700}; // past the fake's last algorithm, 600
+    ScopedValue<ChainRef> edited{New_FXModule::EditedChain};
+    std::shared_ptr<FX_Alg_Class> running = FXALGModule::FX_Alg_Obj;
+    ~CatalogueFromTheInstrument() override { FXALGModule::FX_Alg_Obj = running; }
+};
+
+} // namespace
+
+// Without catalogue files the chain editor says so once and names the way to
+// them; that way is there in the program's menus: the entry opens the tool,
+// whose buttons collect the catalogue from the instrument and write it where
+// the start-up reads it. At the next start the racks name their algorithms.
+TEST_F(CatalogueFromTheInstrument, TheNoticesWayLeadsToFilesTheRacksReadAtTheNextStart) {
+    ASSERT_FALSE(FXALGModule::FX_Alg_Obj && FXALGModule::FX_Alg_Obj->Loaded()) << "no catalogue is shipped";
+    FXWin& editor = openEditor();
+    ASSERT_EQ(user.messages.size(), 1);
+    const QString notice = user.messages[0];
+    EXPECT_EQ(editor.FXRack(2).LCD().Caption[1].trimmed(), QStringLiteral("0012")) << "the number alone";
+    closeEditors();
+
+    // The menu entry the notice names, enabled in the program's menu bar.
+    const QRegularExpression way(QStringLiteral("use (.+?), press"));
+    const QRegularExpressionMatch m = way.match(notice);
+    ASSERT_TRUE(m.hasMatch()) << notice.toStdString();
+    Platform::MenuItem* item = entry(m.captured(1).split(QStringLiteral(" > ")));
+    ASSERT_NE(item, nullptr) << m.captured(1).toStdString();
+    EXPECT_EQ(item->Name(), QStringLiteral("ReceiveDataGetFXAlgParam"));
+    EXPECT_TRUE(item->Enabled());
+    EXPECT_TRUE(Commands::IsBound(N::ReceiveDataGetFXAlgParam));
+    item->action()->trigger();
+    ASSERT_TRUE(GetFXAlg::exists());
+    GetFXAlg& tool = GetFXAlg::instance();
+    EXPECT_TRUE(tool.isVisible());
+
+    // The buttons the notice names, pressed in its order.
+    const struct {
+        QPushButton* button;
+        std::optional<GetFXAlg::Part> walk;
+    } steps[] = {{tool.BevelButton1, GetFXAlg::Info},      {tool.BevelButton2, GetFXAlg::Parameter},
+                 {tool.BevelButton3, GetFXAlg::PresetName}, {tool.BevelButton10, std::nullopt},
+                 {tool.BevelButton5, std::nullopt},        {tool.BevelButton9, std::nullopt}};
+    qsizetype at = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button->text().toStdString());
+        const qsizetype named = notice.indexOf(QLatin1Char('"') + step.button->text() + QLatin1Char('"'));
+        EXPECT_GT(named, at) << "named by the notice, in its order";
+        at = std::max(at, named);
+        step.button->click();
+        if (step.walk) {
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return !tool.Walking(*step.walk); }, 30000));
+            EXPECT_TRUE(tool.statA->text().startsWith(QStringLiteral("Done"))) << tool.statA->text().toStdString();
+        } else {
+            EXPECT_TRUE(tool.statA->text().startsWith(QStringLiteral("Written into ")))
+                << tool.statA->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("and start the program again.")));
+    tool.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The next start reads the files: the racks name their algorithms, and nothing is said.
+    StartedProgram::Close();
+    Resource_Data_Module::ForgetAll();
+    New_FXModule::CatalogueMissingTold = false;
+    user.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
+    ASSERT_TRUE(FXALGModule::FX_Alg_Obj && FXALGModule::FX_Alg_Obj->Loaded());
+    FXWin& again = openEditor();
+    EXPECT_EQ(again.FXRack(2).LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
+    EXPECT_EQ(again.FXRack(0).LCD().Caption[1], QStringLiteral("RVRB 0007 Plate Reverb"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('\n').toStdString();
 }

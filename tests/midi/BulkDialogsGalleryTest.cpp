@@ -138,17 +138,19 @@ TEST(BulkDialogsGallery, ReceiveDialogNamesEveryFailureWhole) {
 }
 
 // While the instrument is away the receive says why it waits on its status
-// line: a reason longer than the line is cut at its end, never at the
-// dialog's edge, and the line's tool tip holds it whole.
-TEST(BulkDialogsGallery, ReceiveDialogSaysWhyItWaitsWithinItsLine) {
+// line, whole: a reason longer than the line wraps, and the dialog grows to
+// hold it, nothing standing on it.
+TEST(BulkDialogsGallery, ReceiveDialogSaysWhyItWaitsWhole) {
     struct Case {
         const char* why;
-        bool cut;
+        int lines;
     };
     const Case cases[] = {
-        {"Not Connected: the MIDI server stopped", false},
-        {"Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.",
-         true},
+        {"Not Connected: the MIDI server stopped", 1},
+        {"Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.", 2},
+        {"Not Connected: the MIDI server runs but has not taken the program in yet (it may still hold the name "
+         "of a run that ended); it is asked again every second",
+         3},
     };
     const QString before = Connection::instance().text();
     for (const Case& c : cases) {
@@ -158,17 +160,32 @@ TEST(BulkDialogsGallery, ReceiveDialogSaysWhyItWaitsWithinItsLine) {
         bool seen = false;
         WhenShown<M_REC>([&](M_REC& w) {
             seen = true;
+            const int height = w.height();
+            w.SetStatusText(QStringLiteral("Receiving... 4207  Short"));
             w.SetStatusText(ClockWin::AwayText(4208));
-            if (c.cut)
+            if (c.lines == 2)
                 Gallery::Render(w, "M_REC_Waiting");
-            const QString shown = w.Stat->text();
-            EXPECT_LE(QFontMetrics(w.Stat->font()).horizontalAdvance(shown), w.Stat->contentsRect().width())
-                << shown.toStdString();
-            EXPECT_TRUE(w.rect().contains(w.Stat->geometry()));
-            EXPECT_EQ(shown == whole, !c.cut) << shown.toStdString();
-            EXPECT_TRUE(shown.startsWith(c.cut ? whole.left(40) : whole)) << shown.toStdString();
-            EXPECT_EQ(w.Stat->toolTip(), c.cut ? whole : QString()) << "the whole line in its tool tip";
+            EXPECT_EQ(w.Stat->text(), whole);
             EXPECT_EQ(w.StatusText(), whole);
+            EXPECT_EQ(w.Stat->toolTip(), QString()) << "nothing to hold in a tip";
+            const QFontMetrics metrics(w.Stat->font());
+            const int needed =
+                metrics.boundingRect(QRect(0, 0, w.Stat->width(), 10000), Qt::TextWordWrap, whole).height();
+            EXPECT_EQ((needed + metrics.lineSpacing() / 2) / metrics.lineSpacing(), c.lines)
+                << "the case is meant to take that many lines";
+            EXPECT_GE(w.Stat->height(), needed) << "no line is cut";
+            EXPECT_TRUE(w.rect().contains(w.Stat->geometry()));
+            EXPECT_EQ(w.height() > height, c.lines > 1) << "the dialog grows only for a line that wraps";
+            for (QWidget* below : {static_cast<QWidget*>(w.CancelCom), static_cast<QWidget*>(w.StartCom),
+                                   static_cast<QWidget*>(w.E_From), static_cast<QWidget*>(w.E_To)}) {
+                EXPECT_FALSE(below->geometry().intersects(w.Stat->geometry())) << "nothing stands on the line";
+                EXPECT_TRUE(w.rect().contains(below->geometry()));
+            }
+            // The receive goes on: a short line again, in the dialog as it grew.
+            const int grown = w.height();
+            w.SetStatusText(QStringLiteral("Receiving... 4208  Short"));
+            EXPECT_EQ(w.Stat->text(), QStringLiteral("Receiving... 4208  Short"));
+            EXPECT_EQ(w.height(), grown) << "the dialog does not jump back";
         });
         ASSERT_TRUE(M_REC::ShowMe(8));
         EXPECT_TRUE(seen);

@@ -47,6 +47,8 @@ TEST_F(MasterCommands, SysExCommandsAreExactToTheByte) {
         {"program 300 on channel 2", [] { COM_ChangeProgram(2, 300); }, "F0 07 46 03 00 20 02 02 2C F7"},
         {"program 0 on channel 0", [] { COM_ChangeProgram(0, 0); }, "F0 07 46 03 00 20 00 00 00 F7"},
         {"program 8191 on channel 15", [] { COM_ChangeProgram(15, 8191); }, "F0 07 46 03 00 20 0F 3F 7F F7"},
+        {"program 16383 on channel 1", [] { COM_ChangeProgram(1, 16383); }, "F0 07 46 03 00 20 01 7F 7F F7"},
+        {"program 16384", [] { COM_ChangeProgram(1, 16384); }, ""},
         {"multi 0", [] { COM_ChangeSetup(0); }, "F0 07 46 03 00 11 00 00 F7"},
         {"multi -1", [] { COM_ChangeSetup(-1); }, ""},
         {"leave box mode", [] { COM_FXBOXleave(32); }, "F0 07 46 03 00 13 00 20 F7"},
@@ -76,6 +78,9 @@ TEST_F(MasterCommands, ProgramAndMultiChangeKeepTheSelection) {
     COM_ChangeSetup(-1);
     EXPECT_EQ(Declaration_Module::CUR_SetNo, 9);
     COM_ChangeSetup(4097);
+    testing::internal::CaptureStderr();
+    COM_ChangeProgram(5, 20000); // no program change carries it: the channel keeps its program
+    testing::internal::GetCapturedStderr();
     Bring_Multi_Obj = nullptr;
     EXPECT_EQ(Declaration_Module::CUR_Prg[5], 77);
     EXPECT_EQ(Declaration_Module::CUR_Prg[3], 4100);

@@ -278,27 +278,23 @@ TEST_F(StoredChain, ChainParametersAreStoredAndTheModulationTableFollows) {
     EXPECT_EQ(chain.PAR_GET_Chain(50), 0);
 }
 
-// The routing report: a line per routing in use, in routing order, each
-// begun with the line end, the five control texts one space apart.
-TEST_F(StoredChain, ModulationReportHasALinePerRoutingInUse) {
-    ScopedValue<QString> lineEnd{Declaration_Module::NL, QStringLiteral("\n")};
-    const auto texts = [](int control) { return QStringLiteral("c%1").arg(control); };
+// A chain without routings in use empties the table; one without a chain
+// base is refused and the table keeps what it held.
+TEST_F(StoredChain, DecodingWithoutRoutingsEmptiesTheTableAndWithoutABaseKeepsIt) {
     ObjFXChainClass c = Chain(ChainImage(kBoxes));
     c.Set_Par_Box(1);
     for (int i = 0; i < 30; ++i)
         c.storeChainParameter(50 + 10 * i, -1);
-    EXPECT_EQ(c.FX_MODX(texts), QString()) << "no routing in use";
+    EXPECT_TRUE(c.decodeModulations());
     for (int j = 0; j < 30; ++j)
         EXPECT_EQ(FX_Module::f_MOD_BoxNum[j], -1) << j;
-    c.storeChainParameter(60, 1);  // routing 1
     c.storeChainParameter(290, 2); // routing 24
-    EXPECT_EQ(c.FX_MODX(texts), QStringLiteral("\nB o x  c1 c31 c61 c91 c121\nB o x  c24 c54 c84 c114 c144"));
+    EXPECT_TRUE(c.decodeModulations());
     EXPECT_EQ(FX_Module::f_MOD_BoxNum[24], 2);
-    EXPECT_EQ(FX_Module::f_MOD_BoxNum[0], -1);
 
     testing::internal::CaptureStderr();
     ObjFXChainClass baseless = Chain(MemoryBlock::fromByteArray(QByteArray(100, 'x')));
-    EXPECT_EQ(baseless.FX_MODX(texts), QString());
+    EXPECT_FALSE(baseless.decodeModulations());
     EXPECT_EQ(FX_Module::f_MOD_BoxNum[24], 2) << "the table keeps what it held";
     testing::internal::GetCapturedStderr();
 }

@@ -3,6 +3,8 @@
 #include "state/Declaration_Module.h"
 #include "model/FXALGModule.h"
 #include "model/FXChainClass.h"
+#include "model/FxModRoutings.h"
+#include "model/ObjFXChainClass.h"
 #include "editors/effects/FXMODWin.h"
 #include "model/FX_Alg_Class.h"
 #include "editors/effects/New_FXModule.h"
@@ -497,6 +499,24 @@ void ModStartUp() {
     VtxOwners::EffectCatalogue.MOD_BoxFXID = [](int64_t row) -> int64_t {
         return row >= 0 && row < kRows ? MOD_BoxFXID[size_t(row)] : 0;
     };
+}
+
+QString FX_MODX(ObjFXChainClass& chain) {
+    if (!chain.decodeModulations())
+        return {};
+    const auto controlText = [](int slot) {
+        VtXVirFXMCont* c = VTXFXM(slot);
+        return c ? c->ValueText(0, 0) : QString();
+    };
+    QString text;
+    for (int j = 0; j < kRows; ++j) {
+        if (FX_Module::f_Mod_Exists[size_t(j)] < 0)
+            continue;
+        text += Declaration_Module::NL + QStringLiteral("B o x  ") + controlText(j);
+        for (int field = 1; field <= 4; ++field)
+            text += QLatin1Char(' ') + controlText(j + kRows * field);
+    }
+    return text;
 }
 
 } // namespace New_FXModule

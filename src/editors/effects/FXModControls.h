@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class FXChainClass;
+class ObjFXChainClass;
 class MemoryBlock;
 class VtXVirFXMCont;
 class VtXVirPRGCont;
@@ -74,6 +75,14 @@ void MOD_ChangeParamD(int row);
 // The menus of a row's box and parameter fields.
 MenuTree MOD_PopFXBoxes(const FXChainClass* chain, int last);
 MenuTree MOD_PopFXParam(int algorithm, int last);
+
+// The routing report of a stored chain: its routings decoded into the
+// modulation table, then one line per routing in use, each begun with the
+// line end: "B o x  " and the value texts of the row's box, parameter,
+// adjust, source and depth controls (j, j + 30, ... j + 120), one space
+// apart. The texts are what these controls show; the chain decides which
+// routings have a line. Empty for a chain without routings or chain base.
+QString FX_MODX(ObjFXChainClass& chain);
 
 // The chain read again by the open modulation window after a box or source
 // change: once, RereadMs after the last such change.

@@ -244,8 +244,9 @@ void FXWin::open(int context, int value) {
             what + QStringLiteral(
                        " each box's algorithm number without its name and parameter controls. Everything else "
                        "works. To get the catalogue from the instrument, use MIDI > Receive Data > FX Algorithm "
-                       "Catalogue, press \"Get Alg Info\", \"Get Alg Param\" and \"Get Preset Name\", then the "
-                       "three Save buttons, and start the program again."));
+                       "Catalogue, press \"Get Alg Info\", \"Get Alg Param\" and \"Get Preset Name\", each "
+                       "until it says \"Done\", then \"Save Alg Info\", \"Save Alg Par\" and \"Save Alg "
+                       "Presets\", and start the program again."));
     }
     // What the chain held when last read shows until the instrument answers
     // (and stays, to be edited, while it is off).

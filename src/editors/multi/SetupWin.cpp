@@ -59,6 +59,12 @@ constexpr PageButton kPageButtons[] = {
 };
 constexpr int kZoneLefts[16] = {129, 174, 219, 264, 312, 357, 402, 447,
                                 495, 540, 585, 631, 679, 724, 769, 814};
+// The status line right of the menu buttons: two lines above the zone
+// buttons (top 26), three down to the zone pane (top 55) beside them.
+constexpr int kStatLeft = 585;
+constexpr int kStatWidth = 380;
+constexpr int kStatShort = 25;
+constexpr int kStatTall = 53;
 
 // The order in which a page switch hides the pages that are not wanted.
 constexpr int kHideOrder[] = {0, 1, 21, 24, 2, 22, 23, 3, 4, 5, 7, 20};
@@ -200,13 +206,17 @@ void SetupWin::build() {
         connect(m_buttM[size_t(i)], &Button_Class::Click, this, [this, i] { ButtM_Click(i); });
     }
 
-    // A text longer than the line is cut with an ellipsis; its tip holds the whole.
+    // The line wraps over the header's free right part, down to the pane
+    // when the zone buttons leave room (set_Buttons places it); a text longer
+    // still is cut with an ellipsis, and its tip holds the whole.
     m_stat = new FitLabel(QStringLiteral("-"), this);
     m_stat->setObjectName(QStringLiteral("Stat"));
-    m_stat->setGeometry(585, 1, 330, 18);
+    m_stat->setGeometry(kStatLeft, 1, kStatWidth, kStatTall);
     m_stat->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_stat->setWordWrap(true);
+    m_stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont statFont = m_stat->font();
-    statFont.setPointSize(10);
+    statFont.setPixelSize(11);
     m_stat->setFont(statFont);
     // A click on the line asks again for what did not arrive.
     m_ask->AskAgainOn(m_stat);
@@ -266,6 +276,8 @@ void SetupWin::follow() {
         }
     });
     Follow(&hub, &ModelNotifications::zoneSelected, [this](int zone) { setZone(ZoneRef{zone}); });
+    // A zone duplicated: no page of its own, the zone pane alone (the new zone follows).
+    Follow(&hub, &ModelNotifications::zoneDuplicating, [this] { DisplayCon(-1); });
     Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
         if (zone != m_zone.zone)
             return;
@@ -557,6 +569,10 @@ void SetupWin::set_Buttons() {
         m_zonePanel->UpdateZN(m_zone.zone);
     }
     m_swZones->SetMinMax(0, std::max(0, n - 1), true);
+    // The status line comes down beside the zone buttons only while none stands under it.
+    const bool under = std::any_of(std::begin(kZoneLefts), std::begin(kZoneLefts) + std::clamp(n, 0, 16),
+                                   [](int left) { return left + 40 > kStatLeft; });
+    m_stat->resize(kStatWidth, under ? kStatShort : kStatTall);
     for (int i = 0; i < 16; ++i) {
         Button_Class* b = m_butZ[size_t(i)];
         b->setVisible(i < n);

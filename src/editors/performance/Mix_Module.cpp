@@ -163,6 +163,13 @@ qsizetype FindSnapshot(const QByteArray& text, int number, QString* problem) {
         const QByteArray block = text.mid(start + qsizetype(c) * kBlockSize, kBlockSize);
         if (!block.startsWith(kFrame) || block.mid(94, 5) != kFrame)
             return refuse(QStringLiteral("The block of channel %1 is damaged.").arg(c + 1));
+        // Found here, not at the send: the channels before it would be selected already.
+        if (const int64_t program = ReadBlock(block).program; program > kHighestProgram)
+            return refuse(QStringLiteral("Channel %1 holds program %2, which no program change carries "
+                                         "(the highest is %3).")
+                              .arg(c + 1)
+                              .arg(program)
+                              .arg(kHighestProgram));
     }
     if (text.mid(start + 16 * kBlockSize, open.size()) != ClosingTag(number))
         return refuse(QStringLiteral("The snapshot's closing tag is missing."));

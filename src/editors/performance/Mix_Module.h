@@ -14,6 +14,8 @@ namespace Mix_Module {
 constexpr int kBlockSize = 100;
 constexpr int kSnapshotSize = 1630;
 constexpr int kTagSize = 15;
+// The highest program a program change carries: bank and number, seven bits each.
+constexpr int64_t kHighestProgram = 127 * 128 + 127;
 // One channel's mixer settings as a channel block carries them.
 struct ChannelState {
     int channel = 0;
@@ -34,7 +36,8 @@ QByteArray Snapshot(const std::array<ChannelState, 16>& channels, int number);
 
 // Where the 16 blocks of the first snapshot numbered `number` start in text,
 // or -1 with the reason in problem: no opening tag, fewer than 16 whole
-// blocks, a block without its frames, or no closing tag after them.
+// blocks, a block without its frames or with a program no program change
+// carries, or no closing tag after them.
 qsizetype FindSnapshot(const QByteArray& text, int number, QString* problem);
 
 // The all-channels and the one-channel mixer clipboards (empty until a copy).

@@ -151,11 +151,9 @@ void MixerP::paintEvent(QPaintEvent*) {
 }
 
 void MixerP::keyPressEvent(QKeyEvent* event) {
-    // Escape alone closes it; other keys go to the notes.
-    if (event->key() == Qt::Key_Escape) {
-        close();
+    // Escape and the close key (Ctrl+W) close it; other keys go to the notes.
+    if (CloseKey(this, event))
         return;
-    }
     const QString key = Platform::TypedText(*event);
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
     if (Platform::IsEntryOrArrowKey(event->key())) {

@@ -294,11 +294,9 @@ void VPiano::paintEvent(QPaintEvent*) {
 void VPiano::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const int code = text.isEmpty() ? 0 : text.at(0).unicode();
-    // Escape alone closes it.
-    if (event->key() == Qt::Key_Escape) {
-        close();
+    // Escape and the close key (Ctrl+W) close it, which hides it.
+    if (CloseKey(this, event))
         return;
-    }
     if (code < 32 || event->modifiers().testFlag(Qt::ControlModifier)) {
         QWidget::keyPressEvent(event);
         return;

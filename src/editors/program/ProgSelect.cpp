@@ -320,11 +320,9 @@ bool ProgSelect::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgSelect::keyPressEvent(QKeyEvent* event) {
-    // Escape alone closes it; other typed keys play notes.
-    if (event->key() == Qt::Key_Escape) {
-        close();
+    // Escape and the close key (Ctrl+W) close it; other typed keys play notes.
+    if (CloseKey(this, event))
         return;
-    }
     if (!event->text().isEmpty() && !event->modifiers().testFlag(Qt::ControlModifier))
         Commands::Run(Commands::Names::PianoPlayKey, event->text());
     QWidget::keyPressEvent(event);

@@ -8,6 +8,8 @@
 #include "windows/frame/OperationWindow.h"
 #include "model/FXALGModule.h"
 #include "model/FXChainClass.h"
+#include "model/FxModRoutings.h"
+#include "model/ObjFXChainClass.h"
 #include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXModControls.h"
 #include "editors/effects/FXRackCon.h"
@@ -218,6 +220,29 @@ TEST_F(EffectModulation, ModulationOpensTheWindowWithTheRoutingsAndTheirInformat
     EXPECT_EQ(rows.CC_Cnt(0).CC_NO, 1);
     EXPECT_EQ(rows.CC_Cnt(1).caption, QStringLiteral("Foot"));
     EXPECT_FALSE(rows.CC_Cnt(2).Visible);
+}
+
+// The routing report of a stored chain reads the modulation window's row
+// controls: a line per routing the stored chain uses, in routing order, each
+// begun with the line end, with what the row's five fields show.
+TEST_F(EffectModulation, TheRoutingReportOfAStoredChainReadsTheRowsTexts) {
+    openModulation();
+    ScopedValue<QString> lineEnd{D::NL, QStringLiteral("\n")};
+    ObjFXChainClass stored;
+    stored.CopyFrom(ChainFixture::StoredChainImage("Stored Chain", ChainFixture::SixBoxes()));
+    stored.Set_Par_Box(1);
+    for (int i = 0; i < 30; ++i)
+        stored.storeChainParameter(50 + 10 * i, -1);
+    EXPECT_EQ(M::FX_MODX(stored), QString()) << "no routing in use";
+    stored.storeChainParameter(50, 0);  // routing 0 on box 1
+    stored.storeChainParameter(60, 2);  // routing 1 on box 3
+    stored.storeChainParameter(290, 4); // routing 24 on box 5
+    // Rows 1 and 2 show the edited chain's routings; row 25 is empty in the window.
+    EXPECT_EQ(M::FX_MODX(stored), QStringLiteral("\nB o x  Box 1:   Big Hall Par 1 10 Mod Wheel 20"
+                                                 "\nB o x  Box 3:   Wide Chorus Par 0 0 Foot 30"
+                                                 "\nB o x  NONE  0 OFF 0"));
+    EXPECT_EQ(FX_Module::f_MOD_BoxNum[24], 4) << "the stored chain's routings are decoded";
+    EXPECT_EQ(M::VTXFXM(0)->ValueText(0, 0), QStringLiteral("Box 1:   Big Hall")) << "the window is left as it was";
 }
 
 // Every modulation edit is stored in the chain block and sent as one exact

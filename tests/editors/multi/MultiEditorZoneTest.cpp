@@ -373,13 +373,16 @@ TEST_F(MultiEditorZone, ZoneDuplicateAndDeleteShowTheWaitWindowThenAskForTheZone
         std::function<bool()> command;
         int asked; // the zone asked for after the wait
         int zones; // the zone buttons shown after the change
+        int page;  // the page shown after it, from the sliders page (-1 the zone pane alone)
     };
     const Case cases[] = {
-        {"Duplicating Zone 2 ...", [] { return multi().Function_Duplicate_Zone(1); }, 4, 5},
-        {"Deleting Zone 5 ...", [] { return multi().Function_Delete_Zone(4); }, 3, 4},
+        {"Duplicating Zone 2 ...", [] { return multi().Function_Duplicate_Zone(1); }, 4, 5, -1},
+        {"Deleting Zone 5 ...", [] { return multi().Function_Delete_Zone(4); }, 3, 4, SetupWin::kSliders},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        w->DisplayCon(SetupWin::kSliders);
+        ASSERT_EQ(w->ShownPage(), SetupWin::kSliders);
         TestSupport::ManualTime time;
         const auto key = DumpInstrument::Key(0, 11, 0, 2, c.asked);
         const int before = synth->asked(key);
@@ -411,6 +414,9 @@ TEST_F(MultiEditorZone, ZoneDuplicateAndDeleteShowTheWaitWindowThenAskForTheZone
             EXPECT_EQ(w->ButZ(z)->mValue, z == c.asked) << z;
         }
         EXPECT_EQ(w->Zone().zone, c.asked);
+        // A duplicate shows the zone pane alone; a delete keeps the page.
+        EXPECT_EQ(w->ShownPage(), c.page);
+        EXPECT_EQ(w->ZonePanel()->isVisibleTo(w), c.page == -1);
         EXPECT_TRUE(MidiRig::waitFor([&] { return synth->asked(key) == before + 1; }))
             << "the current zone is asked for again";
     }

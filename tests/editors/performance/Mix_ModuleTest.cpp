@@ -76,6 +76,12 @@ TEST(MixerRecords, OnlyAWholeSnapshotIsFound) {
     QByteArray badEnd = good;
     badEnd[15 + 100 * 15 + 94] = '!';
     QByteArray noClose = good.left(good.size() - 15) + QByteArray(15, 'x');
+    // Channel 4 on program 16384 and on 16383, the last a program change carries.
+    const auto onProgram = [&](int64_t program) {
+        std::array<Mix_Module::ChannelState, 16> all = channels();
+        all[3].program = program;
+        return Mix_Module::Snapshot(all, 0);
+    };
     struct Case {
         const char* what;
         QByteArray text;
@@ -93,6 +99,10 @@ TEST(MixerRecords, OnlyAWholeSnapshotIsFound) {
         {"a block without its frame", badFrame, -1, "channel 7"},
         {"a block without its end frame", badEnd, -1, "channel 16"},
         {"no closing tag", noClose, -1, "closing tag"},
+        {"the last program a program change carries", onProgram(16383), 15, ""},
+        {"a program no program change carries", onProgram(16384), -1,
+         "Channel 4 holds program 16384, which no program change carries (the highest is 16383)."},
+        {"the highest a block holds", onProgram(65535), -1, "Channel 4 holds program 65535"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

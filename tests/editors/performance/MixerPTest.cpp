@@ -7,6 +7,9 @@
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/MixCatClass.h"
 #include "editors/performance/MixComp.h"
+#include "editors/performance/CC_Controls.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/VPiano.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -329,22 +332,44 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     EXPECT_EQ(saved, mix.PackMixer(0));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set.nq2se_mix")});
 
-    // A damaged copy is refused whole: nothing is selected or sent.
+    // A damaged copy, and one whose channel 4 names a program no program
+    // change carries, are refused whole on the mixer: nothing is selected or sent.
     QByteArray damaged = saved;
     damaged[15 + 100 * 10 + 94] = '?';
-    const QString damagedPath = dir.filePath(QStringLiteral("damaged.nq2se_mix"));
-    QFile out(damagedPath);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(damaged);
-    out.close();
-    answer.path = damagedPath;
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    const size_t before = synth->received().size();
-    mix.ToolB_VtxButAct(80, 5, -3);
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    EXPECT_EQ(synth->received().size(), before);
-    ASSERT_EQ(user.messages.size(), 1);
-    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("channel 11"))) << user.messages[0].toStdString();
+    QByteArray beyond = saved;
+    beyond[15 + 100 * 3 + 6] = char(20000 / 256);
+    beyond[15 + 100 * 3 + 7] = char(20000 % 256);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* said;
+    } refused[] = {
+        {"damaged", damaged, "The mixer file was not loaded: The block of channel 11 is damaged. Nothing was changed "
+                             "or sent."},
+        {"beyond", beyond, "The mixer file was not loaded: Channel 4 holds program 20000, which no program change "
+                           "carries (the highest is 16383). Nothing was changed or sent."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        const QString path = dir.filePath(QString::fromLatin1(r.what) + QStringLiteral(".nq2se_mix"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(r.bytes);
+        out.close();
+        answer.path = path;
+        user.messages.clear();
+        user.owners.clear();
+        const std::array<int, 17> programsBefore = D::CUR_Prg;
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        const size_t before = synth->received().size();
+        mix.ToolB_VtxButAct(80, 5, -3);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        EXPECT_EQ(synth->received().size(), before);
+        EXPECT_EQ(D::CUR_Prg, programsBefore);
+        EXPECT_EQ(user.messages, QStringList{QString::fromLatin1(r.said)});
+        ASSERT_EQ(user.owners.size(), 1);
+        EXPECT_EQ(user.owners[0], &mix) << "said on the mixer";
+    }
 
     // The saved file loads back: channel 9 returns to its own settings.
     mix.ChannelSet(8, Mix_Module::ChannelBlock(Mix_Module::ReadBlock(mix.ChannelGet(0))), true);
@@ -700,4 +725,57 @@ TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
     for (const auto& [request, times] : requests)
         EXPECT_EQ(times, 1) << request.toStdString();
     EXPECT_EQ(user.questions.size(), 1);
+}
+
+// The mixer, the piano, the controllers and the program chooser the mixer
+// opens close with Escape and with Ctrl+W (as X11 and Windows give it),
+// wherever their focus is, as every editor window does; each window's open
+// flag follows.
+TEST_F(ChannelMixer, TheMixerPianoControllersAndChooserCloseWithEscapeAndCtrlW) {
+    App::OpenMainWindow();
+    const auto fromMenu = [](const char* entry, QWidget* (*window)()) {
+        return [entry, window]() -> QWidget* {
+            App::MenuBar()->Item(QString::fromLatin1(entry)).action()->trigger();
+            return window();
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<bool()> flagged; // the window's open flag
+    } cases[] = {
+        {"Channel Mixer", fromMenu("SETUPEDITMixer", []() -> QWidget* { return MixerP::ifOpen(); }), [] { return D::MixerP_Win > 0; }},
+        {"Piano", fromMenu("OptionsVPiano", []() -> QWidget* { return VPiano::ifOpen(); }), [] { return Key_Piano_Module::VPiano_Win != 0; }},
+        {"Controllers", fromMenu("OptionsCC_Sliders", []() -> QWidget* { return CC_Controls::ifOpen(); }), [] { return D::CC_Control_Win; }},
+        {"Program Select",
+         [&] {
+             // From a channel button of the mixer.
+             if (!MixerP::ifOpen())
+                 App::MenuBar()->Item(QStringLiteral("SETUPEDITMixer")).action()->trigger();
+             MixerP::ifOpen()->Mix()->ChanBut_showPRBanks(2);
+             return static_cast<QWidget*>(ProgSelect::ifOpen());
+         },
+         [] { return ProgSelect::ifOpen() != nullptr && ProgSelect::ifOpen()->isVisible(); }},
+    };
+    const auto focused = [](QWidget* w) { return w->focusWidget() ? w->focusWidget() : w; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool ctrlW : {false, true}) {
+            SCOPED_TRACE(ctrlW ? "Ctrl+W" : "Escape");
+            QPointer<QWidget> w = c.open();
+            ASSERT_TRUE(w);
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(w->isVisible());
+            ASSERT_TRUE(c.flagged());
+            if (ctrlW)
+                QTest::sendKeyEvent(QTest::Click, focused(w), Qt::Key_W, QString(QChar(23)), Qt::ControlModifier);
+            else
+                QTest::keyClick(focused(w), Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(!w || !w->isVisible());
+            EXPECT_FALSE(c.flagged());
+            if (w && w->isVisible())
+                w->close();
+        }
+    }
 }
