@@ -596,6 +596,64 @@ TEST_F(EditorsOfTheRunningProgram, TheLayerPagesGlobalPlacesFollowTheEditedChann
     mixerWindow.close();
 }
 
+// The organ editor on channel 1 while the mixer reads every channel's common,
+// each of another channel holding a standard program: the organ page keeps
+// its ASR 1, ASR 2, LFO 1 and LFO 2 controls, and a wheel notch on each edits
+// the organ program's own layer value and reaches the instrument.
+TEST_F(EditorsOfTheRunningProgram, TheOrganPagesControlsStayWhileOtherChannelsArrive) {
+    for (int c = 1; c < 16; ++c)
+        ProgramFixtures::Hold(synth, 0, c, channelProgram(10 * c, false));
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    for (const CommonFields::Field& f : CommonFields::All())
+        if (f.number == 100)
+            CommonFields::Write(organ.common, f, 0); // Globals off: the layer's own ASR 2 and LFO 2
+    RQ8Win* opened = openOrganEditor(organ);
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& editor = *opened;
+    Win_Manage_Module::Pref_Control[0] = 1; // wheel notches go up
+
+    MixerP& mixerWindow = MixerP::instance();
+    mixerWindow.showMe();
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(&mixerWindow, &e);
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        return Program_Banks_Module::NQ1EDIT[15]->CommonProgram() != NQ1ProgClass::kNoProgram;
+    })) << "channel 16's common came";
+    ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }));
+    settle();
+    ASSERT_EQ(D::CUR_CHANNEL, kChannel);
+    ASSERT_TRUE(D::RQ8_MODE[kChannel]);
+    ASSERT_FALSE(D::RQ8_MODE[15]);
+
+    const struct {
+        const char* what;
+        const char* panel;
+        int parameter;
+    } cases[] = {
+        {"ASR 1 decay", "ASR", 89},
+        {"ASR 2 decay", "ASR", 94},
+        {"LFO 1 rate", "LFO1", 97},
+        {"LFO 2 rate", "LFO2", 102},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RQC_Panel* panel = editor.Panel(c.panel);
+        ASSERT_NE(panel, nullptr);
+        editor.ArrControls(panel->Spec().band);
+        VtXVirPRGCont& control = *New_ProgramModule::VTXLAY[size_t(c.parameter)];
+        EXPECT_TRUE(panel->Hosts(&control)) << "the control keeps its place on the organ page";
+        EXPECT_TRUE(control.Visible);
+        CanvasEvents::render(*panel);
+        const int64_t before = New_ProgramModule::PRG_LAY(kChannel, 0, c.parameter);
+        const int applied = synth.editsApplied();
+        wheelAt(*panel, QPointF(control.Left + control.width / 2, control.Top + control.Height / 2), 1);
+        settle();
+        EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, c.parameter), before + 1);
+        EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
+    }
+    mixerWindow.close();
+}
+
 // The layer editor open but not in front when the mixer's channel button
 // chooses channel 2: the page shows channel 2's layer at once, and a wheel
 // step edits channel 2's value from what it shows.
