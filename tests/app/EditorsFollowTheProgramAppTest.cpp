@@ -7,9 +7,9 @@
 #include "editors/layer/LayerContainer.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/organ/RQC_Panel.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
-#include "editors/performance/Mix_Module.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
@@ -21,8 +21,8 @@
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
-#include "model/NQ1ProgClassFields.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1ProgClassFields.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
@@ -44,12 +44,15 @@
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/values/ButtonChanClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
-#include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/frame/EditorWindow.h"
 #include "windows/main/BankCont.h"
+#include "windows/main/ChannelCon.h"
 #include "windows/main/VMAIN.h"
 
 #include <QAbstractButton>
@@ -650,6 +653,70 @@ TEST_F(EditorsOfTheRunningProgram, TheOrganPagesControlsStayWhileOtherChannelsAr
         settle();
         EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, c.parameter), before + 1);
         EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
+    }
+    mixerWindow.close();
+}
+
+// The main window's list heading and channel picker name the channel chosen,
+// wherever it was chosen: on the picker itself, on the mixer's channel
+// buttons, or by the instrument answering the channel query.
+TEST_F(EditorsOfTheRunningProgram, TheListHeadingNamesTheChannelChosenAnywhere) {
+    for (int c = 1; c < 16; ++c)
+        ProgramFixtures::Hold(synth, 0, c, channelProgram(10 * c, false));
+    start(channelProgram(0, false), 4200);
+    ChannelCon& picker = *bank->SETCHANNEL;
+    const auto marked = [&picker] {
+        std::vector<int> on;
+        for (int i = 0; i < 16; ++i)
+            if (picker.ChanBut(i)->Selected)
+                on.push_back(i + 1);
+        return on;
+    };
+    MixerP& mixerWindow = MixerP::instance();
+    const struct {
+        const char* where;
+        int channel; // 0..15
+        std::function<void(int)> choose;
+    } cases[] = {
+        {"the main window's picker", 1,
+         [&](int channel) {
+             press(*bank->PRGGrid, 20, 5); // the heading opens the picker
+             ASSERT_TRUE(picker.isVisible());
+             press(*picker.ChanBut(channel));
+         }},
+        {"the mixer's channel button", 0,
+         [&](int channel) {
+             mixerWindow.showMe();
+             QEvent e(QEvent::WindowActivate);
+             QApplication::sendEvent(&mixerWindow, &e);
+             ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }));
+             settle();
+             press(*mixerWindow.Mix()->ButCH(channel));
+         }},
+        {"the main window's picker again", 4,
+         [&](int channel) {
+             press(*bank->PRGGrid, 20, 5);
+             ASSERT_TRUE(picker.isVisible());
+             press(*picker.ChanBut(channel));
+         }},
+        {"the instrument's answer to the channel query", 0,
+         [&](int channel) {
+             // The query's acknowledgement (area 51) carries the channel in its status byte.
+             QByteArray reply = QByteArray::fromHex("F007460300330000000000");
+             reply.append(char(channel));
+             reply.append(char(0xF7));
+             synth.send(reply);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        c.choose(c.channel);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(MidiRig::waitFor([&] { return D::CUR_CHANNEL == c.channel; }));
+        settle();
+        EXPECT_EQ(bank->PRGGrid->Heading, QStringLiteral("Channel: %1").arg(c.channel + 1));
+        EXPECT_EQ(marked(), std::vector<int>{c.channel + 1});
     }
     mixerWindow.close();
 }

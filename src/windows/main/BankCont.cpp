@@ -525,6 +525,13 @@ void BankCont::wire() {
                 if (ButtonChanClass* b = SETCHANNEL->ChanBut(channel))
                     b->SetCaption(ProgramPanelPresenter::ChannelCaption(channel, program, what));
             });
+    // A channel chosen anywhere (this window's picker, the mixer, the
+    // instrument) is the one the picker marks and the list's heading names.
+    connect(&hub, &ModelNotifications::channelSelected, this, [this](int channel) {
+        SETCHANNEL->MarkChannel(channel);
+        PRGGrid->Heading = QStringLiteral("Channel: ") + QString::number(channel + 1);
+        PRGGrid->reDraw(false);
+    });
     // A program chosen on a channel is said: its number, then its name. The
     // same program shown again (a mixer dump reports every channel) is not
     // said twice in a row.
@@ -954,9 +961,8 @@ bool BankCont::PickMulti(int number, bool scrollIntoView, bool realChoice) {
 void BankCont::PickChannel(int channel) {
     if (channel < 0 || channel > 15)
         return;
+    // The channel change marks the channel and sets the heading (channelSelected).
     CommandModule::Select_ProgramChannel(channel);
-    SETCHANNEL->MarkChannel(channel);
-    PRGGrid->Heading = QStringLiteral("Channel: ") + QString::number(channel + 1);
     PRGGrid->SetValue(currentProgram(), false);
     ShowCurrentProgram();
 }
