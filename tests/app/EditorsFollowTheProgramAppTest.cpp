@@ -3,6 +3,7 @@
 // the program window's layer strip and the layer editor's controls.
 #include "app/App.h"
 #include "app/MessageBoxPrompt.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/organ/RQ8Win.h"
@@ -27,6 +28,7 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/MenuBar.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
@@ -127,6 +129,29 @@ protected:
             return nullptr;
         settle();
         return RQ8Win::ifOpen();
+    }
+
+    // The requests for channel 1's edit program since `from`, by part, in
+    // order of first asking ("common x1", "layer 1 x2", ...).
+    QStringList partsAsked(size_t from) const {
+        static const char* const kParts[] = {"common", "layer", "organ", "summary", "info", "control map"};
+        QStringList order;
+        std::map<QString, int> times;
+        for (size_t i = from; i < synth.received().size(); ++i) {
+            const QByteArray& m = synth.received()[i];
+            if (m.size() != 13 || !m.startsWith(QByteArray::fromHex("F00746030002000000")) ||
+                Bytes::at(m, 11) != 0)
+                continue;
+            const int part = Bytes::at(m, 9);
+            const QString name = (part < 6 ? QString::fromLatin1(kParts[part]) : QString::number(part)) +
+                                 (part == 1 ? QString(" %1").arg(Bytes::at(m, 10) + 1) : QString());
+            if (times[name]++ == 0)
+                order << name;
+        }
+        QStringList counted;
+        for (const QString& name : order)
+            counted << QString("%1 x%2").arg(name).arg(times[name]);
+        return counted;
     }
 
     // Wheel notches at a point of a canvas, the pointer moved there first.
@@ -320,27 +345,6 @@ TEST_F(EditorsOfTheRunningProgram, EditOnAnOrganProgramAsksEachPartOnce) {
     synth.send(QByteArray::fromHex("c002")); // the user turns to program 2 on the instrument
     ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
     settle();
-    // The requests for the channel's program since `from`, by part, in order of first asking.
-    const auto asked = [this](size_t from) {
-        static const char* const kParts[] = {"common", "layer", "organ", "summary", "info", "control map"};
-        QStringList order;
-        std::map<QString, int> times;
-        for (size_t i = from; i < synth.received().size(); ++i) {
-            const QByteArray& m = synth.received()[i];
-            if (m.size() != 13 || !m.startsWith(QByteArray::fromHex("F00746030002000000")) ||
-                Bytes::at(m, 11) != 0)
-                continue;
-            const int part = Bytes::at(m, 9);
-            const QString name = (part < 6 ? QString::fromLatin1(kParts[part]) : QString::number(part)) +
-                                 (part == 1 ? QString(" %1").arg(Bytes::at(m, 10) + 1) : QString());
-            if (times[name]++ == 0)
-                order << name;
-        }
-        QStringList counted;
-        for (const QString& name : order)
-            counted << QString("%1 x%2").arg(name).arg(times[name]);
-        return counted;
-    };
     struct Case {
         const char* what;
         QStringList parts;
@@ -356,11 +360,38 @@ TEST_F(EditorsOfTheRunningProgram, EditOnAnOrganProgramAsksEachPartOnce) {
         press(*bank->ButEDIT);
         ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
         settle();
-        EXPECT_EQ(asked(from), c.parts);
+        EXPECT_EQ(partsAsked(from), c.parts);
         EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->WholeProgram(), 2);
         RQ8Win::ifOpen()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Ctrl+C in the organ editor copies the channel's program as the instrument
+// holds it: each of its parts is read once, also when the window manager
+// gives the editor back the focus as the copy's transfer window closes.
+TEST_F(EditorsOfTheRunningProgram, CtrlCInTheOrganEditorReadsEachPartOnce) {
+    RQ8Win* opened = openOrganEditor(ProgramFixtures::OrganProgram());
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& editor = *opened;
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return editor.isActiveWindow(); }));
+    settle();
+    ScopedValue copied{Copy_Module::Copy_Program};
+    Copy_Module::Copy_Program.fill(QByteArray());
+    // Time stands still from here: the focus given back comes at once, and
+    // well after the editor's last activation.
+    const qint64 at = EditorWindowBase::Clock() + 1000;
+    ScopedValue clock{EditorWindowBase::Clock, [at] { return at; }};
+    const size_t from = synth.received().size();
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(MidiRig::waitFor([] { return Copy_Module::Copy_Program[0].startsWith("Tonewheel B"); }, 5000))
+        << "the program was copied";
+    QEvent focusBack(QEvent::WindowActivate);
+    QApplication::sendEvent(&editor, &focusBack);
+    settle();
+    EXPECT_EQ(partsAsked(from).join(", ").toStdString(),
+              "common x1, organ x1, info x1, control map x1, layer 1 x1");
 }
 
 // A layer edit made in the layer editor shows on the program window's layer
