@@ -440,6 +440,8 @@ void BankCont::wire() {
     PRGGrid->installEventFilter(this);
     // A list of nothing received says so over its rows, and how it fills.
     m_programNote = FitLabel::NoteOver(*PRGGrid, this, QStringLiteral("ProgramNote"));
+    m_multiNote = FitLabel::NoteOver(*SpGrid, this, QStringLiteral("MultiNote"));
+    m_multiNoteOffset = m_multiNote->pos() - SpGrid->pos();
     SpGrid->installEventFilter(this);
     for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG})
         b->installEventFilter(this);
@@ -552,7 +554,7 @@ void BankCont::wire() {
                 m_refillQueued = false;
                 refillProgramList();
                 refillMultiList();
-                showProgramNote();
+                showListNotes();
             });
         }
         if (type == kProgramType) {
@@ -613,6 +615,7 @@ void BankCont::Arrange_Me(int mode) {
             !prg && !Commands::IsBound(Commands::Names::MainEditMulti));
     PlaceActionButtons();
     ResizeMe();
+    showListNotes();
     update();
 }
 
@@ -831,22 +834,33 @@ void BankCont::showFirstViews() {
     if (multiView < 0 || multiView > kMultiViewUser)
         multiView = store() && onlyUserObjects(StoredMultiNumbers(*store())) ? kMultiViewUser : 2;
     chooseMultiView(multiView);
-    showProgramNote();
+    showListNotes();
 }
 
-void BankCont::showProgramNote() {
-    if (store() && !StoredProgramNumbers(*store()).empty()) {
-        m_programNote->hide();
-        return;
-    }
+void BankCont::showListNotes() {
+    // Each list says it is empty over its own rows, in its own words, in the
+    // mode that shows it.
+    const bool prg = m_layout == 0;
+    const bool programs = store() && !StoredProgramNumbers(*store()).empty();
+    const bool multis = store() && !StoredMultiNumbers(*store()).empty();
     m_programNote->setText(tr("Nothing received yet: no program is listed. MIDI > Receive Data > Programs fills "
                               "this list from the instrument."));
-    m_programNote->show();
+    m_programNote->setVisible(prg && !programs);
+    m_multiNote->setText(
+        tr("Nothing received yet: no multi is listed. MIDI > Receive Data > Multi fills this "
+           "list from the instrument."));
+    m_multiNote->move(SpGrid->pos() + m_multiNoteOffset);
+    m_multiNote->setVisible(!prg && !multis);
     m_programNote->raise();
+    m_multiNote->raise();
 }
 
 QString BankCont::ProgramNote() const {
     return m_programNote->isHidden() ? QString() : m_programNote->text();
+}
+
+QString BankCont::MultiNote() const {
+    return m_multiNote->isHidden() ? QString() : m_multiNote->text();
 }
 
 // ---- multi views
