@@ -580,8 +580,10 @@ bool FIFOClass::Receive_Edit_Layer(int channel, int layer, const QByteArray& pay
         return false;
     program->LayerTakenFrom(layer, heldProgram(channel));
     program->Display_Layer(channel, layer);
-    // The organ window shows the organ's control map on its layer page.
-    if (program->RQ8on && channel == Declaration_Module::CUR_CHANNEL)
+    // The organ window shows the organ's control map on its layer page; a
+    // whole-program receive asks it in its own order.
+    const bool fetched = RecType == codeOf(ReceiveCode::EditProgram) && channel == ChanX;
+    if (program->RQ8on && channel == Declaration_Module::CUR_CHANNEL && !fetched)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramVPT, 0, channel);
     return true;
 }
@@ -592,7 +594,9 @@ bool FIFOClass::Receive_Edit_RQ8(int channel, const QByteArray& payload) {
         return false;
     program->OrganTakenFrom(heldProgram(channel));
     program->Display_RQ8(channel);
-    if (channel == Declaration_Module::CUR_CHANNEL)
+    // A whole-program receive asks the layers itself, after the control map.
+    const bool fetched = RecType == codeOf(ReceiveCode::EditProgram) && channel == ChanX;
+    if (channel == Declaration_Module::CUR_CHANNEL && !fetched)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
     return true;
 }

@@ -72,6 +72,8 @@ public:
 signals:
     // Edit programs, by MIDI channel.
     void programPartChanged(int channel, ModelNotifications::ProgramPart part);
+    // Another channel became the current program channel, before its program shows.
+    void channelSelected(int channel);
     // A program was selected on a channel (also by a channel change).
     void programSelected(int channel, int program);
     // The channel holds `program`, asked from the instrument: until it arrives

@@ -81,8 +81,9 @@ void Select_Prg_Channel(int channel) {
         ModelOutbound::current().sendCommand(ModelOutbound::Command::ChangeChannel, channel);
     if (channel == old)
         return;
-    // Window hooks: the main window's channel buttons (old 21/21/30 plain, new
-    // 31/31/40 selected and bold) and the program grid heading "Channel: n".
+    // The main window marks the channel's button and sets its list heading,
+    // wherever the channel was chosen.
+    emit ModelNotifications::instance().channelSelected(channel);
     Select_Prg_Program(channel, Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)));
 }
 

@@ -336,7 +336,11 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
     if (edit->WholeProgram() || !edit->AnyTaken())
         edit->TakenFrom(id);
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, id);
-    if (!readBack(program, read, id)) {
+    const bool readBackDone = readBack(program, read, id);
+    // The channel plays the stored program, named as stored: its common is read
+    // again here, not left to whichever window the focus goes back to.
+    out.askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
+    if (!readBackDone) {
         Platform::TellUser(owner,
                            QObject::tr("Program %1 \"%2\" was stored, but reading it back from the "
                                        "instrument failed: the bank list still shows what it held before.")

@@ -407,6 +407,17 @@ void Initialize_VTXLAY_RQ8() {
     ApplyModeGroups(true);
 }
 
+void ShowLayoutOf(int channel) {
+    // The shared rows are the edited channel's: another channel's common
+    // arriving (the mixer reads them all) leaves them as they are.
+    if (channel != Declaration_Module::CUR_CHANNEL)
+        return;
+    if (organMode(channel))
+        Initialize_VTXLAY_RQ8();
+    else
+        Initialize_VTXLAY_STD();
+}
+
 void ShowGlobalRows(bool on) {
     for (int n : {61, 62, 63, 64, 65, 71, 72, 73, 74, 75, 67, 68, 69, 77, 78, 79})
         if (VtXVirPRGCont* c = slot(VTXCOM, n))
@@ -857,10 +868,7 @@ void APL_PrgCom(int channel, std::span<const int64_t> values) {
         Platform::LogError("New_ProgramModule::APL_PrgCom", "common values too short; nothing applied");
         return;
     }
-    if (organMode(channel))
-        Initialize_VTXLAY_RQ8();
-    else
-        Initialize_VTXLAY_STD();
+    ShowLayoutOf(channel);
     const auto store = [&](int p) { PRG_COM_SET(channel, p, values[static_cast<size_t>(p)]); };
     store(8);
     for (int p : {37, 38, 40})
@@ -1080,6 +1088,9 @@ std::unique_ptr<QObject> FollowModel() {
                              }
                          });
                      });
+    // A channel chosen is the one edited now: its layout, before any window shows it.
+    QObject::connect(&hub, &ModelNotifications::programSelected, context.get(),
+                     [](int channel, int) { ShowLayoutOf(channel); });
     QObject::connect(&hub, &ModelNotifications::layerChanged, context.get(), [](int channel, int layer) {
         NQ1ProgClass* p = EditObjects::Get().program(channel);
         if (!p || layer < 0 || layer >= ProgramPageCache::kLayers || !p->LAY_X[static_cast<size_t>(layer)])

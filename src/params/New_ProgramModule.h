@@ -103,6 +103,9 @@ void Initialize_VTXRQ8();
 // while that description is in force.
 void Initialize_VTXLAY_STD();
 void Initialize_VTXLAY_RQ8();
+// The shared rows take the layout (organ or standard) of the channel's
+// program when it is the edited channel; nothing for any other channel.
+void ShowLayoutOf(int channel);
 // Shows the program-global ASR, LFO and function rows and hides the layer's
 // rows they stand in for, or the other way round.
 void ShowGlobalRows(bool on);

@@ -3,13 +3,14 @@
 // the program window's layer strip and the layer editor's controls.
 #include "app/App.h"
 #include "app/MessageBoxPrompt.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/organ/RQC_Panel.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
-#include "editors/performance/Mix_Module.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
@@ -21,12 +22,13 @@
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
-#include "model/NQ1ProgClassFields.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1ProgClassFields.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/MenuBar.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
@@ -44,12 +46,15 @@
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/values/ButtonChanClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
-#include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/frame/EditorWindow.h"
 #include "windows/main/BankCont.h"
+#include "windows/main/ChannelCon.h"
 #include "windows/main/VMAIN.h"
 
 #include <QAbstractButton>
@@ -124,6 +129,29 @@ protected:
             return nullptr;
         settle();
         return RQ8Win::ifOpen();
+    }
+
+    // The requests for channel 1's edit program since `from`, by part, in
+    // order of first asking ("common x1", "layer 1 x2", ...).
+    QStringList partsAsked(size_t from) const {
+        static const char* const kParts[] = {"common", "layer", "organ", "summary", "info", "control map"};
+        QStringList order;
+        std::map<QString, int> times;
+        for (size_t i = from; i < synth.received().size(); ++i) {
+            const QByteArray& m = synth.received()[i];
+            if (m.size() != 13 || !m.startsWith(QByteArray::fromHex("F00746030002000000")) ||
+                Bytes::at(m, 11) != 0)
+                continue;
+            const int part = Bytes::at(m, 9);
+            const QString name = (part < 6 ? QString::fromLatin1(kParts[part]) : QString::number(part)) +
+                                 (part == 1 ? QString(" %1").arg(Bytes::at(m, 10) + 1) : QString());
+            if (times[name]++ == 0)
+                order << name;
+        }
+        QStringList counted;
+        for (const QString& name : order)
+            counted << QString("%1 x%2").arg(name).arg(times[name]);
+        return counted;
     }
 
     // Wheel notches at a point of a canvas, the pointer moved there first.
@@ -317,27 +345,6 @@ TEST_F(EditorsOfTheRunningProgram, EditOnAnOrganProgramAsksEachPartOnce) {
     synth.send(QByteArray::fromHex("c002")); // the user turns to program 2 on the instrument
     ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
     settle();
-    // The requests for the channel's program since `from`, by part, in order of first asking.
-    const auto asked = [this](size_t from) {
-        static const char* const kParts[] = {"common", "layer", "organ", "summary", "info", "control map"};
-        QStringList order;
-        std::map<QString, int> times;
-        for (size_t i = from; i < synth.received().size(); ++i) {
-            const QByteArray& m = synth.received()[i];
-            if (m.size() != 13 || !m.startsWith(QByteArray::fromHex("F00746030002000000")) ||
-                Bytes::at(m, 11) != 0)
-                continue;
-            const int part = Bytes::at(m, 9);
-            const QString name = (part < 6 ? QString::fromLatin1(kParts[part]) : QString::number(part)) +
-                                 (part == 1 ? QString(" %1").arg(Bytes::at(m, 10) + 1) : QString());
-            if (times[name]++ == 0)
-                order << name;
-        }
-        QStringList counted;
-        for (const QString& name : order)
-            counted << QString("%1 x%2").arg(name).arg(times[name]);
-        return counted;
-    };
     struct Case {
         const char* what;
         QStringList parts;
@@ -353,11 +360,38 @@ TEST_F(EditorsOfTheRunningProgram, EditOnAnOrganProgramAsksEachPartOnce) {
         press(*bank->ButEDIT);
         ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
         settle();
-        EXPECT_EQ(asked(from), c.parts);
+        EXPECT_EQ(partsAsked(from), c.parts);
         EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->WholeProgram(), 2);
         RQ8Win::ifOpen()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Ctrl+C in the organ editor copies the channel's program as the instrument
+// holds it: each of its parts is read once, also when the window manager
+// gives the editor back the focus as the copy's transfer window closes.
+TEST_F(EditorsOfTheRunningProgram, CtrlCInTheOrganEditorReadsEachPartOnce) {
+    RQ8Win* opened = openOrganEditor(ProgramFixtures::OrganProgram());
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& editor = *opened;
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return editor.isActiveWindow(); }));
+    settle();
+    ScopedValue copied{Copy_Module::Copy_Program};
+    Copy_Module::Copy_Program.fill(QByteArray());
+    // Time stands still from here: the focus given back comes at once, and
+    // well after the editor's last activation.
+    const qint64 at = EditorWindowBase::Clock() + 1000;
+    ScopedValue clock{EditorWindowBase::Clock, [at] { return at; }};
+    const size_t from = synth.received().size();
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(MidiRig::waitFor([] { return Copy_Module::Copy_Program[0].startsWith("Tonewheel B"); }, 5000))
+        << "the program was copied";
+    QEvent focusBack(QEvent::WindowActivate);
+    QApplication::sendEvent(&editor, &focusBack);
+    settle();
+    EXPECT_EQ(partsAsked(from).join(", ").toStdString(),
+              "common x1, organ x1, info x1, control map x1, layer 1 x1");
 }
 
 // A layer edit made in the layer editor shows on the program window's layer
@@ -593,6 +627,128 @@ TEST_F(EditorsOfTheRunningProgram, TheLayerPagesGlobalPlacesFollowTheEditedChann
     EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, 93), layerBefore + 1);
     EXPECT_EQ(New_ProgramModule::PRG_COM(kChannel, 63), commonBefore);
     EXPECT_GT(synth.editsApplied(), applied);
+    mixerWindow.close();
+}
+
+// The organ editor on channel 1 while the mixer reads every channel's common,
+// each of another channel holding a standard program: the organ page keeps
+// its ASR 1, ASR 2, LFO 1 and LFO 2 controls, and a wheel notch on each edits
+// the organ program's own layer value and reaches the instrument.
+TEST_F(EditorsOfTheRunningProgram, TheOrganPagesControlsStayWhileOtherChannelsArrive) {
+    for (int c = 1; c < 16; ++c)
+        ProgramFixtures::Hold(synth, 0, c, channelProgram(10 * c, false));
+    ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    for (const CommonFields::Field& f : CommonFields::All())
+        if (f.number == 100)
+            CommonFields::Write(organ.common, f, 0); // Globals off: the layer's own ASR 2 and LFO 2
+    RQ8Win* opened = openOrganEditor(organ);
+    ASSERT_NE(opened, nullptr);
+    RQ8Win& editor = *opened;
+    Win_Manage_Module::Pref_Control[0] = 1; // wheel notches go up
+
+    MixerP& mixerWindow = MixerP::instance();
+    mixerWindow.showMe();
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(&mixerWindow, &e);
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        return Program_Banks_Module::NQ1EDIT[15]->CommonProgram() != NQ1ProgClass::kNoProgram;
+    })) << "channel 16's common came";
+    ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }));
+    settle();
+    ASSERT_EQ(D::CUR_CHANNEL, kChannel);
+    ASSERT_TRUE(D::RQ8_MODE[kChannel]);
+    ASSERT_FALSE(D::RQ8_MODE[15]);
+
+    const struct {
+        const char* what;
+        const char* panel;
+        int parameter;
+    } cases[] = {
+        {"ASR 1 decay", "ASR", 89},
+        {"ASR 2 decay", "ASR", 94},
+        {"LFO 1 rate", "LFO1", 97},
+        {"LFO 2 rate", "LFO2", 102},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RQC_Panel* panel = editor.Panel(c.panel);
+        ASSERT_NE(panel, nullptr);
+        editor.ArrControls(panel->Spec().band);
+        VtXVirPRGCont& control = *New_ProgramModule::VTXLAY[size_t(c.parameter)];
+        EXPECT_TRUE(panel->Hosts(&control)) << "the control keeps its place on the organ page";
+        EXPECT_TRUE(control.Visible);
+        CanvasEvents::render(*panel);
+        const int64_t before = New_ProgramModule::PRG_LAY(kChannel, 0, c.parameter);
+        const int applied = synth.editsApplied();
+        wheelAt(*panel, QPointF(control.Left + control.width / 2, control.Top + control.Height / 2), 1);
+        settle();
+        EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 0, c.parameter), before + 1);
+        EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
+    }
+    mixerWindow.close();
+}
+
+// The main window's list heading and channel picker name the channel chosen,
+// wherever it was chosen: on the picker itself, on the mixer's channel
+// buttons, or by the instrument answering the channel query.
+TEST_F(EditorsOfTheRunningProgram, TheListHeadingNamesTheChannelChosenAnywhere) {
+    for (int c = 1; c < 16; ++c)
+        ProgramFixtures::Hold(synth, 0, c, channelProgram(10 * c, false));
+    start(channelProgram(0, false), 4200);
+    ChannelCon& picker = *bank->SETCHANNEL;
+    const auto marked = [&picker] {
+        std::vector<int> on;
+        for (int i = 0; i < 16; ++i)
+            if (picker.ChanBut(i)->Selected)
+                on.push_back(i + 1);
+        return on;
+    };
+    MixerP& mixerWindow = MixerP::instance();
+    const struct {
+        const char* where;
+        int channel; // 0..15
+        std::function<void(int)> choose;
+    } cases[] = {
+        {"the main window's picker", 1,
+         [&](int channel) {
+             press(*bank->PRGGrid, 20, 5); // the heading opens the picker
+             ASSERT_TRUE(picker.isVisible());
+             press(*picker.ChanBut(channel));
+         }},
+        {"the mixer's channel button", 0,
+         [&](int channel) {
+             mixerWindow.showMe();
+             QEvent e(QEvent::WindowActivate);
+             QApplication::sendEvent(&mixerWindow, &e);
+             ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }));
+             settle();
+             press(*mixerWindow.Mix()->ButCH(channel));
+         }},
+        {"the main window's picker again", 4,
+         [&](int channel) {
+             press(*bank->PRGGrid, 20, 5);
+             ASSERT_TRUE(picker.isVisible());
+             press(*picker.ChanBut(channel));
+         }},
+        {"the instrument's answer to the channel query", 0,
+         [&](int channel) {
+             // The query's acknowledgement (area 51) carries the channel in its status byte.
+             QByteArray reply = QByteArray::fromHex("F007460300330000000000");
+             reply.append(char(channel));
+             reply.append(char(0xF7));
+             synth.send(reply);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        c.choose(c.channel);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(MidiRig::waitFor([&] { return D::CUR_CHANNEL == c.channel; }));
+        settle();
+        EXPECT_EQ(bank->PRGGrid->Heading, QStringLiteral("Channel: %1").arg(c.channel + 1));
+        EXPECT_EQ(marked(), std::vector<int>{c.channel + 1});
+    }
     mixerWindow.close();
 }
 

@@ -26,11 +26,14 @@
 #include "model/InstrumentOperation.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
+#include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/MemoryBlock.h"
 #include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/ConnectionWords.h"
 #include "support/Gallery.h"
 #include "support/MultiFixture.h"
@@ -43,6 +46,7 @@
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/grids/VptGridControl.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/frame/OperationWindow.h"
 
@@ -236,6 +240,56 @@ TEST_F(OfflineGallery, TheMainWindowsProgramListSaysNothingWasReceived) {
     stored->ReName("Arrived");
     emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 4100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bank->ProgramNote().isEmpty(); })) << "the word stays";
+}
+
+// In multi mode the multi list says, over its own rows and in its own words,
+// that no multi was received, also once programs came; the program list's
+// word shows in program mode only. The first multi that arrives takes it away.
+TEST_F(OfflineGallery, TheMainWindowsMultiListSaysNothingWasReceived) {
+    App::OpenMainWindow();
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode};
+    const QString noMulti =
+        "Nothing received yet: no multi is listed. MIDI > Receive Data > Multi fills this list "
+        "from the instrument.";
+    const auto noteOverTheList = [&] {
+        const auto* note = bank->findChild<QWidget*>(QStringLiteral("MultiNote"));
+        ASSERT_NE(note, nullptr);
+        const QRect list = bank->SpGrid->geometry();
+        EXPECT_TRUE(list.contains(note->geometry()))
+            << "the note " << note->geometry().x() << "," << note->geometry().width() << " within the list "
+            << list.x() << "," << list.width();
+        ExpectNoTextCut(bank);
+    };
+    emit bank->ButMLT->Click();
+    ASSERT_EQ(Win_Manage_Module::NQ1_Mode, 1);
+    EXPECT_EQ(bank->MultiNote(), noMulti);
+    EXPECT_EQ(bank->ProgramNote(), QString()) << "the program list is not shown";
+    noteOverTheList();
+
+    auto& program = Declaration_Module::NQ1OBJ->Program[4100];
+    ScopedValue keepProgram{program, std::make_shared<ObjProgramClass>()};
+    program->DATA = MemoryBlock(200);
+    program->ReName("Arrived");
+    emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 4100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bank->MultiNote(), noMulti) << "programs came, no multi";
+
+    auto& multi = Declaration_Module::NQ1OBJ->Multi[4100];
+    ScopedValue keepMulti{multi, std::make_shared<ObjMultiClass>()};
+    multi->DATA = MemoryBlock(200);
+    multi->ReName("Arrived");
+    emit ModelNotifications::instance().storedObjectChanged(ObjMultiClass::kObjectType, 4100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bank->MultiNote().isEmpty(); })) << "the word stays";
+
+    multi->DATA = MemoryBlock();
+    emit ModelNotifications::instance().storedObjectChanged(ObjMultiClass::kObjectType, 4100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bank->MultiNote() == noMulti; })) << "the multi went";
+    emit bank->ButPRG->Click();
+    ASSERT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+    EXPECT_EQ(bank->MultiNote(), QString()) << "the multi list is not shown";
+    EXPECT_EQ(bank->ProgramNote(), QString()) << "a program is listed";
 }
 
 // The effect chain chooser of a fresh store: its list of received chains and

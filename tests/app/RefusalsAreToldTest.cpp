@@ -16,6 +16,7 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
+#include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
@@ -33,9 +34,9 @@
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/frame/RenWin.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
-#include "windows/frame/RenWin.h"
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
@@ -293,43 +294,94 @@ TEST_F(RefusalsAreTold, EditWriteAndRenameOfTheMainWindowFollowTheShownObject) {
     }
 }
 
-// Rename (Ctrl+N, disabled on a factory program) and Delete pressed in the
-// main window's program list say why nothing happens, over the main window,
-// as the Write dialog does; on a user program they say nothing.
-TEST_F(RefusalsAreTold, RenameAndDeleteKeysOnAFactoryProgramSayWhy) {
+// Rename (Ctrl+N, disabled on a factory program) pressed in the main window's
+// program list says why nothing happens, over the main window, as the Write
+// dialog does. Delete there does what the list's own Delete does with the
+// program or multi shown: the same refusal or question over the same window,
+// and the object deleted once the user says so; with nothing stored there,
+// the status line says so.
+TEST_F(RefusalsAreTold, RenameAndDeleteKeysInTheMainWindowsListActAsTheListDoes) {
     D::NQ1OBJ->Program[4200]->DATA = BankFixture::ProgramImage("Mine", 1);
     D::NQ1OBJ->Program[12]->DATA = BankFixture::ProgramImage("Factory", 1);
+    put(ObjMultiClass::kObjectType, 4201);
     App::OpenMainWindow();
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     BankCont* bank = VMAIN::instance().BankCnt();
     ASSERT_NE(bank, nullptr);
-    W::NQ1_Mode = 0;
     D::CUR_CHANNEL = 0;
     QApplication::setActiveWindow(&VMAIN::instance());
-    const struct {
-        int number;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        QString text;
-        bool told;
-    } cases[] = {
-        {12, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)), true},
-        {12, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), true},
-        {4200, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.number << " " << c.key);
-        D::CUR_Prg[0] = c.number;
-        bank->ShowCurrentProgram();
+    const auto show = [&](int mode, int number) {
+        W::NQ1_Mode = mode;
+        if (mode == 0) {
+            D::CUR_Prg[0] = number;
+            bank->ShowCurrentProgram();
+        } else {
+            D::CUR_SetNo = number;
+            bank->ShowCurrentMulti();
+        }
         App::FRM_FunctionSet(1);
         user.messages.clear();
+        user.questions.clear();
         user.owners.clear();
-        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(bank->PRGGrid), c.key, c.text, c.modifiers);
-        if (c.told) {
-            EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"});
-            EXPECT_EQ(user.owners, QList<QObject*>{&VMAIN::instance()});
-        } else {
-            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
-        }
+    };
+    const auto press = [&](Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+        QWidget* list = W::NQ1_Mode == 0 ? static_cast<QWidget*>(bank->PRGGrid) : bank->SpGrid;
+        QTest::sendKeyEvent(QTest::Click, list, key, text, modifiers);
+    };
+    const QString del(QChar(127));
+
+    show(0, 12);
+    press(Qt::Key_N, QString(QChar(14)), Qt::ControlModifier);
+    EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"});
+    EXPECT_EQ(user.owners, QList<QObject*>{&VMAIN::instance()});
+
+    user.answer = false; // No: nothing is deleted
+    const struct {
+        int mode;
+        int number;
+        int type;
+        bool asks; // else refused with a word
+    } cases[] = {
+        {0, 12, ObjProgramClass::kObjectType, false},
+        {0, 4200, ObjProgramClass::kObjectType, true},
+        {1, 4201, ObjMultiClass::kObjectType, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.number);
+        show(c.mode, c.number);
+        if (c.mode == 0)
+            Menu_Module::HandlerPopUpInBank(5, c.number, &VMAIN::instance());
+        else
+            Menu_Module::HandlerPopUpSetupInBank(5, c.number, &VMAIN::instance());
+        const QStringList listSaid = user.messages + user.questions;
+        ASSERT_EQ(listSaid.size(), 1) << "the list's Delete says one thing";
+        ASSERT_EQ(user.questions.size(), c.asks ? 1 : 0) << listSaid.join("; ").toStdString();
+        show(c.mode, c.number);
+        press(Qt::Key_Delete, del, Qt::NoModifier);
+        EXPECT_EQ(user.messages + user.questions, listSaid);
+        EXPECT_EQ(user.owners, QList<QObject*>{&VMAIN::instance()});
+        EXPECT_TRUE(held(c.type, c.number));
+    }
+
+    show(0, 4200);
+    user.answer = true;
+    press(Qt::Key_Delete, del, Qt::NoModifier);
+    EXPECT_EQ(user.questions.size(), 1) << user.messages.join("; ").toStdString();
+    EXPECT_FALSE(held(ObjProgramClass::kObjectType, 4200)) << "deleted once the user said so";
+
+    const struct {
+        int mode;
+        const char* said;
+    } empty[] = {
+        {0, "Nothing to delete: no stored program is shown."},
+        {1, "Nothing to delete: no stored multi is shown."},
+    };
+    for (const auto& c : empty) {
+        SCOPED_TRACE(c.mode);
+        show(c.mode, 4300);
+        press(Qt::Key_Delete, del, Qt::NoModifier);
+        EXPECT_EQ(VMAIN::instance().StatO->Caption(), QString::fromLatin1(c.said));
+        EXPECT_TRUE(user.messages.isEmpty() && user.questions.isEmpty()) << "said on the line, not in a box";
     }
 }
 

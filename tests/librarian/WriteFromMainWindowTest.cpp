@@ -1,11 +1,18 @@
 // The write dialogs as a user reaches them in the running program: the real
 // start-up, the main window's WRITE in program mode and Edit > Write in multi
-// mode, against the fake instrument that stores and is read back.
+// mode, against the fake instrument that stores and is read back; and what
+// the windows name after a store.
 #include "app/App.h"
+#include "editors/performance/ChanButClass.h"
+#include "editors/performance/Mix_Module.h"
+#include "editors/performance/MixerNQ1Class.h"
+#include "editors/performance/MixerP.h"
+#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WriteSTP.h"
+#include "librarian/WriteSlotDialog.h"
 #include "midi/TransferProgress.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
@@ -13,18 +20,25 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/MemoryBlock.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
+#include "support/MidiRig.h"
 #include "support/MultiFixture.h"
+#include "support/MultiMasterParts.h"
+#include "support/ObjectSynth.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -41,6 +55,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <array>
 
 namespace {
 
@@ -246,6 +264,144 @@ TEST_F(WriteFromMainWindow, AWriteDialogOpenedOverATransferWindowOutlivesItsClos
     EXPECT_EQ(owner, App::MainWindow());
     TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_TRUE(synth->stores().empty()) << "cancelled: nothing stored";
+}
+
+constexpr int kStoreChannel = 0;
+
+// The instrument as a store command leaves it: the slot holds the channel's
+// edit buffer under the name given, and the edit buffer, which the program
+// change after the store plays from that slot, bears that name too.
+class StoringSynth : public ObjectSynth {
+public:
+    using ObjectSynth::ObjectSynth;
+
+    void hold(int channel, const ProgramFixtures::ProgramParts& parts) {
+        m_held[size_t(channel)] = parts;
+        ProgramFixtures::Hold(*this, 0, channel, parts);
+    }
+
+protected:
+    void stored(const StoreCommand& store) override {
+        if (store.area != 2 || store.channel < 0 || store.channel > 15)
+            return;
+        ProgramFixtures::ProgramParts& parts = m_held[size_t(store.channel)];
+        parts.name = store.name.trimmed();
+        ProgramFixtures::Hold(*this, 0, store.channel, parts);
+        NQ1ProgClass program;
+        ProgramFixtures::Receive(program, parts);
+        const MemoryBlock image = program.Render_Obj();
+        objects.Put(ObjProgramClass::kObjectType, store.id, parts.name,
+                    image.mid(20, image.size() - 20).toByteArray());
+    }
+
+private:
+    std::array<ProgramFixtures::ProgramParts, 16> m_held;
+};
+
+class StoredProgramNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
+        device = rig.loop.createClient("device");
+        synth = std::make_unique<StoringSynth>(*device);
+        ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+        parts.name = "First Strings";
+        synth->hold(kStoreChannel, parts);
+        for (int c = 1; c < 16; ++c)
+            synth->hold(c, ProgramFixtures::LayerProgram(1)); // the mixer reads every channel
+        MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4200, 1, 64, 100}}));
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+        settle();
+        bank = VMAIN::instance().BankCnt();
+        ASSERT_NE(bank, nullptr);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != App::MainWindow() && w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::CloseAfterTransfers();
+    }
+
+    void settle() {
+        TestSupport::SettleLog([this] { return synth->received().size(); });
+    }
+
+    // The next write dialog gets id and name and its Write is pressed.
+    void writeWhenShown(int id, const QString& name) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(5);
+        QObject::connect(timer.get(), &QTimer::timeout, [t = timer.get(), id, name] {
+            auto* d = dynamic_cast<WriteSlotDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            t->stop();
+            d->EFT->setText(QString::number(id));
+            d->NameText->setText(name);
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        });
+        timer->start();
+        m_timers.push_back(std::move(timer));
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device;
+    std::unique_ptr<StoringSynth> synth;
+    BankCont* bank = nullptr;
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+};
+
+// Five Writes in a row from Program Common's Write button, each to another
+// user slot under another name, the mixer open: after each, Program Common's
+// header and the mixer's strip of the channel show the slot and the name just
+// stored, and the main window's list holds it.
+TEST_F(StoredProgramNames, EveryWriteToAnotherSlotShowsTheStoredNameOnTheWindows) {
+    CanvasEvents::click(*bank->ButEDIT, 5, 5);
+    ASSERT_TRUE(MidiRig::waitFor([] { return PrgCOMM::ifOpen() != nullptr; }, 5000));
+    settle();
+    PrgCOMM& common = *PrgCOMM::ifOpen();
+    MixerP& mixerWindow = MixerP::instance();
+    mixerWindow.showMe();
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(&mixerWindow, &e);
+    ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }));
+    settle();
+    ASSERT_EQ(common.LCD()->Caption[0], QStringLiteral("4200   First Strings"));
+
+    for (int i = 0; i < 5; ++i) {
+        const int id = 4300 + i;
+        const QString name = QStringLiteral("Stored No %1").arg(i + 1);
+        SCOPED_TRACE(name.toStdString());
+        writeWhenShown(id, name);
+        CanvasEvents::click(*common.ButC(5), 5, 5);
+        ASSERT_TRUE(MidiRig::waitFor(
+            [&] {
+                const ObjProgramClass* p = NQ1Class::At(D::NQ1OBJ->Program, id);
+                return p && QString::fromLatin1(p->Name()).trimmed() == name;
+            },
+            5000))
+            << "read back into the store: " << user.messages.join("; ").toStdString();
+        EXPECT_EQ(D::CUR_Prg[kStoreChannel], id);
+        const ChanButClass* strip = mixerWindow.Mix()->ChanBut(kStoreChannel);
+        const auto shown = [&] {
+            return QStringLiteral("Program Common \"%1\", mixer \"%2 %3\", edit program \"%4\"")
+                .arg(common.LCD()->Caption[0].trimmed(), strip->xNum, strip->nCaption,
+                     QString::fromLatin1(Program_Banks_Module::NQ1EDIT[kStoreChannel]->ProgramName())
+                         .trimmed());
+        };
+        const QString wanted =
+            QStringLiteral("Program Common \"%1   %2\", mixer \"%1 %2\", edit program \"%2\"")
+                .arg(id)
+                .arg(name);
+        EXPECT_TRUE(MidiRig::waitFor([&] { return shown() == wanted; }, 3000)) << shown().toStdString();
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    mixerWindow.close();
 }
 
 } // namespace

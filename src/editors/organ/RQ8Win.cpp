@@ -92,7 +92,7 @@ RQ8Win::RQ8Win() {
     SetOpenFlag(D::RQ8Win_win);
     SetCleanUpName("RQ8Win");
     // The Edit menu copies and pastes the current channel's program, as in the program common window.
-    SetEditOps(Win_Manage_Module::kEditOrgan, Program_Menu_Module::EditMenuOps());
+    SetEditOps(Win_Manage_Module::kEditOrgan, Program_Menu_Module::EditMenuOps(this));
     SetForgetsEditAddress();
 
     for (const RQC_PanelSpec& spec : RQC_PanelSpecs()) {

@@ -174,7 +174,7 @@ PrgCOMM::PrgCOMM() {
     SetOpenFlag(D::PrgCOMM_Win);
     SetCleanUpName("PrgCOMM");
     // The Edit menu's program commands act on the current channel's program.
-    SetEditOps(Win_Manage_Module::kEditProgramCommon, Program_Menu_Module::EditMenuOps());
+    SetEditOps(Win_Manage_Module::kEditProgramCommon, Program_Menu_Module::EditMenuOps(this));
     SetForgetsEditAddress();
 
     m_lsum = new LayerSumCon(m_ref, this);

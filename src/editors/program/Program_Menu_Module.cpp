@@ -1,14 +1,19 @@
 #include "editors/program/Program_Menu_Module.h"
 
-#include "model/EditPath.h"
-#include "state/Declaration_Module.h"
 #include "librarian/CommandModule.h"
 #include "midi/ProtocolCodes.h"
+#include "model/EditPath.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
+#include "platform/PromptGuard.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+
+#include <QPointer>
+
+#include <optional>
 
 namespace Program_Menu_Module {
 
@@ -71,10 +76,14 @@ void StartUp() {
     });
 }
 
-Win_Manage_Module::EditOps EditMenuOps() {
+Win_Manage_Module::EditOps EditMenuOps(QWidget* window) {
     namespace D = Declaration_Module;
     Win_Manage_Module::EditOps ops;
-    ops.copy = [] { RunProgComEdit(D::CUR_CHANNEL, 3, StandardActions()); };
+    ops.copy = [window = QPointer<QWidget>(window)] {
+        Actions actions = StandardActions();
+        actions.Window = window;
+        RunProgComEdit(D::CUR_CHANNEL, 3, actions);
+    };
     ops.paste = [] { RunProgComEdit(D::CUR_CHANNEL, 4, StandardActions()); };
     ops.write = [] { Commands::Run(Commands::Names::ProgramWrite); };
     return ops;
@@ -189,8 +198,14 @@ void RunProgComFile(int tag) {
 void RunProgComEdit(int channel, int tag, const Actions& actions) {
     switch (tag) {
     case 3:
-        if (actions.CopyProgram)
+        if (actions.CopyProgram) {
+            // The copy's transfer window is our own wait over the window: the
+            // focus it gives back reads the program no second time.
+            std::optional<PromptGuard> over;
+            if (actions.Window)
+                over.emplace(actions.Window);
             actions.CopyProgram(channel);
+        }
         break;
     case 4: {
         const QByteArray text = Copied(Commands::Names::ProgramCopiedText);

@@ -42,7 +42,8 @@ void StartUp();
 
 // The Edit menu's commands in the program and organ windows: copy the
 // channel's program from the instrument, paste the copied program, write.
-Win_Manage_Module::EditOps EditMenuOps();
+// The copy's wait stands over `window`.
+Win_Manage_Module::EditOps EditMenuOps(QWidget* window);
 
 // The actions that reach the instrument: a pasted common part goes to the
 // channel's edit buffer and into its edit program, a pasted program to the

@@ -440,6 +440,8 @@ void BankCont::wire() {
     PRGGrid->installEventFilter(this);
     // A list of nothing received says so over its rows, and how it fills.
     m_programNote = FitLabel::NoteOver(*PRGGrid, this, QStringLiteral("ProgramNote"));
+    m_multiNote = FitLabel::NoteOver(*SpGrid, this, QStringLiteral("MultiNote"));
+    m_multiNoteOffset = m_multiNote->pos() - SpGrid->pos();
     SpGrid->installEventFilter(this);
     for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG})
         b->installEventFilter(this);
@@ -525,6 +527,13 @@ void BankCont::wire() {
                 if (ButtonChanClass* b = SETCHANNEL->ChanBut(channel))
                     b->SetCaption(ProgramPanelPresenter::ChannelCaption(channel, program, what));
             });
+    // A channel chosen anywhere (this window's picker, the mixer, the
+    // instrument) is the one the picker marks and the list's heading names.
+    connect(&hub, &ModelNotifications::channelSelected, this, [this](int channel) {
+        SETCHANNEL->MarkChannel(channel);
+        PRGGrid->Heading = QStringLiteral("Channel: ") + QString::number(channel + 1);
+        PRGGrid->reDraw(false);
+    });
     // A program chosen on a channel is said: its number, then its name. The
     // same program shown again (a mixer dump reports every channel) is not
     // said twice in a row.
@@ -545,7 +554,7 @@ void BankCont::wire() {
                 m_refillQueued = false;
                 refillProgramList();
                 refillMultiList();
-                showProgramNote();
+                showListNotes();
             });
         }
         if (type == kProgramType) {
@@ -606,6 +615,7 @@ void BankCont::Arrange_Me(int mode) {
             !prg && !Commands::IsBound(Commands::Names::MainEditMulti));
     PlaceActionButtons();
     ResizeMe();
+    showListNotes();
     update();
 }
 
@@ -824,22 +834,33 @@ void BankCont::showFirstViews() {
     if (multiView < 0 || multiView > kMultiViewUser)
         multiView = store() && onlyUserObjects(StoredMultiNumbers(*store())) ? kMultiViewUser : 2;
     chooseMultiView(multiView);
-    showProgramNote();
+    showListNotes();
 }
 
-void BankCont::showProgramNote() {
-    if (store() && !StoredProgramNumbers(*store()).empty()) {
-        m_programNote->hide();
-        return;
-    }
+void BankCont::showListNotes() {
+    // Each list says it is empty over its own rows, in its own words, in the
+    // mode that shows it.
+    const bool prg = m_layout == 0;
+    const bool programs = store() && !StoredProgramNumbers(*store()).empty();
+    const bool multis = store() && !StoredMultiNumbers(*store()).empty();
     m_programNote->setText(tr("Nothing received yet: no program is listed. MIDI > Receive Data > Programs fills "
                               "this list from the instrument."));
-    m_programNote->show();
+    m_programNote->setVisible(prg && !programs);
+    m_multiNote->setText(
+        tr("Nothing received yet: no multi is listed. MIDI > Receive Data > Multi fills this "
+           "list from the instrument."));
+    m_multiNote->move(SpGrid->pos() + m_multiNoteOffset);
+    m_multiNote->setVisible(!prg && !multis);
     m_programNote->raise();
+    m_multiNote->raise();
 }
 
 QString BankCont::ProgramNote() const {
     return m_programNote->isHidden() ? QString() : m_programNote->text();
+}
+
+QString BankCont::MultiNote() const {
+    return m_multiNote->isHidden() ? QString() : m_multiNote->text();
 }
 
 // ---- multi views
@@ -954,9 +975,8 @@ bool BankCont::PickMulti(int number, bool scrollIntoView, bool realChoice) {
 void BankCont::PickChannel(int channel) {
     if (channel < 0 || channel > 15)
         return;
+    // The channel change marks the channel and sets the heading (channelSelected).
     CommandModule::Select_ProgramChannel(channel);
-    SETCHANNEL->MarkChannel(channel);
-    PRGGrid->Heading = QStringLiteral("Channel: ") + QString::number(channel + 1);
     PRGGrid->SetValue(currentProgram(), false);
     ShowCurrentProgram();
 }

@@ -103,8 +103,10 @@ public:
     // The program category menu; tests replace it. -1 when dismissed.
     static inline std::function<int(QPoint at)> PopCategoryMenu;
 
-    // What the program list says while the store holds no program; empty otherwise.
+    // What the program list says while the store holds no program, in program
+    // mode; empty otherwise. The same of the multi list in multi mode.
     QString ProgramNote() const;
+    QString MultiNote() const;
 
 signals:
     // A line for the status bar (a refused character, a refused write).
@@ -133,8 +135,10 @@ private:
     // The lists made again from the store for the view they show, keeping the
     // selection and the scroll place where the rows are still there.
     void refillProgramList();
-    void showProgramNote();
+    void showListNotes();
     FitLabel* m_programNote = nullptr;
+    FitLabel* m_multiNote = nullptr;
+    QPoint m_multiNoteOffset; // from the multi list's corner, wherever the layout puts the list
     void refillMultiList();
     void chooseProgramView(int view);
     void chooseMultiView(int view);

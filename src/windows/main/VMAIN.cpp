@@ -1,13 +1,12 @@
 #include "windows/main/VMAIN.h"
 
-#include "platform/Canvas.h"
-#include "state/EditorFront.h"
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
+#include "librarian/Menu_Module.h"
 #include "midi/Connection.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
+#include "platform/Canvas.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
@@ -15,6 +14,9 @@
 #include "platform/NestedLoop.h"
 #include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "state/EditorFront.h"
+#include "state/Win_Manage_Module.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "windows/main/BankCont.h"
@@ -215,11 +217,15 @@ void VMAIN::onActivationPassedOver() {
 void VMAIN::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && (windowState() & Qt::WindowFullScreen))
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-    // Rename (disabled there, so its key comes here) and Delete have nothing
-    // to act on in a factory slot: said as the Write dialog says it.
+    // Rename (disabled there, so its key comes here) has nothing to act on in
+    // a factory slot: said as the Write dialog says it.
     const bool rename = QKeySequence(event->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_N);
-    if ((rename || event->key() == Qt::Key_Delete) && ShowsFactoryObject()) {
+    if (rename && ShowsFactoryObject()) {
         Platform::TellUser(this, tr("1 to 4095 are factory slots"));
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && Win_Manage_Module::NQ1_Mode <= 1) {
+        DeleteShownObject();
         return;
     }
     // Rename is disabled: the display shows no stored program or multi.
@@ -236,13 +242,37 @@ void VMAIN::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-bool VMAIN::ShowsFactoryObject() {
+void VMAIN::DeleteShownObject() {
+    const bool programs = Win_Manage_Module::NQ1_Mode == 0;
+    const int64_t shown = shownNumber();
+    const auto store = Declaration_Module::NQ1OBJ;
+    const bool stored = store && (programs ? NQ1Class::Filled(store->Program, shown) != nullptr
+                                           : NQ1Class::Filled(store->Multi, shown) != nullptr);
+    if (!stored) {
+        Platform::SayWhereTheUserActs(programs ? tr("Nothing to delete: no stored program is shown.")
+                                               : tr("Nothing to delete: no stored multi is shown."));
+        return;
+    }
+    // What the list's own Delete does: a factory object refused with a word,
+    // a user one deleted once the user says so.
+    if (programs)
+        Menu_Module::HandlerPopUpInBank(5, shown, this);
+    else
+        Menu_Module::HandlerPopUpSetupInBank(5, shown, this);
+}
+
+// The program (program mode) or multi (multi mode) the window shows; 0 for none.
+int64_t VMAIN::shownNumber() {
     namespace D = Declaration_Module;
     const int mode = Win_Manage_Module::NQ1_Mode;
     const int channel = D::CUR_CHANNEL;
-    const int64_t shown = mode == 0   ? (channel >= 0 && channel < 16 ? D::CUR_Prg[size_t(channel)] : 0)
-                          : mode == 1 ? D::CUR_SetNo
-                                      : 0;
+    return mode == 0   ? (channel >= 0 && channel < 16 ? D::CUR_Prg[size_t(channel)] : 0)
+           : mode == 1 ? D::CUR_SetNo
+                       : 0;
+}
+
+bool VMAIN::ShowsFactoryObject() {
+    const int64_t shown = shownNumber();
     return shown >= 1 && shown < 4096;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+
 class BankCont;
 class StatClass;
 class QWidget;
@@ -52,6 +54,10 @@ private:
     bool Event_CancelClose();
     // The program (or multi) the window shows is in a factory slot.
     static bool ShowsFactoryObject();
+    static int64_t shownNumber();
+    // The Delete key: the program (program mode) or multi (multi mode) shown
+    // is deleted as the list's own Delete deletes it; nothing stored there is said.
+    void DeleteShownObject();
     // A line on the status bar in the connection's place, for ten seconds or
     // until it ended.
     void note(const QString& text);
