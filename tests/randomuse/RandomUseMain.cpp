@@ -493,7 +493,7 @@ private:
               {"the edit program has come", [] { return ClassUp("WritePRG") && EditProgramWhole(); }, [] {}},
               pressWrite("WritePRG"),
               closeAskerWhileStoreWaits(),
-              answerAfterTheWait(),
+              afterTheWait(),
               instrumentAsBefore()},
              true});
         scripts.push_back(
@@ -506,7 +506,7 @@ private:
                   [] { Commands::Run(Commands::Names::CCSPresetWriteDialog, QByteArray("Late Refusal")); }),
               pressWrite("WritePreset"),
               closeAskerWhileStoreWaits(),
-              answerAfterTheWait(),
+              afterTheWait(),
               instrumentAsBefore()},
              true});
         scripts.push_back({"Write Multi: the window that asked closes while the store waits",
@@ -517,7 +517,7 @@ private:
                                       [] { Commands::Run(Commands::Names::MultiWriteDialog); }),
                             pressWrite("WriteSTP"),
                             closeAskerWhileStoreWaits(),
-                            answerAfterTheWait(),
+                            afterTheWait(),
                             instrumentAsBefore(),
                             f5},
                            true});
@@ -556,7 +556,7 @@ private:
                         }),
               pressWrite("WriteSTP"),
               closeAskerWhileStoreWaits(),
-              wentInTheWait(),
+              afterTheWait(),
               instrumentAsBefore(),
               f5},
              true});
@@ -613,26 +613,20 @@ private:
                 }};
     }
 
-    // The wait has ended, the window that asked with it; the store's word is answered.
-    ScriptStep answerAfterTheWait() {
-        return {"Return answers what the store says after its wait",
-                [] { return ClassUp("QMessageBox") || ClassUp("MsgWin"); },
-                [this] {
+    // The wait is over, and the window that asked went in it; what the store
+    // says then (where it says it in a box) is answered.
+    ScriptStep afterTheWait() {
+        const auto boxUp = [] { return ClassUp("QMessageBox") || ClassUp("MsgWin"); };
+        return {"the wait is over: Return answers what the store says",
+                [boxUp] { return boxUp() || !Platform::NestedLoop::Runs(); },
+                [this, boxUp] {
                     if (m_asker)
                         Fail("the window that asked was still there when the store's wait ended: " +
                              NameOf(m_asker));
+                    if (!boxUp())
+                        return;
                     note("the store says: " + NameOf(QApplication::activeModalWidget()));
                     keyTo(QApplication::activeModalWidget(), Qt::Key_Return, {});
-                }};
-    }
-
-    // The writes are over: the window that asked went during their wait.
-    ScriptStep wentInTheWait() {
-        return {"the writes' wait is over", [] { return !Platform::NestedLoop::Runs(); },
-                [this] {
-                    if (m_asker)
-                        Fail("the window that asked was still there when the writes' wait ended: " +
-                             NameOf(m_asker));
                 }};
     }
 
