@@ -7,7 +7,9 @@
 // sanitizer's report, a window deleted under a loop that runs in it (an
 // event to it, or the code that showed it, still below the loop on the
 // stack), a menu left on screen without its window or a stall fails the run
-// and prints the seed and the last actions. The choices come from the seed alone.
+// and prints the seed and the last actions; so does a fixed sequence that
+// checks something (a window closed while a store waits) and does not reach
+// one of its steps. The choices come from the seed alone.
 //
 //   nq2se_random_use [--seed S] [--seconds N | --steps N] [--only TEXT] [--no-scripted] [--no-random]
 //                    [--stall-ms MS] [--list]
@@ -16,8 +18,13 @@
 
 #include "app/App.h"
 #include "app/Intr.h"
+#include "librarian/SetProgCont.h"
 #include "midi/MIDI_Module.h"
 #include "midi/StartUpHandshake.h"
+#include "model/EditObjects.h"
+#include "model/InstrumentOperation.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
@@ -28,6 +35,7 @@
 #include "platform/UserPrompt.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "platform/midi/MidiClient.h"
+#include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/TestProcess.h"
 
@@ -213,6 +221,7 @@ struct ScriptStep {
 struct Script {
     const char* name;
     std::vector<ScriptStep> steps;
+    bool whole = false; // a step not reached fails the run: the sequence is a check
 };
 
 class Driver : public QObject {
@@ -465,7 +474,180 @@ private:
                }},
               key("Return answers the question", questionUp, Qt::Key_Return),
               {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // The four write windows: a store started over a window, the window closed as
+        // the store waits for the instrument (closed as code closes it: its delete
+        // comes in the wait's loop), then the instrument answers late, or not at all.
+        // What the store says after its wait must not reach the window that went.
+        const auto f5 = key("F5: the program mode", calm, Qt::Key_F5);
+        scripts.push_back(
+            {"Write Program: the window that asked closes while the store waits",
+             {f5,
+              {"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
+              {"an instrument that does not answer, a short silence", nullptr,
+               [this] {
+                   m_synth.acknowledge = false;
+                   m_silenceMs = std::exchange(InstrumentOperation::SilenceMs, 1000);
+               }},
+              writeOver("Write Program over the editor",
+                        [] { Commands::Run(Commands::Names::ProgramWriteDialog); }),
+              {"the edit program has come", [] { return ClassUp("WritePRG") && EditProgramWhole(); }, [] {}},
+              pressWrite("WritePRG"),
+              closeAskerWhileStoreWaits(),
+              afterTheWait(),
+              instrumentAsBefore()},
+             true});
+        scripts.push_back(
+            {"Write CC sequencer preset: the window that asked closes while the store waits",
+             {f5,
+              {"the CC sequencer", calm, [] { Commands::Run(Commands::Names::ProgramCCSequencer); }},
+              refusingLate(),
+              writeOver(
+                  "its Write",
+                  [] { Commands::Run(Commands::Names::CCSPresetWriteDialog, QByteArray("Late Refusal")); }),
+              pressWrite("WritePreset"),
+              closeAskerWhileStoreWaits(),
+              afterTheWait(),
+              instrumentAsBefore()},
+             true});
+        scripts.push_back({"Write Multi: the window that asked closes while the store waits",
+                           {key("F6: the multi mode", calm, Qt::Key_F6),
+                            {"Multi > Edit > Zones", calm, MenuItem("SETUPEDITZones")},
+                            refusingLate(),
+                            writeOver("Write Multi over the editor",
+                                      [] { Commands::Run(Commands::Names::MultiWriteDialog); }),
+                            pressWrite("WriteSTP"),
+                            closeAskerWhileStoreWaits(),
+                            afterTheWait(),
+                            instrumentAsBefore(),
+                            f5},
+                           true});
+        // The arrangement window's Send: the window goes with its arrangement while the
+        // objects' writes wait for their acknowledgements.
+        scripts.push_back(
+            {"Send of a multi arrangement: its window closes while the writes wait",
+             {key("F6: the multi mode", calm, Qt::Key_F6),
+              {"Multi > Edit > Zones: the edit multi is read", calm, MenuItem("SETUPEDITZones")},
+              {"the multi arrangement window, the edit multi received",
+               [calm] {
+                   const MultiClass* edit = EditObjects::Read().multi();
+                   return calm() && edit && edit->Received();
+               },
+               [] { Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(1)); }},
+              // Multi 1 may hold nothing: the window says so.
+              {"Return answers what the window says as it opens",
+               [questionUp] {
+                   return questionUp() || (TopOfClass("SetupLoader") && !Platform::NestedLoop::Runs());
+               },
+               [questionUp, this] {
+                   if (questionUp())
+                       keyTo(QApplication::activeModalWidget(), Qt::Key_Return, {});
+               }},
+              {"Import Current Multi",
+               [] { return TopOfClass("SetupLoader") && !Platform::NestedLoop::Runs(); },
+               [this] {
+                   m_window = TopOfClass("SetupLoader");
+                   keyTo(m_window, Qt::Key_I, Qt::ControlModifier);
+               }},
+              {"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 700; }},
+              writeOver("its Send",
+                        [this] {
+                            if (auto* arrangement = m_window->findChild<SetProgCont*>())
+                                arrangement->ButtFunction(3);
+                        }),
+              pressWrite("WriteSTP"),
+              closeAskerWhileStoreWaits(),
+              afterTheWait(),
+              instrumentAsBefore(),
+              f5},
+             true});
         return scripts;
+    }
+
+    // ---- the write windows' sequences
+
+    static QWidget* TopOfClass(const char* name) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && ClassOf(t) == name)
+                return t;
+        return nullptr;
+    }
+
+    static bool EditProgramWhole() {
+        const int channel = Declaration_Module::CUR_CHANNEL;
+        const NQ1ProgClass* edit = EditObjects::Read().program(channel);
+        return edit && edit->MixedNote(channel, "written").isEmpty();
+    }
+
+    // The window the sequence opened, the one the user acts in, asks for the write.
+    ScriptStep writeOver(const char* what, std::function<void()> command) {
+        return {what, [this] { return m_window && m_window->isVisible() && !Platform::NestedLoop::Runs(); },
+                [this, command = std::move(command)] {
+                    m_asker = nullptr;
+                    QApplication::setActiveWindow(m_window);
+                    command();
+                }};
+    }
+
+    // Return presses Write; the window the dialog stands over is the one that asked.
+    ScriptStep pressWrite(const char* dialog) {
+        return {"Return presses Write", [dialog] { return ClassUp(dialog); },
+                [this] {
+                    QWidget* d = QApplication::activeModalWidget();
+                    m_asker = d->parentWidget() ? d->parentWidget()->window() : nullptr;
+                    note("the dialog stands over " + NameOf(m_asker));
+                    if (!m_asker || m_asker == App::MainWindow())
+                        Fail("the write dialog stood over no window the sequence closes: " + NameOf(m_asker));
+                    keyTo(d, Qt::Key_Return, {});
+                }};
+    }
+
+    // The store's wait is up: the window that asked closes and goes in the wait.
+    ScriptStep closeAskerWhileStoreWaits() {
+        return {"the window that asked closes while the store waits",
+                [this] { return m_asker && ClassUp("M_BAR_PN"); },
+                [this] {
+                    const QPointer<QWidget> closing = m_asker;
+                    closing->close();
+                    if (closing && !closing->testAttribute(Qt::WA_DeleteOnClose))
+                        closing->deleteLater(); // freed as a window closed for good is
+                }};
+    }
+
+    // The wait is over, and the window that asked went in it; what the store
+    // says then (where it says it in a box) is answered.
+    ScriptStep afterTheWait() {
+        const auto boxUp = [] { return ClassUp("QMessageBox") || ClassUp("MsgWin"); };
+        return {"the wait is over: Return answers what the store says",
+                [boxUp] { return boxUp() || !Platform::NestedLoop::Runs(); },
+                [this, boxUp] {
+                    if (m_asker)
+                        Fail("the window that asked was still there when the store's wait ended: " +
+                             NameOf(m_asker));
+                    if (!boxUp())
+                        return;
+                    note("the store says: " + NameOf(QApplication::activeModalWidget()));
+                    keyTo(QApplication::activeModalWidget(), Qt::Key_Return, {});
+                }};
+    }
+
+    // Stores taken, and refused, a while after they came.
+    ScriptStep refusingLate() {
+        return {"an instrument that refuses stores late", nullptr, [this] {
+                    m_synth.storeDelayMs = 700;
+                    m_synth.sendStatus = 3;
+                }};
+    }
+
+    ScriptStep instrumentAsBefore() {
+        return {"the instrument as before", [] { return !Platform::NestedLoop::Runs(); },
+                [this] {
+                    m_synth.acknowledge = true;
+                    m_synth.storeDelayMs = 0;
+                    m_synth.sendStatus = 0;
+                    m_synth.objectReplyDelayMs = 0;
+                    if (m_silenceMs > 0)
+                        InstrumentOperation::SilenceMs = std::exchange(m_silenceMs, 0);
+                }};
     }
 
     static std::function<void()> MenuItem(const char* name) {
@@ -651,6 +833,9 @@ private:
         const ScriptStep& step = s.steps[m_scriptStep];
         if (step.ready && !step.ready()) {
             if (m_clock.elapsed() > 5000) {
+                if (s.whole)
+                    Fail(std::string("the sequence did not reach its step \"") + step.what +
+                         "\" (up: " + NameOf(QApplication::activeModalWidget()) + ")");
                 std::printf("random-use:   not reached: %s\n", step.what);
                 std::fflush(stdout);
                 m_notReached.push_back(std::string(s.name) + ": " + step.what);
@@ -1300,7 +1485,9 @@ private:
     QWidget* m_windowRaw = nullptr; // compared only, after the window went
     int m_mainLevel = 0;            // the loop depth of the program's own event loop
     bool m_started = false;
-    std::function<void()> m_atBoxHide;               // once, as a wait box hides itself
+    std::function<void()> m_atBoxHide; // once, as a wait box hides itself
+    QPointer<QWidget> m_asker;         // the window a write dialog stood over
+    int m_silenceMs = 0;               // the silence before a sequence shortened it
     enum class Closing { Open, UnderItsLoop, Calm };
     struct Shown {
         uint64_t by = 0; // the delivery whose code showed it
