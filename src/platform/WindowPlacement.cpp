@@ -75,10 +75,15 @@ QMargins FrameOf(const QWidget& w) {
             frame.bottom() - client.bottom()};
 }
 
-// A window not framed yet will be framed as the windows that are.
+// A window not framed yet will be framed as the windows of its kind that
+// are, else as `like`, else as the largest frame of the program's windows.
 QMargins ExpectedFrame(const QWidget& w, const QWidget* like = nullptr) {
     if (const QMargins own = FrameOf(w); !own.isNull())
         return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != &w && other->isVisible() && other->windowType() == w.windowType())
+            if (const QMargins m = FrameOf(*other); !m.isNull())
+                return m;
     if (like)
         return FrameOf(*like);
     QMargins largest;
