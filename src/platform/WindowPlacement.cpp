@@ -80,10 +80,13 @@ QMargins FrameOf(const QWidget& w) {
 QMargins ExpectedFrame(const QWidget& w, const QWidget* like = nullptr) {
     if (const QMargins own = FrameOf(w); !own.isNull())
         return own;
-    for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != &w && other->isVisible() && other->windowType() == w.windowType())
-            if (const QMargins m = FrameOf(*other); !m.isNull())
-                return m;
+    // A window manager frames a box that cannot be resized apart from a dialog that can.
+    for (const bool sameClass : {true, false})
+        for (const QWidget* other : QApplication::topLevelWidgets())
+            if (other != &w && other->isVisible() && other->windowType() == w.windowType() &&
+                (!sameClass || other->metaObject() == w.metaObject()))
+                if (const QMargins m = FrameOf(*other); !m.isNull())
+                    return m;
     if (like)
         return FrameOf(*like);
     QMargins largest;
