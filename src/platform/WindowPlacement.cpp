@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace Platform {
 
@@ -42,7 +43,8 @@ bool Placed(const QWidget& w) {
 }
 
 bool Until(const QWidget& w, const char* property) {
-    return w.property(property).toLongLong() >= Now();
+    const QVariant until = w.property(property);
+    return until.isValid() && until.toLongLong() >= Now();
 }
 
 QWidget* WidgetOf(const QWindow* window) {
@@ -75,12 +77,20 @@ QMargins FrameOf(const QWidget& w) {
             frame.bottom() - client.bottom()};
 }
 
+// The frame the window manager gave the last window of each class that went.
+std::map<const QMetaObject*, QMargins>& FramesSeen() {
+    static std::map<const QMetaObject*, QMargins> seen;
+    return seen;
+}
+
 // A window not framed yet will be framed as the windows of its kind that
 // are, else as `like`, else as the largest frame of the program's windows.
 QMargins ExpectedFrame(const QWidget& w, const QWidget* like = nullptr) {
     if (const QMargins own = FrameOf(w); !own.isNull())
         return own;
     // A window manager frames a box that cannot be resized apart from a dialog that can.
+    if (const auto known = FramesSeen().find(w.metaObject()); known != FramesSeen().end())
+        return known->second;
     for (const bool sameClass : {true, false})
         for (const QWidget* other : QApplication::topLevelWidgets())
             if (other != &w && other->isVisible() && other->windowType() == w.windowType() &&
@@ -206,8 +216,14 @@ void WindowPlacement::FitSize(QWidget& window, const QSize& least) {
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Expose)
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Expose && type != QEvent::Hide)
         return false;
+    if (type == QEvent::Hide) {
+        if (QWidget* w = watched->isWidgetType() ? PlacedWindow(watched) : nullptr)
+            if (const QMargins frame = FrameOf(*w); !frame.isNull())
+                FramesSeen()[w->metaObject()] = frame;
+        return false;
+    }
     // The window's own show comes first; the window system's is the one
     // after it, before the window manager is asked to place it.
     if (type == QEvent::Show) {
