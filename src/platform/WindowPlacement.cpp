@@ -238,10 +238,14 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         if (watched->isWidgetType())
             return false;
         QWidget* w = PlacedWindow(watched);
-        if (w && Until(*w, kPlacingUntil))
+        if (w && Until(*w, kPlacingUntil)) {
             QueueFit(*w);
-        else if (w && w->isVisible())
+        } else if (w && w->isVisible()) {
+            // A box framed at last is centred by its own frame, not the one it was expected to get.
+            if (Until(*w, kCentredUntil))
+                Centre(*w);
             Follow(*w); // a place the program gave, the window on the screen at last
+        }
         return false;
     }
     if (!watched->isWidgetType() || !event->spontaneous())

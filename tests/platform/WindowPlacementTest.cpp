@@ -3,6 +3,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -123,10 +124,28 @@ TEST(WindowPlacement, AShownWindowLiesInsideTheAvailableArea) {
     }
 }
 
+// Counts the moves the window system reports of a window.
+class WindowSystemMoves : public QObject {
+public:
+    explicit WindowSystemMoves(QWidget& window) : m_window(window) { m_window.installEventFilter(this); }
+    ~WindowSystemMoves() override { m_window.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Move && event->spontaneous();
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
 // A box shows centred over the window that asked, from that window's
 // geometry, every time it shows. What the window system reports of the box
 // before the window manager placed it (Qt reports a new window at the
-// screen's corner) is never taken for a place to fit it to; and a box shown
+// screen's corner) is never taken for a place to fit it to: the box ends
+// over its window, not in the area's corner; and a box shown
 // over a window that the window manager places only after it follows that
 // window there.
 TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
@@ -148,10 +167,12 @@ TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
         EXPECT_TRUE(centredOver(box, asking));
         // The window system's first word on the new box: the corner, partly off the screen.
         const QPoint corner = area.topLeft() - QPoint(1, 20);
+        WindowSystemMoves reported(box);
         box.windowHandle()->setFramePosition(corner);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return box.frameGeometry().topLeft() == corner; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reported.count > 0; }));
         QCoreApplication::sendPostedEvents(); // a fit the report queued has run
-        EXPECT_EQ(box.frameGeometry().topLeft(), corner) << "the program moved it to where it was reported";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return centredOver(box, asking); }))
+            << "the program moved it into the area from where it was reported";
         box.hide();
         // The user moves the window; the box shows over it there the next time.
         asking.move(asking.pos() + QPoint(60, 40));
