@@ -75,7 +75,8 @@ QWidget* transientParentOf(const QWidget& window) {
 // The window a box, menu or pop-up stands over (itself when it stands over none).
 QWidget* windowUnder(QWidget* window) {
     for (int depth = 0; window && standsOver(*window) && depth < 16; ++depth) {
-        QWidget* under = window->parentWidget() ? window->parentWidget()->window() : transientParentOf(*window);
+        QWidget* under =
+            window->parentWidget() ? window->parentWidget()->window() : transientParentOf(*window);
         if (!under || under == window)
             break;
         window = under;

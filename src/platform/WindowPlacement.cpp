@@ -60,9 +60,9 @@ QWidget* WidgetOf(const QWindow* window) {
 QWidget* Under(const QWidget& box) {
     if (box.windowType() != Qt::Dialog && box.windowType() != Qt::Sheet)
         return nullptr;
-    QWidget* under = box.parentWidget() ? box.parentWidget()->window()
-                                        : WidgetOf(box.windowHandle() ? box.windowHandle()->transientParent()
-                                                                      : nullptr);
+    QWidget* under = box.parentWidget()
+                         ? box.parentWidget()->window()
+                         : WidgetOf(box.windowHandle() ? box.windowHandle()->transientParent() : nullptr);
     return under != &box ? under : nullptr;
 }
 
@@ -171,8 +171,8 @@ void Shows(QWidget& w) {
 }
 
 QWidget* PlacedWindow(QObject* watched) {
-    QWidget* w = watched->isWidgetType() ? static_cast<QWidget*>(watched)
-                                         : WidgetOf(qobject_cast<QWindow*>(watched));
+    QWidget* w =
+        watched->isWidgetType() ? static_cast<QWidget*>(watched) : WidgetOf(qobject_cast<QWindow*>(watched));
     return w && w->isWindow() && Placed(*w) ? w : nullptr;
 }
 

@@ -50,7 +50,8 @@ namespace N = Commands::Names;
 namespace W = Win_Manage_Module;
 
 const QString kExitQuestion = QStringLiteral("Are you sure you want to exit?");
-const QString kModeRefused = QStringLiteral("The mode does not change while a question, menu or wait is open.");
+const QString kModeRefused =
+    QStringLiteral("The mode does not change while a question, menu or wait is open.");
 const QString kExitRefused =
     QStringLiteral("The program does not exit while a question, menu or wait is open.");
 
@@ -150,7 +151,8 @@ TEST_F(BoxesOverTheAskingWindow, AKeyUnderAValuePopUpActsOnItOrOnNothing) {
                     return Cnt_POP_nor::ifOpen();
                 if (!control || !control->Visible || !host->isVisible())
                     continue;
-                const QPoint at(int(control->Left + control->width / 2), int(control->Top + control->Height / 2));
+                const QPoint at(int(control->Left + control->width / 2),
+                                int(control->Top + control->Height / 2));
                 QMouseEvent move(QEvent::MouseMove, QPointF(at), host->mapToGlobal(QPointF(at)), Qt::NoButton,
                                  Qt::NoButton, Qt::NoModifier);
                 QApplication::sendEvent(host, &move);
@@ -188,7 +190,8 @@ TEST_F(BoxesOverTheAskingWindow, AKeyUnderAValuePopUpActsOnItOrOnNothing) {
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(editor && editor->isVisible()) << "the editor went under the pop-up";
         EXPECT_TRUE(entry && entry->isVisible()) << "the pop-up went";
-        EXPECT_EQ(entry ? entry->Combo()->lineEdit()->text() : QString(), typed) << "the typed value was lost";
+        EXPECT_EQ(entry ? entry->Combo()->lineEdit()->text() : QString(), typed)
+            << "the typed value was lost";
         EXPECT_EQ(W::NQ1_Mode, 0);
         EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
         EXPECT_EQ(line(editor), k.said ? k.said->toStdString() : std::string());

@@ -53,7 +53,10 @@ TEST(WindowPlacement, ABoxIsCentredOverItsWindowAndAWindowTooLargeIsMadeSmaller)
         QPoint at;
     } centred[] = {
         {"over the middle of its window", {502, 107}, {177, 51, 1011, 665}, {431, 330}},
-        {"its window moved mostly off the screen: kept inside", {619, 240}, {599, 280, 1026, 768}, {747, 528}},
+        {"its window moved mostly off the screen: kept inside",
+         {619, 240},
+         {599, 280, 1026, 768},
+         {747, 528}},
         {"its window at the top-left corner", {200, 100}, {0, 0, 400, 300}, {100, 100}},
     };
     for (const auto& c : centred) {
@@ -189,8 +192,9 @@ TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
     EXPECT_TRUE(centredOver(notice, loader));
     const QPoint placed = area.topLeft() + QPoint(300, 250);
     loader.windowHandle()->setFramePosition(placed);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loader.frameGeometry().topLeft() == placed && centredOver(notice, loader); }))
-        << "the box stayed where its window was before the window manager placed it";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return loader.frameGeometry().topLeft() == placed && centredOver(notice, loader);
+    })) << "the box stayed where its window was before the window manager placed it";
 }
 
 } // namespace
