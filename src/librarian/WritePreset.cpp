@@ -87,7 +87,10 @@ bool WritePreset::Holds(int id) const {
 }
 
 void WritePreset::open(const WriteStore::PresetKind& kind, const QByteArray& name) {
-    QPointer<WritePreset> dialog = new WritePreset(kind, OwnerWindow());
+    // The window that asked: the dialog opens over it, and what is said once
+    // the dialog has gone is said over it.
+    const QPointer<QWidget> asker = OwnerWindow();
+    QPointer<WritePreset> dialog = new WritePreset(kind, asker);
     dialog->Prepare(name);
     connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
             [dialog, type = kind.objectType](int changed, int) {
@@ -98,7 +101,6 @@ void WritePreset::open(const WriteStore::PresetKind& kind, const QByteArray& nam
     if (!dialog)
         return;
     const auto chosen = dialog->Chosen();
-    const QPointer<QWidget> asker = dialog->parentWidget(); // its messages show over the window that asked
     delete dialog.data();
     if (chosen)
         WriteStore::StoreEditPreset(kind, chosen->first, chosen->second, asker);

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -37,20 +39,48 @@ bool isApplication() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+const char* const kCountsAsABox = "nq2seCountsAsABox";
+
+bool countsAsABox(const QWidget& window) {
+    return window.property(kCountsAsABox).toBool();
+}
+
 bool boxUp() {
-    return isApplication() &&
-           (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr);
+    if (!isApplication())
+        return false;
+    if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr)
+        return true;
+    // A window that holds the keyboard over another is a box as long as it holds it.
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() && countsAsABox(*active);
 }
 
 bool standsOver(const QWidget& window) {
     return window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip ||
-           window.windowModality() != Qt::NonModal;
+           window.windowModality() != Qt::NonModal || countsAsABox(window);
+}
+
+// The window a window of no parent is kept over by the window system.
+QWidget* transientParentOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    const QWindow* over = handle ? handle->transientParent() : nullptr;
+    if (!over)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == over)
+            return w;
+    return nullptr;
 }
 
 // The window a box, menu or pop-up stands over (itself when it stands over none).
 QWidget* windowUnder(QWidget* window) {
-    while (window && window->parentWidget() && standsOver(*window))
-        window = window->parentWidget()->window();
+    for (int depth = 0; window && standsOver(*window) && depth < 16; ++depth) {
+        QWidget* under =
+            window->parentWidget() ? window->parentWidget()->window() : transientParentOf(*window);
+        if (!under || under == window)
+            break;
+        window = under;
+    }
     return window && !standsOver(*window) ? window : nullptr;
 }
 
@@ -162,6 +192,10 @@ PromptOver::PromptOver(QWidget* window) {
 PromptOver::~PromptOver() {
     // Not always in the order they came (a pop-up beside the window goes when it closes).
     std::erase_if(s_over, [this](const auto& over) { return over.first == this; });
+}
+
+void CountAsABox(QWidget& window) {
+    window.setProperty(kCountsAsABox, true);
 }
 
 int RunMainLoop() {

@@ -1,19 +1,25 @@
 #include "platform/WindowPlacement.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace Platform {
 
 namespace {
 
+// Until when the window manager's places for the window are fitted.
 constexpr char kPlacingUntil[] = "nq2sePlacingUntil";
+// Until when a box follows the window it was centred over.
+constexpr char kCentredUntil[] = "nq2seCentredUntil";
 constexpr char kFitQueued[] = "nq2seFitQueued";
 
 qint64 Now() {
@@ -36,14 +42,138 @@ bool Placed(const QWidget& w) {
     }
 }
 
+bool Until(const QWidget& w, const char* property) {
+    const QVariant until = w.property(property);
+    return until.isValid() && until.toLongLong() >= Now();
+}
+
+QWidget* WidgetOf(const QWindow* window) {
+    if (!window)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+// The window a box stands over: its parent's, else the one the window system keeps it over.
+QWidget* Under(const QWidget& box) {
+    if (box.windowType() != Qt::Dialog && box.windowType() != Qt::Sheet)
+        return nullptr;
+    QWidget* under = box.parentWidget()
+                         ? box.parentWidget()->window()
+                         : WidgetOf(box.windowHandle() ? box.windowHandle()->transientParent() : nullptr);
+    return under != &box ? under : nullptr;
+}
+
+bool OnScreen(const QWidget& w) {
+    return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed();
+}
+
+QMargins FrameOf(const QWidget& w) {
+    const QRect frame = w.frameGeometry();
+    const QRect client = w.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// The frame the window manager gave the last window of each class that went.
+std::map<const QMetaObject*, QMargins>& FramesSeen() {
+    static std::map<const QMetaObject*, QMargins> seen;
+    return seen;
+}
+
+// A window not framed yet will be framed as the windows of its kind that
+// are, else as `like`, else as the largest frame of the program's windows.
+QMargins ExpectedFrame(const QWidget& w, const QWidget* like = nullptr) {
+    if (const QMargins own = FrameOf(w); !own.isNull())
+        return own;
+    // A window manager frames a box that cannot be resized apart from a dialog that can.
+    if (const auto known = FramesSeen().find(w.metaObject()); known != FramesSeen().end())
+        return known->second;
+    for (const bool sameClass : {true, false})
+        for (const QWidget* other : QApplication::topLevelWidgets())
+            if (other != &w && other->isVisible() && other->windowType() == w.windowType() &&
+                (!sameClass || other->metaObject() == w.metaObject()))
+                if (const QMargins m = FrameOf(*other); !m.isNull())
+                    return m;
+    if (like)
+        return FrameOf(*like);
+    QMargins largest;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != &w && other->isVisible() && other->windowType() == Qt::Window) {
+            const QMargins m = FrameOf(*other);
+            largest = QMargins(std::max(largest.left(), m.left()), std::max(largest.top(), m.top()),
+                               std::max(largest.right(), m.right()), std::max(largest.bottom(), m.bottom()));
+        }
+    return largest;
+}
+
+// Centres a box over the window under it, from that window's geometry.
+bool Centre(QWidget& box) {
+    QWidget* over = Under(box);
+    const QScreen* screen = over && over->isVisible() ? over->screen() : nullptr;
+    if (!screen)
+        return false;
+    const QMargins frame = ExpectedFrame(box, over);
+    const QPoint at = WindowPlacement::Centred(box.size().grownBy(frame), over->frameGeometry(),
+                                               screen->availableGeometry());
+    const QRect client(at + QPoint(frame.left(), frame.top()), box.size());
+    if (box.geometry() != client)
+        box.setGeometry(client);
+    // A place given for this showing only: the next one centres it again.
+    box.setAttribute(Qt::WA_Moved, false);
+    return true;
+}
+
+// The boxes shown a moment ago over a window the window manager has just placed go with it.
+void Follow(const QWidget& window) {
+    for (QWidget* box : QApplication::topLevelWidgets())
+        if (box != &window && box->isVisible() && Until(*box, kCentredUntil) && Under(*box) == &window)
+            Centre(*box);
+}
+
 void Fit(QWidget& w) {
     const QScreen* screen = w.screen();
-    if (!screen || !w.isVisible())
+    if (!screen || !OnScreen(w))
         return;
     const QRect frame = w.frameGeometry();
     const QPoint to = WindowPlacement::Fitted(frame, screen->availableGeometry());
     if (to != frame.topLeft())
         w.move(to);
+    Follow(w);
+}
+
+void QueueFit(QWidget& w) {
+    // Once the window has taken its size and the events of its placing are in.
+    if (w.property(kFitQueued).toBool())
+        return;
+    w.setProperty(kFitQueued, true);
+    QTimer::singleShot(0, &w, [&w] {
+        w.setProperty(kFitQueued, false);
+        Fit(w);
+    });
+}
+
+// The window system is about to show the window: its own show has run (a
+// box has its size, a dialog Qt's place), the window manager has not placed it.
+void Shows(QWidget& w) {
+    w.setProperty(kCentredUntil, QVariant());
+    w.setProperty(kPlacingUntil, QVariant());
+    if (w.testAttribute(Qt::WA_Moved))
+        return; // a place the program gave it
+    if (Centre(w)) {
+        w.setProperty(kCentredUntil, Now() + WindowPlacement::kPlacingMs);
+        return;
+    }
+    w.setProperty(kPlacingUntil, Now() + WindowPlacement::kPlacingMs);
+    QueueFit(w);
+}
+
+QWidget* PlacedWindow(QObject* watched) {
+    QWidget* w =
+        watched->isWidgetType() ? static_cast<QWidget*>(watched) : WidgetOf(qobject_cast<QWindow*>(watched));
+    return w && w->isWindow() && Placed(*w) ? w : nullptr;
 }
 
 } // namespace
@@ -58,30 +188,71 @@ QPoint WindowPlacement::Fitted(const QRect& frame, const QRect& area) {
     return {std::max(x, area.x()), std::max(y, area.y())};
 }
 
+QPoint WindowPlacement::Centred(const QSize& box, const QRect& over, const QRect& area) {
+    const QPoint centre(over.x() + over.width() / 2, over.y() + over.height() / 2);
+    return Fitted(QRect(centre - QPoint(box.width() / 2, box.height() / 2), box), area);
+}
+
+QSize WindowPlacement::FittedSize(const QSize& size, const QMargins& frame, const QSize& area,
+                                  const QSize& least) {
+    const auto fitted = [](int own, int framing, int room, int smallest) {
+        if (own + framing <= room || room - framing < smallest)
+            return own;
+        return room - framing;
+    };
+    return {fitted(size.width(), frame.left() + frame.right(), area.width(), least.width()),
+            fitted(size.height(), frame.top() + frame.bottom(), area.height(), least.height())};
+}
+
+void WindowPlacement::FitSize(QWidget& window, const QSize& least) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QSize to = FittedSize(window.size(), ExpectedFrame(window), screen->availableGeometry().size(),
+                                least.expandedTo(window.minimumSize()));
+    if (to != window.size())
+        window.resize(to);
+}
+
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::Show && type != QEvent::Move) || !watched->isWidgetType())
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Expose && type != QEvent::Hide)
         return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (!w->isWindow() || !Placed(*w))
+    if (type == QEvent::Hide) {
+        if (QWidget* w = watched->isWidgetType() ? PlacedWindow(watched) : nullptr)
+            if (const QMargins frame = FrameOf(*w); !frame.isNull())
+                FramesSeen()[w->metaObject()] = frame;
         return false;
+    }
+    // The window's own show comes first; the window system's is the one
+    // after it, before the window manager is asked to place it.
     if (type == QEvent::Show) {
-        // A position the program gave the window is its own; the others are
-        // the window manager's, which it may give in the moment after the show.
-        if (w->testAttribute(Qt::WA_Moved))
-            return false;
-        w->setProperty(kPlacingUntil, Now() + kPlacingMs);
-    } else if (w->property(kPlacingUntil).toLongLong() < Now()) {
+        if (!watched->isWidgetType())
+            if (QWidget* w = PlacedWindow(watched))
+                Shows(*w);
         return false;
     }
-    // Once the window has taken its size: a box sizes itself as it shows.
-    if (!w->property(kFitQueued).toBool()) {
-        w->setProperty(kFitQueued, true);
-        QTimer::singleShot(0, w, [w] {
-            w->setProperty(kFitQueued, false);
-            Fit(*w);
-        });
+    // Its places are looked at once it is on the screen: what is reported
+    // before is no place the window manager chose.
+    if (type == QEvent::Expose) {
+        if (watched->isWidgetType())
+            return false;
+        QWidget* w = PlacedWindow(watched);
+        if (w && Until(*w, kPlacingUntil)) {
+            QueueFit(*w);
+        } else if (w && w->isVisible()) {
+            // A box framed at last is centred by its own frame, not the one it was expected to get.
+            if (Until(*w, kCentredUntil))
+                Centre(*w);
+            Follow(*w); // a place the program gave, the window on the screen at last
+        }
+        return false;
     }
+    if (!watched->isWidgetType() || !event->spontaneous())
+        return false;
+    QWidget* w = PlacedWindow(watched);
+    if (w && Until(*w, kPlacingUntil))
+        QueueFit(*w);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -10,6 +11,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -35,6 +38,47 @@ TEST(WindowPlacement, AFrameIsMovedIntoTheAreaAsLittleAsItTakes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WindowPlacement::Fitted(c.frame, c.area), c.to);
+    }
+}
+
+// A box is centred over the frame of the window that asked, then kept inside
+// the area; a resizable window too large for the area gives up as much of its
+// size as it takes, down to the least that still shows it whole.
+TEST(WindowPlacement, ABoxIsCentredOverItsWindowAndAWindowTooLargeIsMadeSmaller) {
+    const QRect screen(0, 0, 1366, 768);
+    const struct {
+        const char* what;
+        QSize box;
+        QRect over;
+        QPoint at;
+    } centred[] = {
+        {"over the middle of its window", {502, 107}, {177, 51, 1011, 665}, {431, 330}},
+        {"its window moved mostly off the screen: kept inside",
+         {619, 240},
+         {599, 280, 1026, 768},
+         {747, 528}},
+        {"its window at the top-left corner", {200, 100}, {0, 0, 400, 300}, {100, 100}},
+    };
+    for (const auto& c : centred) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowPlacement::Centred(c.box, c.over, screen), c.at);
+    }
+    const QMargins titleBar(1, 20, 1, 5);
+    const QSize sequencer(1024, 752);
+    const QSize least(1024, 724);
+    const struct {
+        const char* what;
+        QSize area;
+        QSize to;
+    } sized[] = {
+        {"the CC sequencer on a 1366 x 768 screen: 25 rows lower", {1366, 768}, {1024, 743}},
+        {"on a screen that holds it", {1920, 1080}, sequencer},
+        {"on a screen too small even for its least: its own size", {800, 600}, sequencer},
+        {"down to its least exactly", {1366, 749}, {1024, 724}},
+    };
+    for (const auto& c : sized) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowPlacement::FittedSize(sequencer, titleBar, c.area, least), c.to);
     }
 }
 
@@ -81,6 +125,76 @@ TEST(WindowPlacement, AShownWindowLiesInsideTheAvailableArea) {
             break;
         }
     }
+}
+
+// Counts the moves the window system reports of a window.
+class WindowSystemMoves : public QObject {
+public:
+    explicit WindowSystemMoves(QWidget& window) : m_window(window) { m_window.installEventFilter(this); }
+    ~WindowSystemMoves() override { m_window.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Move && event->spontaneous();
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+// A box shows centred over the window that asked, from that window's
+// geometry, every time it shows. What the window system reports of the box
+// before the window manager placed it (Qt reports a new window at the
+// screen's corner) is never taken for a place to fit it to: the box ends
+// over its window, not in the area's corner; and a box shown
+// over a window that the window manager places only after it follows that
+// window there.
+TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto centredOver = [](const QWidget& box, const QWidget& over) {
+        const QPoint d = box.frameGeometry().center() - over.frameGeometry().center();
+        return std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1;
+    };
+    QWidget asking;
+    asking.resize(400, 300);
+    asking.move(area.topLeft() + QPoint(150, 100));
+    asking.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking));
+    QDialog box(&asking);
+    box.resize(200, 80);
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        box.show();
+        EXPECT_TRUE(centredOver(box, asking));
+        // The window system's first word on the new box: the corner, partly off the screen.
+        const QPoint corner = area.topLeft() - QPoint(1, 20);
+        WindowSystemMoves reported(box);
+        box.windowHandle()->setFramePosition(corner);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reported.count > 0; }));
+        QCoreApplication::sendPostedEvents(); // a fit the report queued has run
+        EXPECT_TRUE(QTest::qWaitFor([&] { return centredOver(box, asking); }))
+            << "the program moved it into the area from where it was reported";
+        box.hide();
+        // The user moves the window; the box shows over it there the next time.
+        asking.move(asking.pos() + QPoint(60, 40));
+    }
+
+    // Asked over a window that has just shown, which the window manager
+    // places a moment later.
+    QWidget loader;
+    loader.resize(300, 200);
+    loader.show();
+    QDialog notice(&loader);
+    notice.resize(150, 60);
+    notice.show();
+    EXPECT_TRUE(centredOver(notice, loader));
+    const QPoint placed = area.topLeft() + QPoint(300, 250);
+    loader.windowHandle()->setFramePosition(placed);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return loader.frameGeometry().topLeft() == placed && centredOver(notice, loader);
+    })) << "the box stayed where its window was before the window manager placed it";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
+#include "platform/WindowPlacement.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/canvas/LCDClass.h"
@@ -266,6 +267,8 @@ void ccsWin::open(int domainType) {
         setWindowTitle(QStringLiteral("Program MIDI CC Step Sequencer"));
     else if (domainType == kZone)
         setWindowTitle(QStringLiteral("Zone %1 MIDI CC Step Sequencer").arg(m_zone.zone + 1));
+    if (!isVisible())
+        Platform::WindowPlacement::FitSize(*this, QSize(kWidth, kLeastHeight));
     ResizeMe();
     Display_CCS();
     show();

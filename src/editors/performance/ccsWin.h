@@ -33,6 +33,9 @@ class ccsWin : public EditorWindow<ccsWin> {
 public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 752;
+    // Where the screen does not hold the whole window, it opens as much shorter
+    // as it takes, down to the bottom of its lanes.
+    static constexpr int kLeastHeight = 724;
     static constexpr int kProgram = 701;
     static constexpr int kZone = 713;
     static constexpr int kIndicatorMs = 800; // a lane's run indicator goes out this long after its controller

@@ -14,13 +14,13 @@
 #include "platform/UserPrompt.h"
 #include "platform/NestedLoop.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolTip>
+#include <QWindow>
 
 namespace D = Declaration_Module;
 
@@ -120,6 +120,7 @@ RenWin* RenWin::existing() {
 RenWin::RenWin(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("RenWin"));
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    Platform::CountAsABox(*this);
     resize(397, 64);
     RenText = new QLineEdit(this);
     RenText->setObjectName(QStringLiteral("RenText"));
@@ -142,11 +143,14 @@ void RenWin::ShowMe(const QString& functionCode, int64_t number, const QString& 
                     int height) {
     // A stored object's name cannot reach an instrument that is not there:
     // said before anything is typed.
-    if (const StoredKind* kind = storedKind(functionCode)) {
-        QWidget* active = QApplication::activeWindow();
-        if (refusedOffline(active && active != this ? active : nullptr, *kind, number))
+    // Its notes and questions show over the window whose display it covers:
+    // the window that asked, by the one rule.
+    QWidget* asking = Platform::PromptWindow(Platform::NoWindow);
+    if (asking == this)
+        asking = m_asker;
+    if (const StoredKind* kind = storedKind(functionCode))
+        if (refusedOffline(asking, *kind, number))
             return;
-    }
     PrNo = number;
     FunctionX = functionCode;
     NameX = name.trimmed();
@@ -159,10 +163,14 @@ void RenWin::ShowMe(const QString& functionCode, int64_t number, const QString& 
     RenText->setFont(font);
     RenText->setText(WriteStore::PrintableName(NameX, kMaxChars));
     m_kept = RenText->text();
-    // Its notes and questions show over the window whose display it covers.
-    if (QWidget* active = QApplication::activeWindow(); active && active != this)
-        m_asker = active;
+    if (asking)
+        m_asker = asking;
     setGeometry(left, top, width, height);
+    // Kept over that window; holding the keyboard there, it is a box: a key
+    // acts on it or on nothing.
+    winId();
+    if (QWindow* own = windowHandle())
+        own->setTransientParent(m_asker ? m_asker->window()->windowHandle() : nullptr);
     show();
     activateWindow();
     RenText->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 #include "editors/performance/ccsWin.h"
 
 #include "app/App.h"
+#include "app/MessageBoxPrompt.h"
 #include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
 #include "editors/performance/CCS_Module.h"
@@ -12,6 +13,7 @@
 #include "editors/performance/SeqCC_Group.h"
 #include "editors/performance/StepScroll_Class.h"
 #include "files/NQ1Class.h"
+#include "librarian/WritePreset.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/StartUpHandshake.h"
@@ -57,10 +59,16 @@
 #include "windows/frame/OperationWindow.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -551,9 +559,11 @@ TEST_F(CCSequencerWindow, ASequencerThatDoesNotComeIsToldAndAskedForAgain) {
 }
 
 // The instrument drops the sequencer the window asked for: a preset written
-// then would store the instrument's edit buffer under the default name, so
-// it is refused with a word over the sequencer window, and no store command
-// goes out.
+// then would store the instrument's edit buffer under the default name. The
+// window's Write opens the Write dialog over it; its Write is refused with a
+// word in a box centred over the sequencer window (which covers the main
+// window's status line), asked once the dialog has gone, and no store
+// command goes out.
 TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
     start();
     TestSupport::TestClock clock;
@@ -564,18 +574,39 @@ TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
     ASSERT_TRUE(w.Asking()->Running());
     clock.PassSilence();
     ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }));
-    user.messages.clear();
-    user.owners.clear();
     // Should a store go out, it is left unanswered and its wait ends.
     synth.acknowledge = false;
     clock.PassSilenceWhen([&] { return !synth.stores().empty(); });
     const size_t before = synth.received().size();
-    EXPECT_EQ(WriteStore::StoreEditPreset(WriteStore::kCCSPreset, 4100, "Edited CC Seq", &w),
-              WriteStore::Outcome::NotSent);
-    // Said in a box over the sequencer window, which covers the main window's status line.
-    EXPECT_EQ(user.messages, QStringList{"CC sequencer preset 4100 was not stored: the CC sequencer of channel 4 "
-                                         "was not received from the instrument."});
-    EXPECT_EQ(user.owners, QList<QObject*>{&w});
+    Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
+    QPointer<QWidget> dialogOver;
+    QString told;
+    QPointer<QWidget> toldOver;
+    QPoint offCentre(1000, 1000);
+    const auto centreOf = [](const QWidget& window) { return window.frameGeometry().center(); };
+    // Each window answered from inside its own loop, as the user does.
+    const std::function<void()> answer = [&] {
+        QWidget* up = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<WritePreset*>(up)) {
+            dialogOver = dialog->parentWidget();
+            QTimer::singleShot(0, &w, answer); // the refusal comes once the dialog is gone
+            QTest::mouseClick(dialog->WriteB, Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            told = box->text();
+            toldOver = box->parentWidget();
+            offCentre = centreOf(*box) - centreOf(w);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    };
+    QTimer::singleShot(0, &w, answer);
+    QApplication::setActiveWindow(&w);
+    CanvasEvents::click(*w.ButWRITE(), 5, 5);
+    EXPECT_EQ(dialogOver, &w) << "the Write dialog opened over another window";
+    EXPECT_EQ(told, "CC sequencer preset 4096 was not stored: the CC sequencer of channel 4 was not received "
+                    "from the instrument.");
+    EXPECT_EQ(toldOver, &w) << "told over another window than the one that asked";
+    EXPECT_LE(std::abs(offCentre.x()), 1) << "not centred over the sequencer window";
+    EXPECT_LE(std::abs(offCentre.y()), 1) << "not centred over the sequencer window";
     TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_EQ(synth.received().size(), before) << "nothing went out";
     EXPECT_TRUE(synth.stores().empty());

@@ -1,8 +1,7 @@
 #include "ui/widgets/popups/Cnt_POP_nor.h"
 
+#include "platform/UserPrompt.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -57,7 +56,8 @@ void Cnt_POP_nor::Show_Me(VtXVirPRGCont& control, int64_t channel, int64_t layer
     if (!Combo()->Set_Me(control, channel, layer, value))
         return;
     if (!isVisible()) {
-        QWidget* active = QApplication::activeWindow();
+        // The window that asked, by the one rule: the one the control was pressed or typed in.
+        QWidget* active = Platform::PromptWindow(Platform::NoWindow);
         // A strip still counted active is no window to go back to: the one it returns to is.
         if (auto* strip = qobject_cast<ValueEntryWindow*>(active))
             active = strip->TheForm.data();

@@ -1,10 +1,10 @@
 #include "ui/widgets/popups/MenuTree.h"
 
+#include "platform/UserPrompt.h"
 #include "windows/frame/EditorWindow.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
@@ -101,7 +101,7 @@ void MenuTree::fill(QMenu& menu) const {
 
 int MenuTree::Exec(QWidget* owner, QPoint at) const {
     if (!owner)
-        owner = QApplication::activeWindow();
+        owner = Platform::PromptWindow(Platform::NoWindow);
     const QPointer<QWidget> alive(owner);
     // The window under the menu must not take the focus coming back as a new activation.
     PromptGuard guard(owner);

@@ -1,5 +1,6 @@
 #include "ui/widgets/popups/ValueEntryCombo.h"
 
+#include "platform/NestedLoop.h"
 #include "platform/PromptGuard.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
@@ -114,6 +115,8 @@ ValueEntryWindow::ValueEntryWindow(bool modal, ValueEntryCombo* combo, QWidget* 
     : QWidget(parent, modal ? Qt::Dialog | Qt::FramelessWindowHint : Qt::Tool | Qt::FramelessWindowHint),
       m_combo(combo) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Holding the keyboard over its editor, it is a box: a key acts on it or on nothing.
+    Platform::CountAsABox(*this);
     setWindowTitle(QStringLiteral("Value"));
     if (modal)
         setWindowModality(Qt::ApplicationModal);
