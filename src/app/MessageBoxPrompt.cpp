@@ -3,14 +3,17 @@
 #include "windows/frame/MsgWin.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QRect>
 #include <QShowEvent>
 #include <QSpacerItem>
+#include <QTimer>
 
 MessageBoxPrompt& MessageBoxPrompt::instance() {
     static MessageBoxPrompt prompt;
@@ -60,7 +63,9 @@ protected:
 
 // A box of no window takes the main window's last place once its own size
 // is known (its show, before it is mapped): a box the window manager placed
-// stands in a corner of the screen, far from where the user looked.
+// stands in a corner of the screen, far from where the user looked. A window
+// manager that places it anyway as it maps it (a dialog of a program whose
+// windows have gone) is answered by putting it back, in the moment after.
 class Box : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -70,11 +75,29 @@ protected:
         QMessageBox::showEvent(event);
         if (event->spontaneous() || parentWidget() || !s_mainFrame.isValid())
             return;
-        // Its frame as wide as the main window's was.
-        const QSize frame = s_mainFrame.size() - s_mainInner.size();
-        const QSize outer = size() + frame;
-        move(s_mainFrame.center() - QPoint(outer.width() / 2, outer.height() / 2));
+        // Its frame as wide as the main window's was. The inside is placed:
+        // the window system knows no frame of a box not mapped yet.
+        const QSize outer = size() + s_mainFrame.size() - s_mainInner.size();
+        const QPoint inside = s_mainInner.topLeft() - s_mainFrame.topLeft();
+        m_place = QRect(s_mainFrame.center() - QPoint(outer.width() / 2, outer.height() / 2) + inside, size());
+        m_placing.start();
+        setGeometry(m_place);
     }
+    void moveEvent(QMoveEvent* event) override {
+        QMessageBox::moveEvent(event);
+        constexpr qint64 kPlacingMs = 1000;
+        if (m_place.isNull() || !m_placing.isValid() || m_placing.elapsed() > kPlacingMs ||
+            geometry().topLeft() == m_place.topLeft())
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (geometry().topLeft() != m_place.topLeft())
+                setGeometry(m_place);
+        });
+    }
+
+private:
+    QRect m_place;
+    QElapsedTimer m_placing;
 };
 
 // A box over the window that asks, modal to that window only; code without a
