@@ -79,7 +79,8 @@ protected:
         // the window system knows no frame of a box not mapped yet.
         const QSize outer = size() + s_mainFrame.size() - s_mainInner.size();
         const QPoint inside = s_mainInner.topLeft() - s_mainFrame.topLeft();
-        m_place = QRect(s_mainFrame.center() - QPoint(outer.width() / 2, outer.height() / 2) + inside, size());
+        m_place =
+            QRect(s_mainFrame.center() - QPoint(outer.width() / 2, outer.height() / 2) + inside, size());
         m_placing.start();
         setGeometry(m_place);
     }

@@ -464,8 +464,9 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
     // A note in the status line: its underscores and descenders show whole.
     {
         const QString connection = window->StatO->Caption();
-        window->StatO->setCaption(QStringLiteral("Another program changed NQ2SE_Program Data.dat: the programs "
-                                                 "here are kept and saved over it."));
+        window->StatO->setCaption(
+            QStringLiteral("Another program changed NQ2SE_Program Data.dat: the programs "
+                           "here are kept and saved over it."));
         Gallery::Render(*window, QStringLiteral("VMAIN_Note"));
         ExpectNoTextCut(window);
         window->StatO->setCaption(connection);

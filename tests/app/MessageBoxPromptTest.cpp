@@ -420,13 +420,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched); box && box->isWindow() && !m_up.contains(box)) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched);
+                box && box->isWindow() && !m_up.contains(box)) {
                 m_up << box;
                 QTimer::singleShot(0, box, [this, box] { answer(*box); });
             }
         if (event->type() == QEvent::Paint)
             if (auto* label = qobject_cast<QLabel*>(watched); label && !label->text().isEmpty())
-                if (auto* box = qobject_cast<QMessageBox*>(label->window()); box && label->text() == box->text())
+                if (auto* box = qobject_cast<QMessageBox*>(label->window());
+                    box && label->text() == box->text())
                     m_painted << box;
         return false;
     }
@@ -435,7 +437,8 @@ private:
     void answer(QMessageBox& box) {
         const QPointer<QMessageBox> alive(&box);
         // The loop the box runs paints it: waited for from inside it.
-        const bool painted = TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); }, 10000);
+        const bool painted =
+            TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); }, 10000);
         if (!alive)
             return;
         shown.push_back({box.text(), box.frameGeometry(), painted, box.parentWidget() != nullptr});

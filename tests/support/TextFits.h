@@ -178,8 +178,8 @@ inline void ExpectStatCaptionWhole(StatClass& stat) {
     image.fill(Qt::transparent);
     stat.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     const auto [top, bottom] = InkRows(image.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(top < 0 ? 0 : bottom - top + 1,
-              FreeInkHeight(stat.ShownCaption(), QStringLiteral("Arial"), int(std::max<int64_t>(1, stat.FontSize))))
+    EXPECT_EQ(top < 0 ? 0 : bottom - top + 1, FreeInkHeight(stat.ShownCaption(), QStringLiteral("Arial"),
+                                                            int(std::max<int64_t>(1, stat.FontSize))))
         << '"' << stat.ShownCaption().toStdString() << "\" is cut by its " << stat.height() << "-pixel line";
 }
 
