@@ -143,7 +143,6 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -686,10 +685,6 @@ bool storedUserObject(bool program) {
     return m && m->OK();
 }
 
-void tellByMessageBox(const QString& text) {
-    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
-}
-
 // Hands the MIDI settings (closing MIDI) and the preferences to their writer;
 // what could not be made, in words for the user.
 QStringList writeSettingsAtShutDown() {
@@ -715,7 +710,7 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
     VMAIN::QuitsWhenGone = true;
     if (!Tell)
-        Tell = tellByMessageBox;
+        Tell = TellInABox;
     Speech_Module::Speaker = Platform::SayInterrupting;
     Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
     VirtualValueEntry::Install();
@@ -890,6 +885,10 @@ QStringList incompleteLines() {
 }
 
 } // namespace
+
+void App::TellInABox(const QString& text) {
+    MessageBoxPrompt::warn(text);
+}
 
 void App::TellLoadProblems() {
     if (!Tell)
@@ -1278,6 +1277,8 @@ QMainWindow* App::MainWindow() {
 }
 
 void App::OpenMainWindow() {
+    // What the quit has to say comes where the main window stood.
+    MessageBoxPrompt::followMainWindow(VMAIN::instance());
     VMAIN::instance().showMe();
     // What the start changed as the main window came (the views it chose), the next start
     // changes again: written now, and the quit does not wait for it.

@@ -101,6 +101,9 @@ public:
 
     // Shows a message to the user; tests replace it.
     static inline std::function<void(const QString& text)> Tell;
+    // The program's Tell: a box answered before it returns, over the main
+    // window while it shows and, at the quit, where it last stood.
+    static void TellInABox(const QString& text);
     // A terminate, interrupt or hang-up signal ended the session. Nobody may
     // be there to close a box, so the shut-down writes what it would tell to the log.
     static inline bool EndedBySignal = false;

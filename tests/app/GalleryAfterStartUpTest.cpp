@@ -461,6 +461,16 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
                 break;
             }
     EXPECT_GT(bank->width() - 280 + lettering, bank->FrameCats->geometry().right());
+    // A note in the status line: its underscores and descenders show whole.
+    {
+        const QString connection = window->StatO->Caption();
+        window->StatO->setCaption(
+            QStringLiteral("Another program changed NQ2SE_Program Data.dat: the programs "
+                           "here are kept and saved over it."));
+        Gallery::Render(*window, QStringLiteral("VMAIN_Note"));
+        ExpectNoTextCut(window);
+        window->StatO->setCaption(connection);
+    }
     // A bass program on the display: its picture leaves the lower captions on dark glass.
     {
         ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};

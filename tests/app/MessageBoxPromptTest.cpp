@@ -1,6 +1,17 @@
 // The program's message boxes: each shows over the window that asks, and a
-// window that goes under its box takes no answer.
+// window that goes under its box takes no answer; what the quit has to say
+// comes where the main window stood.
 #include "app/MessageBoxPrompt.h"
+
+#include "app/App.h"
+#include "midi/MIDI_Module.h"
+#include "platform/MenuBar.h"
+#include "platform/UserPrompt.h"
+#include "platform/WritesBeside.h"
+#include "state/Migration_Module.h"
+#include "support/InstrumentFixture.h"
+#include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 
 #include "librarian/WritePRG.h"
 #include "librarian/WriteSlotDialog.h"
@@ -12,10 +23,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -365,3 +379,146 @@ TEST_F(MessageBoxes, AWindowThatDoesNotShowAsksOverTheMainWindow) {
     }
     delete closed;
 }
+
+// What the quit has to say, after the real start-up and a quit by Ctrl+Q in
+// the main window: the program's own box, painted with its words, centred
+// where the main window stood, and the quit goes on once it is answered.
+namespace QuitWordsTest {
+
+QString preferencesFile() {
+    return Migration_Module::app_Pref_Path() + "vspov4lb4emc.ini";
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+void removeBeside(const QString& path) {
+    for (const char* end : {"", ".damaged", ".lock"})
+        QFile::remove(path + end);
+}
+
+// What a box showed when it was answered.
+struct Shown {
+    QString text;
+    QRect frame;
+    bool painted = false;
+    bool parented = false;
+};
+
+// Each message box that shows is answered from inside its own loop once its
+// words have been painted: by its Yes (the exit question) or its OK.
+class AnswersBoxesOncePainted : public QObject {
+public:
+    AnswersBoxesOncePainted() { qApp->installEventFilter(this); }
+    ~AnswersBoxesOncePainted() override { qApp->removeEventFilter(this); }
+    QList<Shown> shown;
+    // Runs as the exit question is answered Yes (the main window then goes).
+    std::function<void()> onYes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched);
+                box && box->isWindow() && !m_up.contains(box)) {
+                m_up << box;
+                QTimer::singleShot(0, box, [this, box] { answer(*box); });
+            }
+        if (event->type() == QEvent::Paint)
+            if (auto* label = qobject_cast<QLabel*>(watched); label && !label->text().isEmpty())
+                if (auto* box = qobject_cast<QMessageBox*>(label->window());
+                    box && label->text() == box->text())
+                    m_painted << box;
+        return false;
+    }
+
+private:
+    void answer(QMessageBox& box) {
+        const QPointer<QMessageBox> alive(&box);
+        // The loop the box runs paints it: waited for from inside it.
+        const bool painted =
+            TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); }, 10000);
+        if (!alive)
+            return;
+        shown.push_back({box.text(), box.frameGeometry(), painted, box.parentWidget() != nullptr});
+        QAbstractButton* button = box.button(QMessageBox::Yes);
+        if (button && onYes)
+            onYes();
+        if (!button)
+            button = box.button(QMessageBox::Ok);
+        ASSERT_NE(button, nullptr) << box.text().toStdString();
+        button->click();
+    }
+    QList<QMessageBox*> m_up;
+    QList<QMessageBox*> m_painted;
+};
+
+class QuitWords : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        removeBeside(preferencesFile());
+        removeBeside(MIDI_Module::SettingsFilePath());
+    }
+    void TearDown() override {
+        WithInstrument::TearDown();
+        ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+        removeBeside(preferencesFile());
+        removeBeside(MIDI_Module::SettingsFilePath());
+    }
+
+    Platform::ScopedUserPrompt boxes{&MessageBoxPrompt::instance()};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, App::TellInABox};
+    ScopedValue<int> soon{App::SettingsWriteDelayMs, 20};
+};
+
+// A hand puts a line holding no value into the preferences file while the
+// program runs; the user quits with Ctrl+Q and nothing changed. The exit
+// question, then the quit's word on the damaged file, each painted with its
+// text; the quit's box comes centred where the main window stood.
+TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
+    App::OpenMainWindow();
+    QPointer<QMainWindow> main = App::MainWindow();
+    ASSERT_TRUE(main && main->isVisible());
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(MIDI_Module::SettingsFilePath(), 10000));
+    const QByteArray written = fileBytes(preferencesFile());
+    QList<QByteArray> lines = written.split('\n');
+    lines[5] = "zzz";
+    const QByteArray hands = lines.join('\n');
+    // Another process's hand: the file is renamed over, as an editor saves it.
+    QProcess hand;
+    hand.start("/bin/sh", {"-c", "printf '%s' \"$2\" > \"$1.new\" && mv \"$1.new\" \"$1\"", "sh",
+                           preferencesFile(), QString::fromUtf8(hands)});
+    ASSERT_TRUE(hand.waitForFinished(30000));
+    ASSERT_EQ(hand.exitCode(), 0);
+    const QRect mainFrame = main->frameGeometry();
+
+    AnswersBoxesOncePainted answers;
+    // The main window's menu bar is the run's: it stays when the window goes.
+    answers.onYes = [] {
+        if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+            bar->widget()->setParent(nullptr);
+    };
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !main; }, 10000)) << "Ctrl+Q did not close the main window";
+    ASSERT_EQ(answers.shown.size(), 1) << "the exit question";
+    // As the program's event loop ends.
+    App::Event_Close();
+
+    ASSERT_EQ(answers.shown.size(), 2) << "the quit told nothing in a box";
+    const Shown& word = answers.shown[1];
+    EXPECT_TRUE(word.text.contains(preferencesFile() +
+                                   " was damaged while the program ran: line 6 held no value in range"))
+        << word.text.toStdString();
+    EXPECT_TRUE(word.painted) << "the quit's box was not painted while it waited for its answer";
+    EXPECT_FALSE(word.parented) << "over a main window that has gone";
+    EXPECT_LE((word.frame.center() - mainFrame.center()).manhattanLength(), 2)
+        << "the box's centre " << word.frame.center().x() << ", " << word.frame.center().y()
+        << " and the main window's " << mainFrame.center().x() << ", " << mainFrame.center().y();
+    EXPECT_EQ(fileBytes(preferencesFile() + ".damaged"), hands);
+    EXPECT_EQ(fileBytes(preferencesFile()), written);
+}
+
+} // namespace QuitWordsTest

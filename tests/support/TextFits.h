@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FitLabel.h"
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWidget>
@@ -138,6 +140,49 @@ inline void ExpectLcdCaptionsClear(LCDClass& lcd) {
     }
 }
 
+// The first and last rows of an image that hold any ink; -1 for none.
+inline std::pair<int, int> InkRows(const QImage& image) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+// The rows a text's ink covers in the program's font with nothing to cut it.
+inline int FreeInkHeight(const QString& text, const QString& fontName, int size) {
+    QImage image(std::max(1, 8 + 2 * size * int(text.size())), 4 * size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        QFont font = Platform::TextFont(fontName);
+        font.setPixelSize(size);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QPointF(4, 2 * size), text);
+    }
+    const auto [top, bottom] = InkRows(image.convertToFormat(QImage::Format_ARGB32));
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// A status line shows its caption whole from top to bottom (accents,
+// underscores, descenders): its label cuts none of the text's rows.
+inline void ExpectStatCaptionWhole(StatClass& stat) {
+    if (stat.ShownCaption().isEmpty())
+        return;
+    QImage image(stat.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    stat.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const auto [top, bottom] = InkRows(image.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(top < 0 ? 0 : bottom - top + 1, FreeInkHeight(stat.ShownCaption(), QStringLiteral("Arial"),
+                                                            int(std::max<int64_t>(1, stat.FontSize))))
+        << '"' << stat.ShownCaption().toStdString() << "\" is cut by its " << stat.height() << "-pixel line";
+}
+
 } // namespace TextFits
 
 // The captions of those rows of a list fit the part of their cells the list
@@ -188,6 +233,9 @@ inline void ExpectNoTextCut(QWidget* window) {
             text = edit->text();
             EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), TextFits::LineEditRoom(*edit))
                 << text.toStdString() << " in " << edit->width() << " pixels";
+        } else if (auto* stat = qobject_cast<StatClass*>(w)) {
+            text = stat->Caption();
+            TextFits::ExpectStatCaptionWhole(*stat);
         } else if (auto* lcd = qobject_cast<LCDClass*>(w)) {
             TextFits::ExpectLcdCaptionsClear(*lcd);
             continue;

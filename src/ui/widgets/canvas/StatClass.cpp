@@ -5,6 +5,8 @@
 
 #include <QFontMetrics>
 
+#include <cmath>
+
 StatClass::StatClass(QWidget* parent) : Platform::Canvas(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -15,10 +17,26 @@ void StatClass::setCaption(const QString& caption) {
     reDraw(false);
 }
 
-QString StatClass::ShownCaption() const {
+namespace {
+
+QFont captionFont(int64_t size) {
     QFont font = Platform::TextFont(QStringLiteral("Arial"));
-    font.setPixelSize(qMax(1, int(FontSize)));
-    return QFontMetrics(font).elidedText(mCaption, Qt::ElideRight, qMax(0, width() - 4));
+    font.setPixelSize(qMax(1, int(size)));
+    return font;
+}
+
+} // namespace
+
+QString StatClass::ShownCaption() const {
+    return QFontMetrics(captionFont(FontSize)).elidedText(mCaption, Qt::ElideRight, qMax(0, width() - 4));
+}
+
+double StatClass::Baseline() const {
+    // At FontSize + 1, unless the label is too low for the font's descent
+    // below it (the main window's lines: 15 pixels for a 12-pixel text):
+    // then raised just enough that underscores and descenders show whole.
+    const int descent = int(std::ceil(QFontMetricsF(captionFont(FontSize)).descent()));
+    return double(qMin<int64_t>(FontSize + 1, qMax<int64_t>(height() - descent, 1)));
 }
 
 void StatClass::showWholeInTip() {
@@ -38,5 +56,5 @@ void StatClass::Event_Paint(Graphics& g) {
     g.setTextFont(QStringLiteral("Arial"));
     g.setForeColor(TextColor);
     g.setTextSize(int(FontSize));
-    g.drawString(ShownCaption(), 4, double(FontSize + 1));
+    g.drawString(ShownCaption(), 4, Baseline());
 }

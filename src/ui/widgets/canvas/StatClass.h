@@ -10,7 +10,8 @@
 class Graphics;
 
 // A static label that draws only its text, from x 4. A caption longer than
-// the label is drawn cut with an ellipsis, and the label's tip then holds it whole.
+// the label is drawn cut with an ellipsis, and the label's tip then holds it
+// whole. The text's descent stays inside the label.
 class StatClass : public Platform::Canvas {
     Q_OBJECT
 public:
@@ -31,5 +32,6 @@ protected:
 
 private:
     void showWholeInTip();
+    double Baseline() const;
     QString mCaption;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
+#include "support/TextFits.h"
 
 #include <QSignalSpy>
 
@@ -93,4 +94,25 @@ TEST(StatClass, DrawsOnlyItsText) {
         text = text || qAlpha(image.pixel(x, 8)) > 0;
     EXPECT_TRUE(text);
     EXPECT_EQ(qAlpha(image.pixel(1, 8)), 0);
+}
+
+// The main window's status lines are 15 pixels high with a 12-pixel text:
+// underscores and descenders show whole, as do the accents above capitals.
+TEST(StatClass, ShowsItsTextWholeInTheMainWindowsLine) {
+    const char* const captions[] = {
+        "Another program changed NQ2SE_Program Data.dat",
+        "gjpqy_",
+        "\xC3\x85ngstr\xC3\xB6m \xC3\x89t\xC3\xA9",
+        "Not Connected: looking for the MIDI server",
+    };
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        StatClass stat;
+        stat.resize(604, 15);
+        stat.TextColor = qRgb(0xDA, 0xDA, 0xDA);
+        stat.FontSize = 12;
+        stat.setCaption(QString::fromUtf8(caption));
+        ASSERT_EQ(stat.ShownCaption(), stat.Caption());
+        TextFits::ExpectStatCaptionWhole(stat);
+    }
 }
