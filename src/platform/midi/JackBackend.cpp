@@ -88,8 +88,13 @@ bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
 std::atomic<int> g_leftOpen{0};
 std::atomic<int32_t> g_lastId{0};
 // Clients a quit went on from while they close (JackBackend::EndClosesAtQuit).
+// Never destroyed: a process that ends without the quit's last step (an exit
+// from anywhere) leaves them to their threads, which may still run then.
 std::mutex g_closingMutex;
-std::vector<std::shared_ptr<JackBackend::Session>> g_closing;
+std::vector<std::shared_ptr<JackBackend::Session>>& closingAtQuit() {
+    static auto* closing = new std::vector<std::shared_ptr<JackBackend::Session>>;
+    return *closing;
+}
 // Clients whose server went, never closed: a close of one can wait for ever
 // in libjack, under the lock its opens take too. libjack frees them at the
 // next open of the process. Their sessions are their callbacks' argument and
@@ -119,8 +124,9 @@ JackBackend::Session* sessionOf(void* arg) {
 // server answers again, say). A client that opens meanwhile under the same
 // name can take the closing one's cycle signal, and the server never wakes
 // it: an open waits for them, a bounded time.
+// Never destroyed, as the closes themselves may outlive the exit's destructors.
 std::mutex g_closesMutex;
-std::condition_variable g_closesEnded;
+std::condition_variable& g_closesEnded = *new std::condition_variable;
 int g_closesRunning = 0;
 constexpr auto kCloseBeforeOpenWait = std::chrono::seconds(5);
 // Never destroyed: a worker left to the end of the process may still come to it.
@@ -379,6 +385,13 @@ JackBackend::Session::Session(const QString& name)
 }
 
 JackBackend::Session::~Session() {
+    // Its thread's own hold may be the last, or a hold the thread outlived.
+    if (worker.joinable()) {
+        if (worker.get_id() == std::this_thread::get_id())
+            worker.detach();
+        else
+            worker.join();
+    }
     {
         std::lock_guard lock(g_callbackMutex);
         for (CallbackTarget* target : ownTargets)
@@ -1037,7 +1050,7 @@ void JackBackend::Session::finish(std::shared_ptr<Session> session) {
         // The quit goes on while the client closes; its end waits for the
         // close only as long as the quit's bound leaves (EndClosesAtQuit).
         std::lock_guard lock(g_closingMutex);
-        g_closing.push_back(std::move(session));
+        closingAtQuit().push_back(std::move(session));
         return;
     }
     awaitEnd(std::move(session), std::chrono::milliseconds(kCloseWaitMs));
@@ -1408,7 +1421,7 @@ void JackBackend::EndClosesAtQuit() {
     std::vector<std::shared_ptr<Session>> closing;
     {
         std::lock_guard lock(g_closingMutex);
-        closing.swap(g_closing);
+        closing.swap(closingAtQuit());
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(Platform::ShutDown::LeftMs());
     for (std::shared_ptr<Session>& session : closing)

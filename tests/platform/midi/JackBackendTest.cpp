@@ -3,10 +3,15 @@
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +100,44 @@ TEST_F(NoJackServer, TheClientsSessionGoesWithItsLastPortAndClient) {
         }
         // Its thread lets go of it as it ends (at once here: no server answers).
         EXPECT_TRUE(TestSupport::WaitFor([&] { return kept.expired(); }, 20000)) << "the session was kept";
+    }
+}
+
+size_t threadsOfTheProcess() {
+    return static_cast<size_t>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A process that ends without the quit's last step (an exit from anywhere)
+// while a client closes, or has closed, on the quit's side ends as asked:
+// neither the client's thread nor what it kept aborts it.
+TEST(JackBackendAtExit, AClientClosingAtAQuitLetsTheProcessEndWhateverEndsIt) {
+    for (const bool closeEnded : {true, false}) {
+        SCOPED_TRACE(closeEnded ? "its close ended" : "its close still runs");
+        EXPECT_EXIT(
+            {
+                qputenv("JACK_DEFAULT_SERVER",
+                        QStringLiteral("nq2se-nobody-%1").arg(QCoreApplication::applicationPid()).toUtf8());
+                // Held at its open until the process ends, where a close must wait.
+                std::function<void(JackBackend::OpenStep)> atStep;
+                if (!closeEnded)
+                    atStep = [](JackBackend::OpenStep at) {
+                        if (at == JackBackend::OpenStep::Opening)
+                            for (;;)
+                                ::pause();
+                    };
+                const size_t threads = threadsOfTheProcess();
+                auto client =
+                    std::make_unique<JackBackend>("nq2se-test", 0, atStep, closeEnded ? std::string() : "/");
+                auto out = client->createOutputPort("outport");
+                Platform::ShutDown::Begin();
+                out.reset();
+                client.reset();
+                // The quit would wait for it here.
+                if (closeEnded && !TestSupport::WaitFor([&] { return threadsOfTheProcess() <= threads; }, 20000))
+                    std::exit(4);
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(3), "");
     }
 }
 
