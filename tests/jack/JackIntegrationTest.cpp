@@ -159,8 +159,8 @@ public:
 
 private:
     bool takesConnections() const {
-        const QByteArray path =
-            QStringLiteral("/dev/shm/jack_%1_%2_0").arg(m_name).arg(::getuid()).toLocal8Bit();
+        const QByteArray path = QByteArray::fromStdString(JackBackend::Jack2Socket(
+            m_name.toUtf8().constData(), ::getuid(), qEnvironmentVariableIsSet("JACK_PROMISCUOUS_SERVER")));
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
@@ -1061,22 +1061,25 @@ TEST_F(JackServerStoppedWhileTheClientOpens, ItIsNoticedAndTheNextServerIsFound)
     }
 }
 
-// jackd2's library with its server's socket not where it is looked for (a
-// server built with another folder, a socket of another name): the server is
-// still found, by the slower looks that really open.
-TEST_F(JackServerStoppedWhileTheClientOpens, ARunningServerWhoseSocketIsElsewhereIsFoundByTheSlowLooks) {
+// A server shared between users (JACK_PROMISCUOUS_SERVER, for it and its
+// clients) names its socket without the user: the client finds it there.
+TEST_F(JackServerStoppedWhileTheClientOpens, AServerSharedBetweenUsersIsFoundByItsOwnSocket) {
+    const QByteArray previous = qgetenv("JACK_PROMISCUOUS_SERVER");
+    const bool wasSet = qEnvironmentVariableIsSet("JACK_PROMISCUOUS_SERVER");
+    qputenv("JACK_PROMISCUOUS_SERVER", "");
+    struct PutBack {
+        QByteArray value;
+        bool set;
+        ~PutBack() { set ? (void)qputenv("JACK_PROMISCUOUS_SERVER", value) : (void)qunsetenv("JACK_PROMISCUOUS_SERVER"); }
+    } putBack{previous, wasSet};
+    JackBackend client(QStringLiteral("NQ2SE Editor"));
+    EXPECT_TRUE(client.serviceSought());
     if (const QString why = server.start(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     const QString portName = kPortName + QStringLiteral(" G");
     ASSERT_TRUE(fake.switchOn(portName));
-    QElapsedTimer clock;
-    clock.start();
-    JackBackend client(QStringLiteral("NQ2SE Editor"), JackBackend::kOpenWaitMs, {},
-                       "/dev/shm/nq2se-no-such-socket");
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return client.isValid() && lists(client, portName); },
-                                     JackBackend::kSlowLookMs + kWaitMs))
-        << "a running server was not found";
-    EXPECT_LT(clock.elapsed(), JackBackend::kSlowLookMs + kWaitMs);
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return client.isValid() && lists(client, portName); }, kWaitMs))
+        << "the shared server was not found";
 }
 
 // The program itself, in a process of its own, over a server of the test's

@@ -57,16 +57,19 @@ struct Record {
 // Whether jackd2's server socket is there; socket empty: the one of the
 // server JACK_DEFAULT_SERVER names.
 bool jack2SocketThere(const std::string& socketGiven) {
-    const std::string socket = !socketGiven.empty()
-                                   ? socketGiven
-                                   : JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid());
+    const std::string socket =
+        !socketGiven.empty() ? socketGiven
+                             : JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid(),
+                                                        std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr);
     struct stat held {};
     return ::stat(socket.c_str(), &held) == 0 || errno != ENOENT;
 }
 
 // Whether the look for a server is spared (JackBackend::SparesLook).
-bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
+bool jack2ServerAbsent(bool socketThere) {
 #if defined(__linux__)
+    if (socketThere)
+        return false;
     static const std::string version = [] {
         const char* v = jack_get_version_string();
         return std::string(v != nullptr ? v : "");
@@ -76,11 +79,9 @@ bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
         jack_get_version(&n[0], &n[1], &n[2], &n[3]);
         return n;
     }();
-    const bool shared = std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr;
-    return JackBackend::SparesLook(version.c_str(), numbers.data(), shared, socketThere, slowLookDue);
+    return JackBackend::SparesLook(version.c_str(), numbers.data(), socketThere);
 #else
     (void)socketThere;
-    (void)slowLookDue;
     return false;
 #endif
 }
@@ -307,7 +308,6 @@ struct JackBackend::Session {
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
     std::vector<CallbackTarget*> ownTargets; // one a client opened; under g_callbackMutex
-    Clock::time_point lastRealLook = Clock::now(); // the worker's
 
     // Shared with the process callback: no lock there.
     struct Slot {
@@ -359,17 +359,16 @@ struct JackBackend::Session {
     bool soughtTold = false; // the construction went on without a server
 };
 
-bool JackBackend::SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere,
-                             bool slowLookDue) {
+bool JackBackend::SparesLook(const char* version, const int numbers[4], bool socketThere) {
     const bool jack2 = version != nullptr && std::strncmp(version, "1.9.", 4) == 0 &&
                        std::strspn(version, "0123456789.") == std::strlen(version) && numbers[0] == 0 &&
                        numbers[1] == 0 && numbers[2] == 0 && numbers[3] == 0;
-    return jack2 && !sharedServer && !socketThere && !slowLookDue;
+    return jack2 && !socketThere;
 }
 
-std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId) {
+std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId, bool shared) {
     const std::string server = serverName != nullptr && *serverName != 0 ? serverName : "default";
-    return "/dev/shm/jack_" + server + "_" + std::to_string(userId) + "_0";
+    return "/dev/shm/jack_" + server + (shared ? std::string() : "_" + std::to_string(userId)) + "_0";
 }
 
 JackBackend::Session::Session(const QString& name)
@@ -499,11 +498,9 @@ void JackBackend::Session::step(OpenStep moment) {
 }
 
 bool JackBackend::Session::open() {
-    const bool slowLookDue = Clock::now() - lastRealLook >= std::chrono::milliseconds(kSlowLookMs);
     const bool socketThere = jack2SocketThere(socketPath);
-    if (jack2ServerAbsent(socketThere, slowLookDue))
+    if (jack2ServerAbsent(socketThere))
         return false;
-    lastRealLook = Clock::now();
     const auto busy = [this](bool is) {
         {
             std::lock_guard lock(mutex);
