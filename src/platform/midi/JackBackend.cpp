@@ -108,10 +108,17 @@ std::mutex g_lostMutex;
 // What a client's notifications are given: libjack can still tell a client
 // that was let go of its server's end, or of ports, after its session was
 // freed. Kept for good (reachable from here); the session clears its own as
-// it goes, under the lock every notification takes.
+// it goes, under the lock every notification but the shutdown takes. The
+// shutdown only sets lost and writes to wakeFd (what a signal handler may
+// do, as jack.h asks): the worker's pipe, a copy of its end of its own that
+// stays open as long as the client may still call (for good, for a client
+// let go).
 struct CallbackTarget {
     JackBackend::Session* session;
+    std::atomic<bool> lost{false};
+    int wakeFd = -1;
 };
+static_assert(std::atomic<bool>::is_always_lock_free, "set in the shutdown callback");
 std::mutex g_callbackMutex;
 std::vector<CallbackTarget*>& callbackTargets() {
     static auto* targets = new std::vector<CallbackTarget*>;
@@ -272,7 +279,7 @@ struct JackBackend::Session {
     void process(jack_nframes_t frames);
     Known knownOf(jack_client_t* client, jack_port_t* port) const;
 
-    // ---- any thread (wakeWorker also from the shutdown callback)
+    // ---- any thread
     void wakeWindow();
     void wakeWorker();
     void ask(Task task);
@@ -296,8 +303,8 @@ struct JackBackend::Session {
     const std::string clientNameUtf8;
     int wakeRead = -1;
     int wakeWrite = -1;
-    // Wakes the worker: written by the window, by a task asked and by the
-    // server's shutdown, where only a signal handler's calls are allowed.
+    // Wakes the worker: written by the window, by a task asked, and through
+    // a copy of its end by the server's shutdown.
     int workerRead = -1;
     int workerWrite = -1;
     jack_ringbuffer_t* const in;
@@ -322,11 +329,11 @@ struct JackBackend::Session {
     std::atomic<uint64_t> cycles{0};
     std::atomic<uint32_t> inputLost{0};
     std::atomic<uint32_t> largestEvent{kMaxMessage};
-    // Set by the shutdown callback of the client held or being opened; the
-    // worker clears the lists and closes the client.
-    std::atomic<bool> lost{false};
-    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-                  "set in the shutdown callback");
+    // The notifications' target of the client held or being opened (the
+    // worker's): its shutdown sets lost there, and the worker clears the
+    // lists and lets go of the client.
+    CallbackTarget* heldTarget = nullptr;
+    bool lost() const { return heldTarget && heldTarget->lost.load(); }
 
     // Guarded by mutex: the worker, the server's notifications, the window.
     mutable std::mutex mutex;
@@ -414,7 +421,7 @@ void JackBackend::Session::run() {
     Clock::time_point nextLook = Clock::now();
     std::unique_lock lock(mutex);
     while (!stopAsked) {
-        if (held && lost.load()) {
+        if (held && lost()) {
             lock.unlock();
             clientLost();
             letGoOfLost(held);
@@ -451,7 +458,7 @@ void JackBackend::Session::run() {
         lock.lock();
     }
     lock.unlock();
-    if (held && lost.load()) {
+    if (held && lost()) {
         letGoOfLost(held);
     } else if (held) {
         // What was sent last leaves before the ports close.
@@ -540,6 +547,7 @@ bool JackBackend::Session::open() {
     {
         std::lock_guard lock(g_callbackMutex);
         target = new CallbackTarget{this};
+        target->wakeFd = ::fcntl(workerWrite, F_DUPFD_CLOEXEC, 0);
         callbackTargets().push_back(target);
         ownTargets.push_back(target);
     }
@@ -548,6 +556,7 @@ bool JackBackend::Session::open() {
     jack_set_port_connect_callback(c, &onConnect, target);
     jack_set_port_rename_callback(c, &onRename, target);
     jack_on_info_shutdown(c, &onShutdown, target);
+    heldTarget = target;
 
     std::vector<int> ours;
     {
@@ -563,7 +572,7 @@ bool JackBackend::Session::open() {
         Platform::LogError("MIDI", "the JACK server did not take the client's activation");
         // One whose server went meanwhile is let go, not closed: its close can
         // wait for ever under the lock the next open takes.
-        if (lost.load() || !jack2SocketThere(socketPath)) {
+        if (lost() || !jack2SocketThere(socketPath)) {
             letGoOfLost(c);
         } else {
             closeClient(c);
@@ -583,7 +592,7 @@ bool JackBackend::Session::open() {
     step(OpenStep::Listed);
     {
         std::lock_guard lock(mutex);
-        if (lost.load())
+        if (lost())
             return true; // the worker lets go of it at once
         // A port the notifications brought meanwhile is kept with its id.
         for (auto& [port, known] : found)
@@ -696,7 +705,12 @@ void JackBackend::Session::closeClient(jack_client_t* c) {
     }
     g_closesEnded.notify_all();
     client = nullptr;
-    lost = false;
+    // No callback comes after the close: its copy of the pipe's end goes.
+    if (heldTarget && heldTarget->wakeFd >= 0) {
+        ::close(heldTarget->wakeFd);
+        heldTarget->wakeFd = -1;
+    }
+    heldTarget = nullptr;
 }
 
 // The client of a server that went is not closed: libjack's close of it can
@@ -711,7 +725,7 @@ void JackBackend::Session::letGoOfLost(jack_client_t* c) {
         std::lock_guard lock(g_lostMutex);
         lostClients().push_back({c, kept});
     }
-    lost = false; // the next client's shutdown is its own
+    heldTarget = nullptr; // the next client's shutdown is its own; this one's may still come
     step(OpenStep::LostLetGo);
 }
 
@@ -873,17 +887,13 @@ void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* 
     s->wakeWindow();
 }
 
-// Lock-free atomics and a write, under the one lock that keeps the session
-// there (libjack 2 calls it on its own thread, not in a signal handler).
+// Only what a signal handler may do, as jack.h asks: a flag and a write. The
+// worker empties the port slots and the lists.
 void JackBackend::Session::onShutdown(jack_status_t, const char*, void* arg) {
-    std::lock_guard held(g_callbackMutex);
-    Session* s = sessionOf(arg);
-    if (!s)
-        return;
-    for (Slot& slot : s->portSlots)
-        slot.port.store(nullptr);
-    s->lost.store(true);
-    s->wakeWorker();
+    auto* target = static_cast<CallbackTarget*>(arg);
+    target->lost.store(true);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(target->wakeFd, &byte, 1);
 }
 
 // ---- any thread ------------------------------------------------------------
@@ -1350,10 +1360,6 @@ bool JackBackend::serviceSought() const {
 bool JackBackend::serviceBusy() const {
     std::lock_guard lock(m_session->mutex);
     return m_session->current != Session::State::Running && m_session->serverBusy;
-}
-
-bool JackBackend::restartNeeded() const {
-    return false; // no close of a lost client is waited for
 }
 
 QString JackBackend::apiName() const {

@@ -58,7 +58,6 @@ public:
     bool isValid() const override;
     bool serviceStopped() const override;
     bool serviceSought() const override;
-    bool restartNeeded() const override;
     bool serviceBusy() const override;
     QString apiName() const override;
 
