@@ -697,9 +697,8 @@ TEST_F(JackServerOfItsOwn, AHeldServerHoldsUpNoLookNoSendAndNoCloseAtQuit) {
 }
 
 // The client a stopped server took along is never closed: libjack's close of
-// it can wait for ever (held here, for the whole test, where a close would
-// begin), under the lock every open of the process takes too, and the
-// program then never connected again. It is let go, the next open of the
+// it can wait for ever, under the lock every open of the process takes too,
+// and the program then never connected again. It is let go, the next open of the
 // process frees it, and each next server is found without a restart.
 class JackLostClientIsLetGo : public JackServerOfItsOwn {
 protected:
@@ -708,30 +707,19 @@ protected:
         std::mutex mutex;
         std::condition_variable changed;
         int letGo = 0;
-        bool ending = false;
     };
     void SetUp() override {
         factory = [seen = seen](const QString& clientName) -> std::unique_ptr<MidiClient> {
             return std::make_unique<JackBackend>(
                 clientName, JackBackend::kOpenWaitMs, [seen](JackBackend::OpenStep at) {
-                    std::unique_lock lock(seen->mutex);
-                    if (at == JackBackend::OpenStep::LostClose)
-                        seen->changed.wait(lock, [&] { return seen->ending; }); // a close that never ends
                     if (at != JackBackend::OpenStep::LostLetGo)
                         return;
+                    std::lock_guard lock(seen->mutex);
                     ++seen->letGo;
                     seen->changed.notify_all();
                 });
         };
         JackServerOfItsOwn::SetUp();
-    }
-    void TearDown() override {
-        {
-            std::lock_guard lock(seen->mutex);
-            seen->ending = true;
-            seen->changed.notify_all();
-        }
-        JackServerOfItsOwn::TearDown();
     }
     bool letGoTimes(int times) {
         std::unique_lock lock(seen->mutex);

@@ -551,6 +551,8 @@ bool JackBackend::Session::open() {
         callbackTargets().push_back(target);
         ownTargets.push_back(target);
     }
+    // The session outlives its client's last cycle: it goes only once the
+    // client's close returned, or after the next open freed a lost one.
     jack_set_process_callback(c, &onProcess, this);
     jack_set_port_registration_callback(c, &onRegistration, target);
     jack_set_port_connect_callback(c, &onConnect, target);

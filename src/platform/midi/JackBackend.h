@@ -43,11 +43,10 @@ public:
 
     // The steps of a client's open (Opening: just before the server is
     // asked), and the moment a client whose server went is let go
-    // (LostLetGo). LostClose would come just before the close of such a
-    // client, which never comes: a test holding it holds nothing up. atStep,
-    // for tests that stop the server between them or hold the open, is
-    // called at each on the client's own thread, with nothing locked.
-    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostLetGo, LostClose };
+    // (LostLetGo). atStep, for tests that stop the server between them or
+    // hold the open, is called at each on the client's own thread, with
+    // nothing locked.
+    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostLetGo };
 
     // socket: the path whose presence tells that jackd2's server runs (tests);
     // empty: Jack2Socket of the server JACK_DEFAULT_SERVER names.
