@@ -298,6 +298,8 @@ struct JackBackend::Session {
     bool queue(int slot, const QByteArray& bytes);
     bool refused(const QByteArray& bytes) const;
     void forgetConnections();
+    bool dropPending(size_t slot);
+    void forgetSlot(size_t slot);
 
     const QString clientName;
     const std::string clientNameUtf8;
@@ -310,8 +312,7 @@ struct JackBackend::Session {
     jack_ringbuffer_t* const in;
     jack_ringbuffer_t* const out;
     std::thread worker; // holds the session till it ends
-    std::weak_ptr<Session> self; // the program's hold on it
-    std::weak_ptr<Session> kin;  // the session itself, as its worker holds it
+    std::weak_ptr<Session> self;
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
     std::vector<CallbackTarget*> ownTargets; // one a client opened; under g_callbackMutex
@@ -723,7 +724,7 @@ void JackBackend::Session::letGoOfLost(jack_client_t* c) {
     for (Slot& s : portSlots)
         s.port = nullptr;
     client = nullptr;
-    if (const std::shared_ptr<Session> kept = kin.lock()) {
+    if (const std::shared_ptr<Session> kept = self.lock()) {
         std::lock_guard lock(g_lostMutex);
         lostClients().push_back({c, kept});
     }
@@ -974,12 +975,8 @@ void JackBackend::Session::drain() {
             connecting[slot] = false;
         if (!r.connected) {
             Platform::LogError("MIDI", ("the JACK server did not connect \"" + r.other + "\"").c_str());
-            if (targets[slot] == r.other && !pending[slot].empty()) {
+            if (targets[slot] == r.other && dropPending(slot))
                 Platform::LogError("MIDI output", "what waited for that connection is dropped");
-                for (const QByteArray& b : pending[slot])
-                    pendingBytes -= static_cast<size_t>(b.size());
-                pending[slot].clear();
-            }
         }
     }
     flush();
@@ -1034,13 +1031,24 @@ void JackBackend::Session::flush() {
 
 // A server that went took every connection along.
 void JackBackend::Session::forgetConnections() {
-    for (size_t i = 0; i < kSlots; ++i) {
-        pending[i].clear();
-        targets[i].clear();
-        wanted[i].clear();
-        connecting[i] = false;
-    }
-    pendingBytes = 0;
+    for (size_t i = 0; i < kSlots; ++i)
+        forgetSlot(i);
+}
+
+// Whether anything waited to go out through the slot (it is dropped).
+bool JackBackend::Session::dropPending(size_t slot) {
+    for (const QByteArray& b : pending[slot])
+        pendingBytes -= static_cast<size_t>(b.size());
+    const bool dropped = !pending[slot].empty();
+    pending[slot].clear();
+    return dropped;
+}
+
+void JackBackend::Session::forgetSlot(size_t slot) {
+    dropPending(slot);
+    targets[slot].clear();
+    wanted[slot].clear();
+    connecting[slot] = false;
 }
 
 void JackBackend::Session::finish(std::shared_ptr<Session> session) {
@@ -1119,14 +1127,8 @@ int JackBackend::Session::addPort(const QString& name, bool input, bool publishe
 }
 
 void JackBackend::Session::removePort(int slot) {
-    const auto i = static_cast<size_t>(slot);
-    readers[i] = nullptr;
-    for (const QByteArray& b : pending[i])
-        pendingBytes -= static_cast<size_t>(b.size());
-    pending[i].clear();
-    targets[i].clear();
-    wanted[i].clear();
-    connecting[i] = false;
+    readers[static_cast<size_t>(slot)] = nullptr;
+    forgetSlot(static_cast<size_t>(slot));
     ask({Job::Unregister, slot, {}});
 }
 
@@ -1253,12 +1255,8 @@ public:
         std::string& target = m_session->targets[i];
         if (target.empty())
             return;
-        if (!m_session->pending[i].empty()) {
+        if (m_session->dropPending(i))
             Platform::LogError("MIDI output", "what waited for the closed connection is dropped");
-            for (const QByteArray& b : m_session->pending[i])
-                m_session->pendingBytes -= static_cast<size_t>(b.size());
-            m_session->pending[i].clear();
-        }
         m_session->ask({JackBackend::Session::Job::Disconnect, m_slot, target});
         target.clear();
         m_session->connecting[i] = false;
@@ -1325,18 +1323,15 @@ private:
 JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::function<void(OpenStep)> atStep,
                          std::string socket) {
     silenceLibrary();
-    // The session lives while its worker runs, and a lost client of it is kept;
-    // the last port or client of the program's own lets it finish. The
-    // deleter hands its hold over to finish: a hold it kept would keep the
-    // session, and through its weak self the deleter, for ever.
-    const std::shared_ptr<Session> core = std::make_shared<Session>(clientName);
-    m_session = SessionPtr(core.get(), [held = core](Session*) mutable { Session::finish(std::move(held)); });
+    // The client's life is this object's: its destruction closes it. The
+    // session's memory lives on while its worker runs, a port of it is left
+    // or a lost client of it is kept.
+    m_session = std::make_shared<Session>(clientName);
     Session* s = m_session.get();
     s->self = m_session;
-    s->kin = core;
     s->atStep = std::move(atStep);
     s->socketPath = std::move(socket);
-    s->worker = std::thread([core] { core->run(); });
+    s->worker = std::thread([core = m_session] { core->run(); });
     std::unique_lock lock(s->mutex);
     s->workerNews.wait_for(lock, std::chrono::milliseconds(openWaitMs), [s] { return s->firstLookDone; });
     s->soughtTold = s->current == Session::State::Sought;
@@ -1344,6 +1339,7 @@ JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::functio
 
 JackBackend::~JackBackend() {
     m_session->changeHandler = nullptr;
+    Session::finish(std::move(m_session));
 }
 
 bool JackBackend::isValid() const {
