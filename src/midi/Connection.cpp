@@ -206,8 +206,6 @@ QString Connection::missingText(bool wiredGone) {
     namespace M = MIDI_Module;
     // The MIDI server's state is the reason, before anything said of the ports.
     const MidiClient* service = midiService();
-    if (service && service->restartNeeded())
-        return RestartText();
     if (service && service->serviceStopped())
         return tr("Not Connected: the MIDI server stopped");
     if (service && service->serviceSought())
@@ -236,11 +234,6 @@ QString Connection::BusyText() {
         "name of a run that ended); it is asked again every second");
 }
 
-QString Connection::RestartText() {
-    return tr("Not Connected: the MIDI server stopped and the program's old connection to it does not close. "
-              "Quit and start the program again.");
-}
-
 QString Connection::AskingText() {
     return tr("Not Connected: waiting for the instrument to answer");
 }
@@ -262,9 +255,7 @@ void Connection::NotAnswered(const QString& said) {
     const MidiClient* service = midiService();
     const QString stopped = tr("Not Connected: the MIDI server stopped");
     const QString notConnected = tr("Not Connected: ");
-    if (service && service->restartNeeded()) {
-        text = RestartText();
-    } else if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
+    if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
         text = said.startsWith(notConnected) ? tr("No MIDI server: %1").arg(said.mid(notConnected.size()))
                                              : stopped;
     } else if (service && service->serviceSought()) {

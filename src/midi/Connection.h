@@ -48,7 +48,6 @@ public:
     static QString NotConnectedText();
     static QString AskingText();
     // The MIDI server stopped and the client it took along does not close.
-    static QString RestartText();
     // The MIDI server is there and has not taken the program's client yet.
     static QString BusyText();
 

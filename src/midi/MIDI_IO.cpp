@@ -120,11 +120,6 @@ QString serverStoppedText() {
     return QObject::tr("The MIDI server stopped: its ports are connected again when it runs again.");
 }
 
-QString serverHeldText() {
-    return QObject::tr("The MIDI server stopped and the program's old connection to it does not close: quit and "
-                       "start the program again to connect.");
-}
-
 QString serverBusyText() {
     return QObject::tr(
         "The MIDI server runs but has not taken the program in yet: its ports show here as soon "
@@ -386,8 +381,7 @@ void MIDI_IO::ShowPorts() {
     namespace M = MIDI_Module;
     const MidiClient* service = midiService();
     m_noService = !service || !service->isValid();
-    NoMidiService->setText(service && service->restartNeeded()    ? serverHeldText()
-                           : service && service->serviceStopped() ? serverStoppedText()
+    NoMidiService->setText(service && service->serviceStopped()   ? serverStoppedText()
                            : service && service->serviceSought()  ? serverSoughtText()
                            : service && service->serviceBusy()    ? serverBusyText()
                                                                   : noMidiServiceText());

@@ -28,7 +28,6 @@ std::unique_ptr<Platform::WaitTimer> s_followLater;
 // Whether the MIDI service answered at the last look: a server found or
 // lost is followed even when no MIDI port came or went with it.
 bool s_serviceAnswered = false;
-bool s_restartNeeded = false; // the MIDI server's lost client does not close
 bool s_serverBusy = false;    // the MIDI server has not taken the client yet
 
 // Index of the last entry among the first count names equal to name, ignoring case; -1 when none.
@@ -349,10 +348,8 @@ Rematch RematchPorts() {
 }
 
 void FollowPortChanges() {
-    const bool restart = client && client->restartNeeded();
     const bool busy = client && client->serviceBusy();
-    const bool saidChanged = restart != s_restartNeeded || busy != s_serverBusy;
-    s_restartNeeded = restart;
+    const bool saidChanged = busy != s_serverBusy;
     s_serverBusy = busy;
     if (PortsChanged() || (client && client->isValid() != s_serviceAnswered) || saidChanged)
         followNow();

@@ -57,16 +57,19 @@ struct Record {
 // Whether jackd2's server socket is there; socket empty: the one of the
 // server JACK_DEFAULT_SERVER names.
 bool jack2SocketThere(const std::string& socketGiven) {
-    const std::string socket = !socketGiven.empty()
-                                   ? socketGiven
-                                   : JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid());
+    const std::string socket =
+        !socketGiven.empty() ? socketGiven
+                             : JackBackend::Jack2Socket(std::getenv("JACK_DEFAULT_SERVER"), ::getuid(),
+                                                        std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr);
     struct stat held {};
     return ::stat(socket.c_str(), &held) == 0 || errno != ENOENT;
 }
 
 // Whether the look for a server is spared (JackBackend::SparesLook).
-bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
+bool jack2ServerAbsent(bool socketThere) {
 #if defined(__linux__)
+    if (socketThere)
+        return false;
     static const std::string version = [] {
         const char* v = jack_get_version_string();
         return std::string(v != nullptr ? v : "");
@@ -76,11 +79,9 @@ bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
         jack_get_version(&n[0], &n[1], &n[2], &n[3]);
         return n;
     }();
-    const bool shared = std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr;
-    return JackBackend::SparesLook(version.c_str(), numbers.data(), shared, socketThere, slowLookDue);
+    return JackBackend::SparesLook(version.c_str(), numbers.data(), socketThere);
 #else
     (void)socketThere;
-    (void)slowLookDue;
     return false;
 #endif
 }
@@ -88,8 +89,13 @@ bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
 std::atomic<int> g_leftOpen{0};
 std::atomic<int32_t> g_lastId{0};
 // Clients a quit went on from while they close (JackBackend::EndClosesAtQuit).
+// Never destroyed: a process that ends without the quit's last step (an exit
+// from anywhere) leaves them to their threads, which may still run then.
 std::mutex g_closingMutex;
-std::vector<std::shared_ptr<JackBackend::Session>> g_closing;
+std::vector<std::shared_ptr<JackBackend::Session>>& closingAtQuit() {
+    static auto* closing = new std::vector<std::shared_ptr<JackBackend::Session>>;
+    return *closing;
+}
 // Clients whose server went, never closed: a close of one can wait for ever
 // in libjack, under the lock its opens take too. libjack frees them at the
 // next open of the process. Their sessions are their callbacks' argument and
@@ -102,10 +108,17 @@ std::mutex g_lostMutex;
 // What a client's notifications are given: libjack can still tell a client
 // that was let go of its server's end, or of ports, after its session was
 // freed. Kept for good (reachable from here); the session clears its own as
-// it goes, under the lock every notification takes.
+// it goes, under the lock every notification but the shutdown takes. The
+// shutdown only sets lost and writes to wakeFd (what a signal handler may
+// do, as jack.h asks): the worker's pipe, a copy of its end of its own that
+// stays open as long as the client may still call (for good, for a client
+// let go).
 struct CallbackTarget {
     JackBackend::Session* session;
+    std::atomic<bool> lost{false};
+    int wakeFd = -1;
 };
+static_assert(std::atomic<bool>::is_always_lock_free, "set in the shutdown callback");
 std::mutex g_callbackMutex;
 std::vector<CallbackTarget*>& callbackTargets() {
     static auto* targets = new std::vector<CallbackTarget*>;
@@ -119,8 +132,9 @@ JackBackend::Session* sessionOf(void* arg) {
 // server answers again, say). A client that opens meanwhile under the same
 // name can take the closing one's cycle signal, and the server never wakes
 // it: an open waits for them, a bounded time.
+// Never destroyed, as the closes themselves may outlive the exit's destructors.
 std::mutex g_closesMutex;
-std::condition_variable g_closesEnded;
+std::condition_variable& g_closesEnded = *new std::condition_variable;
 int g_closesRunning = 0;
 constexpr auto kCloseBeforeOpenWait = std::chrono::seconds(5);
 // Never destroyed: a worker left to the end of the process may still come to it.
@@ -265,7 +279,7 @@ struct JackBackend::Session {
     void process(jack_nframes_t frames);
     Known knownOf(jack_client_t* client, jack_port_t* port) const;
 
-    // ---- any thread (wakeWorker also from the shutdown callback)
+    // ---- any thread
     void wakeWindow();
     void wakeWorker();
     void ask(Task task);
@@ -284,24 +298,24 @@ struct JackBackend::Session {
     bool queue(int slot, const QByteArray& bytes);
     bool refused(const QByteArray& bytes) const;
     void forgetConnections();
+    bool dropPending(size_t slot);
+    void forgetSlot(size_t slot);
 
     const QString clientName;
     const std::string clientNameUtf8;
     int wakeRead = -1;
     int wakeWrite = -1;
-    // Wakes the worker: written by the window, by a task asked and by the
-    // server's shutdown, where only a signal handler's calls are allowed.
+    // Wakes the worker: written by the window, by a task asked, and through
+    // a copy of its end by the server's shutdown.
     int workerRead = -1;
     int workerWrite = -1;
     jack_ringbuffer_t* const in;
     jack_ringbuffer_t* const out;
     std::thread worker; // holds the session till it ends
-    std::weak_ptr<Session> self; // the program's hold on it
-    std::weak_ptr<Session> kin;  // the session itself, as its worker holds it
+    std::weak_ptr<Session> self;
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
     std::vector<CallbackTarget*> ownTargets; // one a client opened; under g_callbackMutex
-    Clock::time_point lastRealLook = Clock::now(); // the worker's
 
     // Shared with the process callback: no lock there.
     struct Slot {
@@ -316,11 +330,11 @@ struct JackBackend::Session {
     std::atomic<uint64_t> cycles{0};
     std::atomic<uint32_t> inputLost{0};
     std::atomic<uint32_t> largestEvent{kMaxMessage};
-    // Set by the shutdown callback of the client held or being opened; the
-    // worker clears the lists and closes the client.
-    std::atomic<bool> lost{false};
-    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-                  "set in the shutdown callback");
+    // The notifications' target of the client held or being opened (the
+    // worker's): its shutdown sets lost there, and the worker clears the
+    // lists and lets go of the client.
+    CallbackTarget* heldTarget = nullptr;
+    bool lost() const { return heldTarget && heldTarget->lost.load(); }
 
     // Guarded by mutex: the worker, the server's notifications, the window.
     mutable std::mutex mutex;
@@ -353,17 +367,16 @@ struct JackBackend::Session {
     bool soughtTold = false; // the construction went on without a server
 };
 
-bool JackBackend::SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere,
-                             bool slowLookDue) {
+bool JackBackend::SparesLook(const char* version, const int numbers[4], bool socketThere) {
     const bool jack2 = version != nullptr && std::strncmp(version, "1.9.", 4) == 0 &&
                        std::strspn(version, "0123456789.") == std::strlen(version) && numbers[0] == 0 &&
                        numbers[1] == 0 && numbers[2] == 0 && numbers[3] == 0;
-    return jack2 && !sharedServer && !socketThere && !slowLookDue;
+    return jack2 && !socketThere;
 }
 
-std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId) {
+std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId, bool shared) {
     const std::string server = serverName != nullptr && *serverName != 0 ? serverName : "default";
-    return "/dev/shm/jack_" + server + "_" + std::to_string(userId) + "_0";
+    return "/dev/shm/jack_" + server + (shared ? std::string() : "_" + std::to_string(userId)) + "_0";
 }
 
 JackBackend::Session::Session(const QString& name)
@@ -379,6 +392,13 @@ JackBackend::Session::Session(const QString& name)
 }
 
 JackBackend::Session::~Session() {
+    // Its thread's own hold may be the last, or a hold the thread outlived.
+    if (worker.joinable()) {
+        if (worker.get_id() == std::this_thread::get_id())
+            worker.detach();
+        else
+            worker.join();
+    }
     {
         std::lock_guard lock(g_callbackMutex);
         for (CallbackTarget* target : ownTargets)
@@ -402,7 +422,7 @@ void JackBackend::Session::run() {
     Clock::time_point nextLook = Clock::now();
     std::unique_lock lock(mutex);
     while (!stopAsked) {
-        if (held && lost.load()) {
+        if (held && lost()) {
             lock.unlock();
             clientLost();
             letGoOfLost(held);
@@ -439,7 +459,7 @@ void JackBackend::Session::run() {
         lock.lock();
     }
     lock.unlock();
-    if (held && lost.load()) {
+    if (held && lost()) {
         letGoOfLost(held);
     } else if (held) {
         // What was sent last leaves before the ports close.
@@ -486,11 +506,9 @@ void JackBackend::Session::step(OpenStep moment) {
 }
 
 bool JackBackend::Session::open() {
-    const bool slowLookDue = Clock::now() - lastRealLook >= std::chrono::milliseconds(kSlowLookMs);
     const bool socketThere = jack2SocketThere(socketPath);
-    if (jack2ServerAbsent(socketThere, slowLookDue))
+    if (jack2ServerAbsent(socketThere))
         return false;
-    lastRealLook = Clock::now();
     const auto busy = [this](bool is) {
         {
             std::lock_guard lock(mutex);
@@ -530,14 +548,18 @@ bool JackBackend::Session::open() {
     {
         std::lock_guard lock(g_callbackMutex);
         target = new CallbackTarget{this};
+        target->wakeFd = ::fcntl(workerWrite, F_DUPFD_CLOEXEC, 0);
         callbackTargets().push_back(target);
         ownTargets.push_back(target);
     }
+    // The session outlives its client's last cycle: it goes only once the
+    // client's close returned, or after the next open freed a lost one.
     jack_set_process_callback(c, &onProcess, this);
     jack_set_port_registration_callback(c, &onRegistration, target);
     jack_set_port_connect_callback(c, &onConnect, target);
     jack_set_port_rename_callback(c, &onRename, target);
     jack_on_info_shutdown(c, &onShutdown, target);
+    heldTarget = target;
 
     std::vector<int> ours;
     {
@@ -553,7 +575,7 @@ bool JackBackend::Session::open() {
         Platform::LogError("MIDI", "the JACK server did not take the client's activation");
         // One whose server went meanwhile is let go, not closed: its close can
         // wait for ever under the lock the next open takes.
-        if (lost.load() || !jack2SocketThere(socketPath)) {
+        if (lost() || !jack2SocketThere(socketPath)) {
             letGoOfLost(c);
         } else {
             closeClient(c);
@@ -573,7 +595,7 @@ bool JackBackend::Session::open() {
     step(OpenStep::Listed);
     {
         std::lock_guard lock(mutex);
-        if (lost.load())
+        if (lost())
             return true; // the worker lets go of it at once
         // A port the notifications brought meanwhile is kept with its id.
         for (auto& [port, known] : found)
@@ -686,7 +708,12 @@ void JackBackend::Session::closeClient(jack_client_t* c) {
     }
     g_closesEnded.notify_all();
     client = nullptr;
-    lost = false;
+    // No callback comes after the close: its copy of the pipe's end goes.
+    if (heldTarget && heldTarget->wakeFd >= 0) {
+        ::close(heldTarget->wakeFd);
+        heldTarget->wakeFd = -1;
+    }
+    heldTarget = nullptr;
 }
 
 // The client of a server that went is not closed: libjack's close of it can
@@ -697,11 +724,11 @@ void JackBackend::Session::letGoOfLost(jack_client_t* c) {
     for (Slot& s : portSlots)
         s.port = nullptr;
     client = nullptr;
-    if (const std::shared_ptr<Session> kept = kin.lock()) {
+    if (const std::shared_ptr<Session> kept = self.lock()) {
         std::lock_guard lock(g_lostMutex);
         lostClients().push_back({c, kept});
     }
-    lost = false; // the next client's shutdown is its own
+    heldTarget = nullptr; // the next client's shutdown is its own; this one's may still come
     step(OpenStep::LostLetGo);
 }
 
@@ -863,17 +890,13 @@ void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* 
     s->wakeWindow();
 }
 
-// Lock-free atomics and a write, under the one lock that keeps the session
-// there (libjack 2 calls it on its own thread, not in a signal handler).
+// Only what a signal handler may do, as jack.h asks: a flag and a write. The
+// worker empties the port slots and the lists.
 void JackBackend::Session::onShutdown(jack_status_t, const char*, void* arg) {
-    std::lock_guard held(g_callbackMutex);
-    Session* s = sessionOf(arg);
-    if (!s)
-        return;
-    for (Slot& slot : s->portSlots)
-        slot.port.store(nullptr);
-    s->lost.store(true);
-    s->wakeWorker();
+    auto* target = static_cast<CallbackTarget*>(arg);
+    target->lost.store(true);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(target->wakeFd, &byte, 1);
 }
 
 // ---- any thread ------------------------------------------------------------
@@ -952,12 +975,8 @@ void JackBackend::Session::drain() {
             connecting[slot] = false;
         if (!r.connected) {
             Platform::LogError("MIDI", ("the JACK server did not connect \"" + r.other + "\"").c_str());
-            if (targets[slot] == r.other && !pending[slot].empty()) {
+            if (targets[slot] == r.other && dropPending(slot))
                 Platform::LogError("MIDI output", "what waited for that connection is dropped");
-                for (const QByteArray& b : pending[slot])
-                    pendingBytes -= static_cast<size_t>(b.size());
-                pending[slot].clear();
-            }
         }
     }
     flush();
@@ -1012,13 +1031,24 @@ void JackBackend::Session::flush() {
 
 // A server that went took every connection along.
 void JackBackend::Session::forgetConnections() {
-    for (size_t i = 0; i < kSlots; ++i) {
-        pending[i].clear();
-        targets[i].clear();
-        wanted[i].clear();
-        connecting[i] = false;
-    }
-    pendingBytes = 0;
+    for (size_t i = 0; i < kSlots; ++i)
+        forgetSlot(i);
+}
+
+// Whether anything waited to go out through the slot (it is dropped).
+bool JackBackend::Session::dropPending(size_t slot) {
+    for (const QByteArray& b : pending[slot])
+        pendingBytes -= static_cast<size_t>(b.size());
+    const bool dropped = !pending[slot].empty();
+    pending[slot].clear();
+    return dropped;
+}
+
+void JackBackend::Session::forgetSlot(size_t slot) {
+    dropPending(slot);
+    targets[slot].clear();
+    wanted[slot].clear();
+    connecting[slot] = false;
 }
 
 void JackBackend::Session::finish(std::shared_ptr<Session> session) {
@@ -1037,7 +1067,7 @@ void JackBackend::Session::finish(std::shared_ptr<Session> session) {
         // The quit goes on while the client closes; its end waits for the
         // close only as long as the quit's bound leaves (EndClosesAtQuit).
         std::lock_guard lock(g_closingMutex);
-        g_closing.push_back(std::move(session));
+        closingAtQuit().push_back(std::move(session));
         return;
     }
     awaitEnd(std::move(session), std::chrono::milliseconds(kCloseWaitMs));
@@ -1097,14 +1127,8 @@ int JackBackend::Session::addPort(const QString& name, bool input, bool publishe
 }
 
 void JackBackend::Session::removePort(int slot) {
-    const auto i = static_cast<size_t>(slot);
-    readers[i] = nullptr;
-    for (const QByteArray& b : pending[i])
-        pendingBytes -= static_cast<size_t>(b.size());
-    pending[i].clear();
-    targets[i].clear();
-    wanted[i].clear();
-    connecting[i] = false;
+    readers[static_cast<size_t>(slot)] = nullptr;
+    forgetSlot(static_cast<size_t>(slot));
     ask({Job::Unregister, slot, {}});
 }
 
@@ -1231,12 +1255,8 @@ public:
         std::string& target = m_session->targets[i];
         if (target.empty())
             return;
-        if (!m_session->pending[i].empty()) {
+        if (m_session->dropPending(i))
             Platform::LogError("MIDI output", "what waited for the closed connection is dropped");
-            for (const QByteArray& b : m_session->pending[i])
-                m_session->pendingBytes -= static_cast<size_t>(b.size());
-            m_session->pending[i].clear();
-        }
         m_session->ask({JackBackend::Session::Job::Disconnect, m_slot, target});
         target.clear();
         m_session->connecting[i] = false;
@@ -1303,18 +1323,15 @@ private:
 JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::function<void(OpenStep)> atStep,
                          std::string socket) {
     silenceLibrary();
-    // The session lives while its worker runs, and a lost client of it is kept;
-    // the last port or client of the program's own lets it finish. The
-    // deleter hands its hold over to finish: a hold it kept would keep the
-    // session, and through its weak self the deleter, for ever.
-    const std::shared_ptr<Session> core = std::make_shared<Session>(clientName);
-    m_session = SessionPtr(core.get(), [held = core](Session*) mutable { Session::finish(std::move(held)); });
+    // The client's life is this object's: its destruction closes it. The
+    // session's memory lives on while its worker runs, a port of it is left
+    // or a lost client of it is kept.
+    m_session = std::make_shared<Session>(clientName);
     Session* s = m_session.get();
     s->self = m_session;
-    s->kin = core;
     s->atStep = std::move(atStep);
     s->socketPath = std::move(socket);
-    s->worker = std::thread([core] { core->run(); });
+    s->worker = std::thread([core = m_session] { core->run(); });
     std::unique_lock lock(s->mutex);
     s->workerNews.wait_for(lock, std::chrono::milliseconds(openWaitMs), [s] { return s->firstLookDone; });
     s->soughtTold = s->current == Session::State::Sought;
@@ -1322,6 +1339,7 @@ JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::functio
 
 JackBackend::~JackBackend() {
     m_session->changeHandler = nullptr;
+    Session::finish(std::move(m_session));
 }
 
 bool JackBackend::isValid() const {
@@ -1340,10 +1358,6 @@ bool JackBackend::serviceSought() const {
 bool JackBackend::serviceBusy() const {
     std::lock_guard lock(m_session->mutex);
     return m_session->current != Session::State::Running && m_session->serverBusy;
-}
-
-bool JackBackend::restartNeeded() const {
-    return false; // no close of a lost client is waited for
 }
 
 QString JackBackend::apiName() const {
@@ -1408,7 +1422,7 @@ void JackBackend::EndClosesAtQuit() {
     std::vector<std::shared_ptr<Session>> closing;
     {
         std::lock_guard lock(g_closingMutex);
-        closing.swap(g_closing);
+        closing.swap(closingAtQuit());
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(Platform::ShutDown::LeftMs());
     for (std::shared_ptr<Session>& session : closing)

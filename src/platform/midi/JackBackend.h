@@ -37,21 +37,16 @@ public:
     // and its end waits for the close only as long as the quit's bound leaves.
     static constexpr int kCloseWaitMs = 300;
     static constexpr int kLookAgainMs = 1000;
-    // Where jackd2's library is loaded and its server's socket is missing,
-    // a look that really opens comes this seldom (a server whose socket lies
-    // elsewhere is still found); the looks between are spared.
-    static constexpr int kSlowLookMs = 10000;
     // A client whose server went is never closed: libjack's close of it can
     // wait for ever under the lock its opens take too. The next open of the
     // process frees it, and the next server is looked for as ever.
 
     // The steps of a client's open (Opening: just before the server is
     // asked), and the moment a client whose server went is let go
-    // (LostLetGo). LostClose would come just before the close of such a
-    // client, which never comes: a test holding it holds nothing up. atStep,
-    // for tests that stop the server between them or hold the open, is
-    // called at each on the client's own thread, with nothing locked.
-    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostLetGo, LostClose };
+    // (LostLetGo). atStep, for tests that stop the server between them or
+    // hold the open, is called at each on the client's own thread, with
+    // nothing locked.
+    enum class OpenStep { Opening, Opened, PortsRegistered, Activated, Listed, LostLetGo };
 
     // socket: the path whose presence tells that jackd2's server runs (tests);
     // empty: Jack2Socket of the server JACK_DEFAULT_SERVER names.
@@ -62,7 +57,6 @@ public:
     bool isValid() const override;
     bool serviceStopped() const override;
     bool serviceSought() const override;
-    bool restartNeeded() const override;
     bool serviceBusy() const override;
     QString apiName() const override;
 
@@ -90,17 +84,16 @@ public:
 
     // jackd2's library opens its metadata database (the Berkeley DB library,
     // 1.5 MiB of it resident, and its work) at every look for a server, also
-    // when none runs. Its server is there when its socket is, so a look
-    // finding no socket is spared, where jackd2's library is the one loaded:
-    // it says "1.9.N" and leaves the version numbers at zero; but not when a
-    // slow look is due (kSlowLookMs since the last real one), for a server
-    // built with another folder or socket name. Libraries that say otherwise
-    // (PipeWire's, JACK1, a host's own) are always asked, as is a server
-    // shared between users.
-    static bool SparesLook(const char* version, const int numbers[4], bool sharedServer, bool socketThere,
-                           bool slowLookDue);
-    // The socket jackd2's server of that name opens for the user's clients.
-    static std::string Jack2Socket(const char* serverName, unsigned userId);
+    // when none runs. On Linux its server's socket lies in /dev/shm, under a
+    // name of the server's and the user's (of the server's alone when it is
+    // shared between users: JACK_PROMISCUOUS_SERVER), so where jackd2's
+    // library is the one loaded (it says "1.9.N" and leaves the version
+    // numbers at zero) a look finding no socket there is spared. Libraries
+    // that say otherwise (PipeWire's, JACK1, a host's own) are always asked.
+    static bool SparesLook(const char* version, const int numbers[4], bool socketThere);
+    // The socket jackd2's server of that name opens for the user's clients
+    // (for every user's: shared).
+    static std::string Jack2Socket(const char* serverName, unsigned userId, bool shared = false);
 
     struct Session;
 

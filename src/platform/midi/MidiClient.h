@@ -25,10 +25,6 @@ public:
     // True while no MIDI server answered yet and the client keeps looking for
     // one (JACK): its ports show once one runs.
     virtual bool serviceSought() const { return false; }
-    // True while a MIDI service stopped and the client it took along does
-    // not close: no other client opens in this process until it does, so
-    // only a new start of the program is sure to find the service again.
-    virtual bool restartNeeded() const { return false; }
     // True while a MIDI server is there but has not taken the client yet: it
     // answers slowly or refused it, as while it still holds the name of a
     // run of the program that was killed. The client keeps asking.

@@ -3,10 +3,15 @@
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,39 +103,75 @@ TEST_F(NoJackServer, TheClientsSessionGoesWithItsLastPortAndClient) {
     }
 }
 
+size_t threadsOfTheProcess() {
+    return static_cast<size_t>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A process that ends without the quit's last step (an exit from anywhere)
+// while a client closes, or has closed, on the quit's side ends as asked:
+// neither the client's thread nor what it kept aborts it.
+TEST(JackBackendAtExit, AClientClosingAtAQuitLetsTheProcessEndWhateverEndsIt) {
+    for (const bool closeEnded : {true, false}) {
+        SCOPED_TRACE(closeEnded ? "its close ended" : "its close still runs");
+        EXPECT_EXIT(
+            {
+                qputenv("JACK_DEFAULT_SERVER",
+                        QStringLiteral("nq2se-nobody-%1").arg(QCoreApplication::applicationPid()).toUtf8());
+                // Held at its open until the process ends, where a close must wait.
+                std::function<void(JackBackend::OpenStep)> atStep;
+                if (!closeEnded)
+                    atStep = [](JackBackend::OpenStep at) {
+                        if (at == JackBackend::OpenStep::Opening)
+                            for (;;)
+                                ::pause();
+                    };
+                const size_t threads = threadsOfTheProcess();
+                auto client =
+                    std::make_unique<JackBackend>("nq2se-test", 0, atStep, closeEnded ? std::string() : "/");
+                auto out = client->createOutputPort("outport");
+                Platform::ShutDown::Begin();
+                out.reset();
+                client.reset();
+                // The quit would wait for it here.
+                if (closeEnded && !TestSupport::WaitFor([&] { return threadsOfTheProcess() <= threads; }, 20000))
+                    std::exit(4);
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(3), "");
+    }
+}
+
 // Only jackd2's library, whose every look opens its metadata database, has
-// its look spared, and only when its server's socket is missing and no slow
-// look is due: any other library is asked as before, and a server whose
-// socket lies elsewhere is still found by the slow looks.
-TEST(JackBackendLook, OnlyJackd2sLibraryWithoutItsServersSocketIsSparedBetweenSlowLooks) {
+// its look spared, and only while its server's socket is missing: any other
+// library is asked as before. The socket's place is jackd2's own on Linux.
+TEST(JackBackendLook, OnlyJackd2sLibraryWithoutItsServersSocketIsSpared) {
     const int zeros[4] = {0, 0, 0, 0};
     const int carla[4] = {1, 9, 12, 1};
     const int pipeWire[4] = {3, 0, 0, 0};
     struct Case {
         const char* version;
         const int* numbers;
-        bool shared, socketThere, slowLookDue, spared;
+        bool socketThere, spared;
     };
     const Case cases[] = {
-        {"1.9.21", zeros, false, false, false, true},
-        {"1.9.21", zeros, false, false, true, false},   // a slow look: asked, the socket may lie elsewhere
-        {"1.9.21", zeros, false, true, false, false},   // a server runs: asked
-        {"1.9.21", zeros, true, false, false, false},   // shared between users: its socket lies elsewhere
-        {"1.9.12", carla, false, false, false, false},  // a host's own library
-        {"0.0.0.0", zeros, false, false, false, false}, // PipeWire's, older
-        {"3.0.0.0 (using PipeWire 0.3.65)", pipeWire, false, false, false, false},
-        {"1.9.21 (using PipeWire)", zeros, false, false, false, false},
-        {"0.125.0", zeros, false, false, false, false}, // JACK1
-        {"", zeros, false, false, false, false},
-        {nullptr, zeros, false, false, false, false},
+        {"1.9.21", zeros, false, true},
+        {"1.9.21", zeros, true, false},   // a server runs: asked
+        {"1.9.12", carla, false, false},  // a host's own library
+        {"0.0.0.0", zeros, false, false}, // PipeWire's, older
+        {"3.0.0.0 (using PipeWire 0.3.65)", pipeWire, false, false},
+        {"1.9.21 (using PipeWire)", zeros, false, false},
+        {"0.125.0", zeros, false, false}, // JACK1
+        {"", zeros, false, false},
+        {nullptr, zeros, false, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JackBackend::SparesLook(c.version, c.numbers, c.shared, c.socketThere, c.slowLookDue), c.spared)
-            << (c.version ? c.version : "(no version)") << " shared " << c.shared << " socket " << c.socketThere
-            << " slow look due " << c.slowLookDue;
+        EXPECT_EQ(JackBackend::SparesLook(c.version, c.numbers, c.socketThere), c.spared)
+            << (c.version ? c.version : "(no version)") << " socket " << c.socketThere;
     EXPECT_EQ(JackBackend::Jack2Socket(nullptr, 1000), "/dev/shm/jack_default_1000_0");
     EXPECT_EQ(JackBackend::Jack2Socket("", 0), "/dev/shm/jack_default_0_0");
     EXPECT_EQ(JackBackend::Jack2Socket("nq2se-lead", 0), "/dev/shm/jack_nq2se-lead_0_0");
+    EXPECT_EQ(JackBackend::Jack2Socket("nq2se-lead", 1000, true), "/dev/shm/jack_nq2se-lead_0")
+        << "a server shared between users names no user";
 }
 
 } // namespace

@@ -1,0 +1,281 @@
+// The JACK backend's threads at work over a real JACK server, in this
+// process: the server stopped and started under the client, an instrument's
+// ports appearing apart, a quit while the server is held. The server is the
+// one scripts/thread-sanitized starts beside the test process (the thread
+// sanitizer's runtime cannot start a process from this one): the test asks
+// it to start, stop, hold and let go of the server through the two pipes
+// named in NQ2SE_JACK_CONTROL. Without them the tests skip.
+#include "platform/midi/JackBackend.h"
+#include "platform/ShutDown.h"
+#include "platform/Bytes.h"
+#include "support/WaitFor.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#ifdef NQ2SE_HAVE_JACK
+
+namespace {
+
+constexpr int kWaitMs = 60000; // generous: every wait ends as soon as what it waits for came
+constexpr int kRoundTripWaitMs = 10000;
+
+// The script's server: each request is a line on ask, each answer a line on told.
+class ScriptsServer {
+public:
+    static bool There() { return !qEnvironmentVariableIsEmpty("NQ2SE_JACK_CONTROL"); }
+    // The answer's first word ("started", "stopped", "held", "resumed",
+    // "failed"), or empty when none came in time.
+    static std::string Ask(const char* what) {
+        const QByteArray dir = qgetenv("NQ2SE_JACK_CONTROL");
+        // Opened first, so the answer has a reader; without a writer yet it shows nothing.
+        const int told = ::open((dir + "/told").constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (told < 0)
+            return {};
+        // Read and write, so that the open waits for no reader and the line
+        // stays in the pipe until the script reads it (a script that went
+        // leaves the answer's wait to its bound).
+        const int ask = ::open((dir + "/ask").constData(), O_RDWR | O_CLOEXEC);
+        if (ask < 0) {
+            ::close(told);
+            return {};
+        }
+        const std::string line = std::string(what) + "\n";
+        const bool asked = ::write(ask, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        std::string answer;
+        QElapsedTimer clock;
+        clock.start();
+        while (asked && answer.find('\n') == std::string::npos && clock.elapsed() < kWaitMs) {
+            pollfd fd{told, POLLIN, 0};
+            if (::poll(&fd, 1, static_cast<int>(kWaitMs - clock.elapsed())) <= 0)
+                break;
+            char buffer[256];
+            const ssize_t n = ::read(told, buffer, sizeof buffer);
+            if (n > 0)
+                answer.append(buffer, static_cast<size_t>(n));
+            else if (n == 0 && (fd.revents & POLLHUP) != 0 && answer.empty())
+                continue; // a writer came and went before writing: none told yet
+        }
+        ::close(ask);
+        ::close(told);
+        return answer.substr(0, answer.find_first_of(" \n"));
+    }
+};
+
+// The instrument: a client of its own in this process whose published
+// input, once there, sends back out of its output whatever reaches it.
+class Echo {
+public:
+    explicit Echo(bool withInput = true) : m_client(std::make_unique<JackBackend>("nq2se-echo", 10000)) {
+        if (m_client->isValid()) {
+            m_output = m_client->createSource("out");
+            if (withInput)
+                addInput();
+        }
+    }
+    ~Echo() {
+        m_input.reset();
+        m_output.reset();
+    }
+    bool isValid() const { return m_client->isValid() && m_output; }
+    void addInput() {
+        m_input = m_client->createDestination("in");
+        m_input->setReadHandler([this](const MidiPacketList& packets) {
+            for (const MidiPacket& p : packets)
+                m_output->send(p.data);
+        });
+    }
+
+private:
+    std::unique_ptr<JackBackend> m_client;
+    std::unique_ptr<MidiVirtualSource> m_output;
+    std::unique_ptr<MidiVirtualDestination> m_input;
+};
+
+// The program's side: a client with an input and an output port, and what
+// reached its input.
+class JackBackendOnAServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ScriptsServer::There())
+            GTEST_SKIP() << "scripts/thread-sanitized runs these over a server it starts";
+    }
+    void TearDown() override {
+        if (!ScriptsServer::There())
+            return;
+        input.reset();
+        output.reset();
+        client.reset();
+        EXPECT_EQ(ScriptsServer::Ask("stop"), "stopped");
+    }
+    [[nodiscard]] static bool startServer() { return ScriptsServer::Ask("start") == "started"; }
+    [[nodiscard]] static bool stopServer() { return ScriptsServer::Ask("stop") == "stopped"; }
+
+    void openClient() {
+        client = std::make_unique<JackBackend>("nq2se-under-test");
+        client->setChangeHandler([this] { ++changes; });
+        input = client->createInputPort("in");
+        input->setReadHandler([this](const MidiPacketList& packets) {
+            for (const MidiPacket& p : packets)
+                received.push_back(p.data);
+        });
+        output = client->createOutputPort("out");
+    }
+    // The echo's port of that name, as the client lists it now; invalid while it is not there.
+    MidiEndpoint echoPort(bool source) {
+        const int n = source ? client->numberOfSources() : client->numberOfDestinations();
+        for (int i = 0; i < n; ++i) {
+            const MidiEndpoint e = source ? client->source(i) : client->destination(i);
+            if (e.backendName.startsWith("nq2se-echo") && e.name == (source ? "out" : "in"))
+                return e;
+        }
+        return {};
+    }
+    [[nodiscard]] bool listed(bool source) {
+        return TestSupport::WaitFor([&] { return echoPort(source).isValid(); }, kWaitMs);
+    }
+    // The client open on the running server and a message out to the echo
+    // and back in. jackd2 1.9.21 now and then stops waking a client for good
+    // once it was late for its first cycles (jackd: "client ... was not
+    // finished"; under the thread sanitizer the first client of the process
+    // mostly is): a client whose echo does not come back is opened again
+    // with a new echo, as the JACK integration test does, and as a user
+    // would start again.
+    [[nodiscard]] bool wire(std::unique_ptr<Echo>& echo, uint8_t tag) {
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            echo.reset();
+            input.reset();
+            output.reset();
+            client.reset();
+            openClient();
+            if (!TestSupport::WaitFor([&] { return client->isValid(); }, kWaitMs))
+                return false;
+            echo = std::make_unique<Echo>();
+            if (!echo->isValid() || !listed(true) || !listed(false))
+                return false;
+            if (roundTrip(tag, kRoundTripWaitMs))
+                return true;
+        }
+        return false;
+    }
+    [[nodiscard]] bool roundTrip(uint8_t tag, int waitMs = kWaitMs) {
+        const MidiEndpoint from = echoPort(true);
+        const MidiEndpoint to = echoPort(false);
+        if (!from.isValid() || !to.isValid())
+            return false;
+        input->connectSource(from);
+        const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, tag, 0xF7});
+        received.clear();
+        if (!output->send(to, message))
+            return false;
+        return TestSupport::WaitFor(
+            [&] { return std::find(received.begin(), received.end(), message) != received.end(); }, waitMs);
+    }
+
+    std::unique_ptr<JackBackend> client;
+    std::unique_ptr<MidiInputPort> input;
+    std::unique_ptr<MidiOutputPort> output;
+    std::vector<QByteArray> received;
+    int changes = 0;
+};
+
+// Each port is told as it comes, and the first is connected while the
+// second is still missing. (What a late port carries is the round trips'
+// part: a graph that changes under clients as slow as the sanitizer makes
+// them stalls jackd2 1.9.21 now and then.)
+TEST_F(JackBackendOnAServer, AnInstrumentsPortsAppearingApartAreEachListedAsTheyCome) {
+    ASSERT_TRUE(startServer());
+    openClient();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return client->isValid(); }, kWaitMs));
+    const int before = changes;
+    Echo echo(false);
+    ASSERT_TRUE(echo.isValid());
+    ASSERT_TRUE(listed(true)) << "its output came first";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return changes > before; }, kWaitMs)) << "its coming was told";
+    EXPECT_FALSE(echoPort(false).isValid());
+    EXPECT_NO_THROW(input->connectSource(echoPort(true)));
+    const int between = changes;
+    echo.addInput();
+    ASSERT_TRUE(listed(false)) << "its input came second";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return changes > between; }, kWaitMs)) << "its coming was told";
+    EXPECT_TRUE(output->send(echoPort(false), Bytes::of({0xF0, 0x7D, 0x01, 0x02, 0xF7})));
+}
+
+TEST_F(JackBackendOnAServer, StoppedAndStartedUnderTheClientItIsFoundAgainAndCarriesBothWays) {
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(startServer());
+        {
+            std::unique_ptr<Echo> echo;
+            if (round == 1) {
+                ASSERT_TRUE(wire(echo, 1));
+            } else {
+                // The same client found the server again by itself.
+                ASSERT_TRUE(TestSupport::WaitFor([&] { return client->isValid(); }, kWaitMs))
+                    << "the server was not found";
+                echo = std::make_unique<Echo>();
+                ASSERT_TRUE(echo->isValid());
+                ASSERT_TRUE(listed(true) && listed(false)) << "the echo's ports were not told";
+                EXPECT_TRUE(roundTrip(static_cast<uint8_t>(round)));
+            }
+        }
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !echoPort(true).isValid(); }, kWaitMs))
+            << "the echo's ports stayed listed after it closed";
+        const int before = changes;
+        ASSERT_TRUE(stopServer());
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return client->serviceStopped() && changes > before; }, kWaitMs))
+            << "the server's end was not told";
+        EXPECT_FALSE(client->isValid());
+        EXPECT_EQ(client->numberOfSources(), 0);
+        EXPECT_EQ(client->numberOfDestinations(), 0);
+        MidiEndpoint gone;
+        gone.backendName = "nq2se-echo:in";
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(output->send(gone, Bytes::of({0xF0, 0x7D, 0x01, 0x09, 0xF7})));
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+// Held (SIGSTOP), the server answers nothing: the quit lets go of the client
+// within the quit's bound and leaves it to the end of the process; once the
+// server goes on, the next client connects as ever.
+TEST_F(JackBackendOnAServer, AQuitWithTheServerHeldEndsWithinItsBound) {
+    ASSERT_TRUE(startServer());
+    {
+        std::unique_ptr<Echo> echo;
+        ASSERT_TRUE(wire(echo, 1));
+    }
+    const int leftOpen = JackBackend::LeftOpen();
+    ASSERT_EQ(ScriptsServer::Ask("hold"), "held");
+    QElapsedTimer clock;
+    clock.start();
+    testing::internal::CaptureStderr();
+    Platform::ShutDown::Begin();
+    input.reset();
+    output.reset();
+    client.reset();
+    JackBackend::EndClosesAtQuit();
+    const qint64 quitMs = clock.elapsed();
+    testing::internal::GetCapturedStderr();
+    Platform::ShutDown::Reset();
+    EXPECT_EQ(ScriptsServer::Ask("resume"), "resumed");
+    EXPECT_LT(quitMs, 5000) << "the quit waited for the held server";
+    EXPECT_EQ(JackBackend::LeftOpen(), leftOpen + 1) << "the client was left to the end of the process";
+
+    std::unique_ptr<Echo> echo;
+    EXPECT_TRUE(wire(echo, 2));
+}
+
+} // namespace
+
+#endif
