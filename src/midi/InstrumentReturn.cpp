@@ -230,6 +230,10 @@ bool ask() {
 }
 
 void settle() {
+    // Gone again before this return settled: what it would ask goes into
+    // nothing yet would count as asked. The next return settles.
+    if (InstrumentPresence::Away)
+        return;
     if (s_asking) {
         // The question up answers for this return too; it says what holds now.
         if (s_asker && question() != s_asked) {

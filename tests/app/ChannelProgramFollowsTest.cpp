@@ -799,43 +799,67 @@ TEST_F(ChannelProgramFollows, TheSendPathRefusesEveryCommandOfAProgramStillArriv
     EXPECT_EQ(layerName(sent[0].data), "Duo Left");
 }
 
-// The instrument goes again before a return's common answers: the edit
-// program holds the program before it, none of which is the channel's
-// program. Nothing of it is sent meanwhile, nor is an edit of it taken while
-// away; the channel's program is read anew at the return.
+// The instrument goes again before a return's common answers, after the
+// return settled or right after its start-up's last answer, before it had
+// settled: the edit program holds the program before it, none of which is
+// the channel's program. Nothing of it is sent meanwhile, nor is an edit of
+// it taken while away, nor are the windows told it is back while it is away;
+// the channel's program is read anew at the return.
 TEST_F(ChannelProgramFollows, TheInstrumentGoneBeforeAReturnsCommonAnswersSendsNothingOfThePastProgram) {
-    FailedTransferCloser closer; // should a send wait in vain
-    putOn(4200, stack);
-    PrgCOMM& w = openEditor();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
-    powerCycle([&] {
-        putOn(4096, grand);
-        synth->dropPart(DumpInstrument::Key(0, 2, 0, 0, 0));
-        synth->answerMissing = false;
-    });
-    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(DumpInstrument::Key(0, 2, 0, 0, 0)) > 0; }, 5000));
-    size_t returned = 0;
-    powerCycle([&] {
-        NQ1ProgClass& p = *EditObjects::Get().program(0);
-        EXPECT_FALSE(p.Send(0, 0, true)) << "still arriving, with the instrument away";
-        EXPECT_FALSE(EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24}).accepted);
-        EXPECT_EQ(
-            said(),
-            "Program 4096 on channel 1 has not arrived from the instrument yet: edits wait until it has.");
-        putOn(4096, grand);
-        synth->answerMissing = true;
-        user.answer = true;
-        returned = synth->received().size();
-    });
-    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000))
-        << editProgram().ProgramName().toStdString();
-    EXPECT_TRUE(
-        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
-            .empty())
-        << "nothing of \"Stack Copy\" went out as program 4096";
-    EXPECT_TRUE(user.questions.isEmpty()) << "nothing was edited while away";
-    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4096   Fake Grand"; }, 5000));
-    w.close();
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+    for (const bool settled : {true, false}) {
+        SCOPED_TRACE(settled ? "gone after the return settled" : "gone before the return settled");
+        FailedTransferCloser closer; // should a send wait in vain
+        user.questions.clear();
+        putOn(4200, stack);
+        CommandModule::Select_Program(0, 4200, false);
+        PrgCOMM& w = openEditor();
+        ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+        int returns = 0;
+        QObject context;
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentReturned, &context,
+                         [&] { ++returns; });
+        const int asked = synth->asked(common);
+        powerCycle([&] {
+            putOn(4096, grand);
+            synth->dropPart(common);
+            synth->answerMissing = false;
+        });
+        // The start-up has ended; the return settles on the loop's next turn.
+        if (settled)
+            ASSERT_TRUE(MidiRig::waitFor([&] { return returns > 0 && synth->asked(common) > asked; }, 5000));
+        else
+            ASSERT_EQ(returns, 0);
+        size_t returned = 0;
+        powerCycle([&] {
+            if (!settled) {
+                // What the return left to do is done while the instrument is away.
+                bool turned = false;
+                QTimer::singleShot(0, &context, [&] { turned = true; });
+                EXPECT_TRUE(MidiRig::waitFor([&] { return turned; }, 5000));
+                EXPECT_EQ(returns, 0) << "the windows were told it is back while it is away";
+            }
+            NQ1ProgClass& p = *EditObjects::Get().program(0);
+            EXPECT_FALSE(p.Send(0, 0, true)) << "still arriving, with the instrument away";
+            EXPECT_FALSE(EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24}).accepted);
+            EXPECT_EQ(said(), "Program 4096 on channel 1 has not arrived from the instrument yet: edits wait "
+                              "until it has.");
+            putOn(4096, grand);
+            synth->answerMissing = true;
+            user.answer = true;
+            returned = synth->received().size();
+        });
+        ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000))
+            << editProgram().ProgramName().toStdString();
+        EXPECT_TRUE(
+            sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
+                .empty())
+            << "nothing of \"Stack Copy\" went out as program 4096";
+        EXPECT_TRUE(user.questions.isEmpty()) << "nothing was edited while away";
+        ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4096   Fake Grand"; }, 5000));
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // After a return whose program had not all arrived (its second layer never
