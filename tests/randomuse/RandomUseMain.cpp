@@ -336,6 +336,12 @@ private:
         return m && ClassOf(m) == name;
     }
 
+    // A message box or question up, whichever class of the program's shows it.
+    static bool BoxUp() {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && (qobject_cast<QMessageBox*>(m) || ClassOf(m) == "MsgWin");
+    }
+
     ScriptStep key(const char* what, std::function<bool()> ready, int k, Qt::KeyboardModifiers mods = {}) {
         return {what, std::move(ready), [this, k, mods] { keyTo(scope(), k, mods); }};
     }
@@ -447,7 +453,7 @@ private:
         // comes while the question is up (as it does when the close ran in a deeper
         // loop): the question stands and is answered.
         const auto editorUp = [this, calm] { return m_window && m_window->isVisible() && calm(); };
-        const auto questionUp = [] { return ClassUp("QMessageBox") || ClassUp("MsgWin"); };
+        const auto questionUp = [] { return BoxUp(); };
         scripts.push_back(
             {"a question from code without a window as a window closes",
              {{"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
@@ -616,7 +622,7 @@ private:
     // The wait is over, and the window that asked went in it; what the store
     // says then (where it says it in a box) is answered.
     ScriptStep afterTheWait() {
-        const auto boxUp = [] { return ClassUp("QMessageBox") || ClassUp("MsgWin"); };
+        const auto boxUp = [] { return BoxUp(); };
         return {"the wait is over: Return answers what the store says",
                 [boxUp] { return boxUp() || !Platform::NestedLoop::Runs(); },
                 [this, boxUp] {
