@@ -12,6 +12,7 @@
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
+#include "support/SaidLine.h"
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
 #include "ui/widgets/Global_Module.h"
@@ -69,12 +70,7 @@ protected:
     }
     std::vector<QWidget*> WindowsToClose() override { return {PrgCOMM::ifOpen()}; }
 
-    static std::string line(const QWidget* window) {
-        const auto* said = window ? window->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"),
-                                                               Qt::FindDirectChildrenOnly)
-                                  : nullptr;
-        return said && said->isVisibleTo(window) ? said->text().toStdString() : std::string();
-    }
+    static std::string line(const QWidget* window) { return TestSupport::SaidLine(window); }
 
     QPointer<VMAIN> main;
     ScopedValue<int> mode{W::NQ1_Mode};

@@ -28,6 +28,7 @@
 #include "support/ObjectSynth.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/SaidLine.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
@@ -82,10 +83,7 @@ void PostedEventsDelivered() {
 
 // The word on a window's own line (not the main window's status line).
 std::string LineOf(const QWidget* window) {
-    const auto* line = window ? window->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"),
-                                                           Qt::FindDirectChildrenOnly)
-                              : nullptr;
-    return line && line->isVisibleTo(window) ? line->text().toStdString() : std::string();
+    return TestSupport::SaidLine(window);
 }
 
 // As on a real display, where hiding a window brings the window system's

@@ -19,6 +19,7 @@
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
+#include "support/SaidLine.h"
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
 #include "ui/widgets/Global_Module.h"
@@ -112,12 +113,7 @@ protected:
 
     std::string statusLine() const { return main ? main->StatO->Caption().toStdString() : std::string(); }
     // The line of the window under the box or menu, where the user looks: what was refused.
-    static std::string waitingLine(const QWidget* window) {
-        const auto* line = window ? window->findChild<QLabel*>(QStringLiteral("WaitingCommandLine"),
-                                                               Qt::FindDirectChildrenOnly)
-                                  : nullptr;
-        return line && line->isVisibleTo(window) ? line->text().toStdString() : std::string();
-    }
+    static std::string waitingLine(const QWidget* window) { return TestSupport::SaidLine(window); }
 
     QPointer<VMAIN> main;
     ScopedValue<int> mode{W::NQ1_Mode};
