@@ -97,37 +97,29 @@ std::vector<std::shared_ptr<JackBackend::Session>>& closingAtQuit() {
     return *closing;
 }
 // Clients whose server went, never closed: a close of one can wait for ever
-// in libjack, under the lock its opens take too. libjack frees them at the
-// next open of the process. Their sessions are their callbacks' argument and
-// are kept till an open of the process succeeded after them.
+// in libjack, under the lock its opens take too. Each is kept, unused, to the
+// end of the process with its session, the argument of its callbacks, which
+// libjack may still call: no notification ever reaches a freed session.
 struct LostClient {
     jack_client_t* client;
     std::shared_ptr<JackBackend::Session> session;
 };
 std::mutex g_lostMutex;
-// What a client's notifications are given: libjack can still tell a client
-// that was let go of its server's end, or of ports, after its session was
-// freed. Kept for good (reachable from here); the session clears its own as
-// it goes, under the lock every notification but the shutdown takes. The
+// Never destroyed: a worker left to the end of the process may still come to it.
+std::vector<LostClient>& lostClients() {
+    static auto* clients = new std::vector<LostClient>;
+    return *clients;
+}
+// What one client's notifications are given, owned by its session. The
 // shutdown only sets lost and writes to wakeFd (what a signal handler may
-// do, as jack.h asks): the worker's pipe, a copy of its end of its own that
-// stays open as long as the client may still call (for good, for a client
-// let go).
+// do, as jack.h asks): the worker's pipe, a copy of its end that stays open
+// as long as the client may still call.
 struct CallbackTarget {
     JackBackend::Session* session;
     std::atomic<bool> lost{false};
     int wakeFd = -1;
 };
 static_assert(std::atomic<bool>::is_always_lock_free, "set in the shutdown callback");
-std::mutex g_callbackMutex;
-std::vector<CallbackTarget*>& callbackTargets() {
-    static auto* targets = new std::vector<CallbackTarget*>;
-    return *targets;
-}
-// The session a notification is for; none once it went. Under g_callbackMutex.
-JackBackend::Session* sessionOf(void* arg) {
-    return static_cast<CallbackTarget*>(arg)->session;
-}
 // Closes of the process still in libjack (one left to finish after a held
 // server answers again, say). A client that opens meanwhile under the same
 // name can take the closing one's cycle signal, and the server never wakes
@@ -137,11 +129,6 @@ std::mutex g_closesMutex;
 std::condition_variable& g_closesEnded = *new std::condition_variable;
 int g_closesRunning = 0;
 constexpr auto kCloseBeforeOpenWait = std::chrono::seconds(5);
-// Never destroyed: a worker left to the end of the process may still come to it.
-std::vector<LostClient>& lostClients() {
-    static auto* clients = new std::vector<LostClient>;
-    return *clients;
-}
 
 void silenceLibrary() {
     // libjack prints a line for each open that finds no server, and looking
@@ -315,7 +302,7 @@ struct JackBackend::Session {
     std::weak_ptr<Session> self;
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
-    std::vector<CallbackTarget*> ownTargets; // one a client opened; under g_callbackMutex
+    std::vector<std::unique_ptr<CallbackTarget>> clientTargets; // one for each client it opened
 
     // Shared with the process callback: no lock there.
     struct Slot {
@@ -398,11 +385,6 @@ JackBackend::Session::~Session() {
             worker.detach();
         else
             worker.join();
-    }
-    {
-        std::lock_guard lock(g_callbackMutex);
-        for (CallbackTarget* target : ownTargets)
-            target->session = nullptr;
     }
     jack_ringbuffer_free(in);
     jack_ringbuffer_free(out);
@@ -534,26 +516,12 @@ bool JackBackend::Session::open() {
         return false;
     }
     busy(false);
-    {
-        // This open freed the clients whose server went before it.
-        std::vector<LostClient> freed;
-        {
-            std::lock_guard lostLock(g_lostMutex);
-            freed.swap(lostClients());
-        }
-    }
     client = c;
     step(OpenStep::Opened);
-    CallbackTarget* target = nullptr;
-    {
-        std::lock_guard lock(g_callbackMutex);
-        target = new CallbackTarget{this};
-        target->wakeFd = ::fcntl(workerWrite, F_DUPFD_CLOEXEC, 0);
-        callbackTargets().push_back(target);
-        ownTargets.push_back(target);
-    }
-    // The session outlives its client's last cycle: it goes only once the
-    // client's close returned, or after the next open freed a lost one.
+    auto* target = clientTargets.emplace_back(std::make_unique<CallbackTarget>(this)).get();
+    target->wakeFd = ::fcntl(workerWrite, F_DUPFD_CLOEXEC, 0);
+    // The session outlives its client's last call: it goes only once the
+    // client's close returned, and never after it let go of a lost one.
     jack_set_process_callback(c, &onProcess, this);
     jack_set_port_registration_callback(c, &onRegistration, target);
     jack_set_port_connect_callback(c, &onConnect, target);
@@ -718,8 +686,7 @@ void JackBackend::Session::closeClient(jack_client_t* c) {
 
 // The client of a server that went is not closed: libjack's close of it can
 // wait for ever, under the lock every open of the process takes, and no server
-// would be found again. The next open frees it; till then its session, its
-// callbacks' argument, is kept with it.
+// would be found again. It is kept with its session to the end of the process.
 void JackBackend::Session::letGoOfLost(jack_client_t* c) {
     for (Slot& s : portSlots)
         s.port = nullptr;
@@ -811,10 +778,7 @@ JackBackend::Session::Known JackBackend::Session::knownOf(jack_client_t* c, jack
 }
 
 void JackBackend::Session::onRegistration(jack_port_id_t id, int registered, void* arg) {
-    std::lock_guard held(g_callbackMutex);
-    Session* s = sessionOf(arg);
-    if (!s)
-        return;
+    Session* s = static_cast<CallbackTarget*>(arg)->session;
     jack_client_t* c = s->client.load();
     jack_port_t* port = c ? jack_port_by_id(c, id) : nullptr;
     if (!port)
@@ -841,10 +805,7 @@ void JackBackend::Session::onRegistration(jack_port_id_t id, int registered, voi
 }
 
 void JackBackend::Session::onConnect(jack_port_id_t a, jack_port_id_t b, int connected, void* arg) {
-    std::lock_guard held(g_callbackMutex);
-    Session* s = sessionOf(arg);
-    if (!s)
-        return;
+    Session* s = static_cast<CallbackTarget*>(arg)->session;
     jack_client_t* c = s->client.load();
     if (!c)
         return;
@@ -871,10 +832,7 @@ void JackBackend::Session::onConnect(jack_port_id_t a, jack_port_id_t b, int con
 }
 
 void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* newName, void* arg) {
-    std::lock_guard held(g_callbackMutex);
-    Session* s = sessionOf(arg);
-    if (!s)
-        return;
+    Session* s = static_cast<CallbackTarget*>(arg)->session;
     jack_client_t* c = s->client.load();
     jack_port_t* port = c ? jack_port_by_id(c, id) : nullptr;
     if (!port || !newName)

@@ -38,8 +38,8 @@ public:
     static constexpr int kCloseWaitMs = 300;
     static constexpr int kLookAgainMs = 1000;
     // A client whose server went is never closed: libjack's close of it can
-    // wait for ever under the lock its opens take too. The next open of the
-    // process frees it, and the next server is looked for as ever.
+    // wait for ever under the lock its opens take too. It is kept, unused, to
+    // the end of the process, and the next server is looked for as ever.
 
     // The steps of a client's open (Opening: just before the server is
     // asked), and the moment a client whose server went is let go
