@@ -112,11 +112,12 @@ public:
     // take longer to let a client in than the program waits at its start.
     static constexpr int kOpenWaitMs = 10000;
     TwoJackClients() {
-        // The output's client opens only once the input's is in, so that the
-        // server names them in the same order at every start: the program
-        // finds a port it chose by its client's name.
-        m_in = letIn();
-        m_out = letIn();
+        // Each asks for a name of its own, so that a server that runs again
+        // gives each the name it had (the first one back would otherwise take
+        // the plain one): the program finds a port it chose by its client's
+        // name. The output's opens once the input's is in.
+        m_in = letIn(QStringLiteral("nq2se-fake"));
+        m_out = letIn(QStringLiteral("nq2se-fake-01"));
     }
     bool isValid() const override { return m_in->isValid() && m_out->isValid(); }
     QString apiName() const override { return m_in->apiName(); }
@@ -142,8 +143,8 @@ private:
     // A client let in by the server. A first look can also be refused at once
     // (servers starting and stopping beside this one): the client looks again
     // by itself and tells when it was let in.
-    static std::unique_ptr<JackBackend> letIn() {
-        auto client = std::make_unique<JackBackend>(QStringLiteral("nq2se-fake"), kOpenWaitMs);
+    static std::unique_ptr<JackBackend> letIn(const QString& name) {
+        auto client = std::make_unique<JackBackend>(name, kOpenWaitMs);
         if (client->isValid())
             return client;
         QEventLoop loop;
