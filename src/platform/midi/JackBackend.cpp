@@ -518,7 +518,7 @@ bool JackBackend::Session::open() {
     busy(false);
     client = c;
     step(OpenStep::Opened);
-    auto* target = clientTargets.emplace_back(std::make_unique<CallbackTarget>(this)).get();
+    CallbackTarget* target = clientTargets.emplace_back(new CallbackTarget{this}).get();
     target->wakeFd = ::fcntl(workerWrite, F_DUPFD_CLOEXEC, 0);
     // The session outlives its client's last call: it goes only once the
     // client's close returned, and never after it let go of a lost one.
