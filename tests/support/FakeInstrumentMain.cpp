@@ -68,8 +68,10 @@
 #include "support/ProgramFixtures.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
@@ -79,6 +81,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -105,21 +108,35 @@ MemoryBlock FmPart() {
 }
 
 // Over JACK an instrument's two ports carry one name, as a device's do: a
-// client holds one port of a name, so each has a client of its own.
-class TwoJackClients : public MidiClient {
+// client holds one port of a name, and a process one client (JackBackend),
+// so the output's client runs in a process of its own, this program started
+// again with --relay-output, which publishes the port and sends what it is
+// given through its stdin.
+class JackClients : public MidiClient {
 public:
     // A server still busy with a client that went (a killed instrument) can
     // take longer to let a client in than the program waits at its start.
     static constexpr int kOpenWaitMs = 10000;
-    TwoJackClients() {
-        // Each asks for a name of its own, so that a server that runs again
-        // gives each the name it had (the first one back would otherwise take
-        // the plain one): the program finds a port it chose by its client's
-        // name. The output's opens once the input's is in.
-        m_in = letIn(QStringLiteral("nq2se-fake"));
-        m_out = letIn(QStringLiteral("nq2se-fake-01"));
+    // Each asks for a name of its own, so that a server that runs again gives
+    // each the name it had (the first one back would otherwise take the plain
+    // one): the program finds a port it chose by its client's name. The
+    // output's opens once the input's is in.
+    static constexpr const char* kInputClient = "nq2se-fake";
+    static constexpr const char* kOutputClient = "nq2se-fake-01";
+
+    JackClients() : m_in(LetIn(QString::fromLatin1(kInputClient))) {
+        if (!m_in->isValid())
+            return;
+        m_relay.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_relay.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--relay-output")});
+        m_relayIn = answer(kOpenWaitMs + 5000) == "in";
     }
-    bool isValid() const override { return m_in->isValid() && m_out->isValid(); }
+    ~JackClients() override {
+        m_relay.closeWriteChannel(); // it ends with its stdin, closing its client
+        if (!m_relay.waitForFinished(5000))
+            m_relay.kill();
+    }
+    bool isValid() const override { return m_in->isValid() && m_relayIn; }
     QString apiName() const override { return m_in->apiName(); }
     int numberOfSources() override { return m_in->numberOfSources(); }
     int numberOfDestinations() override { return m_in->numberOfDestinations(); }
@@ -130,20 +147,19 @@ public:
         return m_in->createInputPort(name);
     }
     std::unique_ptr<MidiOutputPort> createOutputPort(const QString& name) override {
-        return m_out->createOutputPort(name);
+        return m_in->createOutputPort(name);
     }
     std::unique_ptr<MidiVirtualSource> createSource(const QString& name) override {
-        return m_out->createSource(name);
+        return std::make_unique<RelayedSource>(*this, name);
     }
     std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) override {
         return m_in->createDestination(name);
     }
 
-private:
     // A client let in by the server. A first look can also be refused at once
     // (servers starting and stopping beside this one): the client looks again
     // by itself and tells when it was let in.
-    static std::unique_ptr<JackBackend> letIn(const QString& name) {
+    static std::unique_ptr<JackBackend> LetIn(const QString& name) {
         auto client = std::make_unique<JackBackend>(name, kOpenWaitMs);
         if (client->isValid())
             return client;
@@ -161,8 +177,88 @@ private:
         c.setChangeHandler(nullptr);
         return client;
     }
+
+    // The relay's side: lines "open HEXNAME", "send HEXBYTES", "close" on its
+    // stdin; it says "in" once let in, "opened" or "failed", and "closed".
+    static int RelayOutput(QCoreApplication& app) {
+        const std::unique_ptr<JackBackend> client = LetIn(QString::fromLatin1(kOutputClient));
+        if (!client->isValid())
+            return 77;
+        const auto say = [](const char* word) {
+            std::printf("%s\n", word);
+            std::fflush(stdout);
+        };
+        say("in");
+        std::unique_ptr<MidiVirtualSource> source;
+        QByteArray pending;
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+            char buffer[65536];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                input.setEnabled(false);
+                app.quit();
+                return;
+            }
+            pending.append(buffer, static_cast<qsizetype>(n));
+            for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                const QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                if (line.startsWith("send ")) {
+                    if (source)
+                        source->send(QByteArray::fromHex(line.mid(5)));
+                } else if (line.startsWith("open ")) {
+                    try {
+                        source = client->createSource(QString::fromUtf8(QByteArray::fromHex(line.mid(5))));
+                        say("opened");
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "fake instrument's output: %s\n", e.what());
+                        say("failed");
+                    }
+                } else if (line == "close") {
+                    source.reset();
+                    say("closed");
+                }
+            }
+        });
+        return app.exec();
+    }
+
+private:
+    class RelayedSource : public MidiVirtualSource {
+    public:
+        RelayedSource(JackClients& clients, const QString& name) : m_clients(clients) {
+            if (!m_clients.ask("open " + name.toUtf8().toHex(), "opened"))
+                throw std::runtime_error("the output's client did not publish \"" + name.toStdString() + "\"");
+        }
+        ~RelayedSource() override { m_clients.ask("close", "closed"); }
+        bool send(const QByteArray& bytes) override {
+            m_clients.m_relay.write("send " + bytes.toHex() + '\n');
+            return true;
+        }
+
+    private:
+        JackClients& m_clients;
+    };
+
+    // The relay's next line, waited for at most waitMs.
+    QByteArray answer(int waitMs) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_relay.canReadLine())
+            if (clock.elapsed() >= waitMs ||
+                !m_relay.waitForReadyRead(static_cast<int>(std::max<qint64>(1, waitMs - clock.elapsed()))))
+                return {};
+        return m_relay.readLine().trimmed();
+    }
+    bool ask(const QByteArray& line, const QByteArray& word) {
+        m_relay.write(line + '\n');
+        return answer(kOpenWaitMs) == word;
+    }
+
     std::unique_ptr<JackBackend> m_in;
-    std::unique_ptr<JackBackend> m_out;
+    QProcess m_relay;
+    bool m_relayIn = false;
 };
 
 class EchoingInstrument : public DumpInstrument {
@@ -258,6 +354,8 @@ void holdEditMulti(DumpInstrument& synth) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.contains(QStringLiteral("--relay-output")))
+        return JackClients::RelayOutput(app);
     // As the program chooses: JACK where no ALSA sequencer is there.
     bool jack = !QFile::exists(QStringLiteral("/dev/snd/seq"));
     QString name = QStringLiteral("NQ2 SE");
@@ -333,7 +431,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         const std::unique_ptr<MidiClient> midi =
-            jack ? std::unique_ptr<MidiClient>(std::make_unique<TwoJackClients>())
+            jack ? std::unique_ptr<MidiClient>(std::make_unique<JackClients>())
                  : std::make_unique<RtMidiBackend>(QStringLiteral("nq2se-fake"), RtMidi::LINUX_ALSA);
         MidiClient& client = *midi;
         std::unique_ptr<EchoingInstrument> instrument;

@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -120,14 +121,15 @@ struct CallbackTarget {
     int wakeFd = -1;
 };
 static_assert(std::atomic<bool>::is_always_lock_free, "set in the shutdown callback");
-// Closes of the process still in libjack (one left to finish after a held
-// server answers again, say). A client that opens meanwhile under the same
-// name can take the closing one's cycle signal, and the server never wakes
-// it: an open waits for them, a bounded time.
-// Never destroyed, as the closes themselves may outlive the exit's destructors.
-std::mutex g_closesMutex;
-std::condition_variable& g_closesEnded = *new std::condition_variable;
-int g_closesRunning = 0;
+// One client session at a time: a process holds one backend, and a backend
+// made after another opens its client only once the one before has closed
+// (one left to finish after a held server answers again, say), a bounded
+// time: a client that opens while another of the process closes can take
+// that one's cycle signal, and the server never wakes it.
+std::mutex g_sessionMutex;
+bool g_backendHeld = false;
+// Never destroyed: a worker left to the end of the process may still read it.
+std::weak_ptr<JackBackend::Session>& g_sessionBefore = *new std::weak_ptr<JackBackend::Session>;
 constexpr auto kCloseBeforeOpenWait = std::chrono::seconds(5);
 
 void silenceLibrary() {
@@ -300,6 +302,7 @@ struct JackBackend::Session {
     jack_ringbuffer_t* const out;
     std::thread worker; // holds the session till it ends
     std::weak_ptr<Session> self;
+    std::weak_ptr<Session> before; // the session of the backend before, set before the worker starts
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
     std::vector<std::unique_ptr<CallbackTarget>> clientTargets; // one for each client it opened
@@ -504,9 +507,9 @@ bool JackBackend::Session::open() {
     if (socketThere)
         busy(true); // found: it has only not answered yet
     step(OpenStep::Opening);
-    {
-        std::unique_lock lock(g_closesMutex);
-        g_closesEnded.wait_for(lock, kCloseBeforeOpenWait, [] { return g_closesRunning == 0; });
+    if (const std::shared_ptr<Session> previous = before.lock()) {
+        std::unique_lock lock(previous->mutex);
+        previous->workerNews.wait_for(lock, kCloseBeforeOpenWait, [&] { return previous->workerEnded; });
     }
     jack_status_t status{};
     jack_client_t* c = jack_client_open(clientNameUtf8.c_str(), JackNoStartServer, &status);
@@ -665,16 +668,7 @@ void JackBackend::Session::closeClient(jack_client_t* c) {
         s.port = nullptr;
     // A client whose server went waits in no answer: its close only lets go
     // of what the library holds for it. No callback runs after it.
-    {
-        std::lock_guard lock(g_closesMutex);
-        ++g_closesRunning;
-    }
     jack_client_close(c);
-    {
-        std::lock_guard lock(g_closesMutex);
-        --g_closesRunning;
-    }
-    g_closesEnded.notify_all();
     client = nullptr;
     // No callback comes after the close: its copy of the pipe's end goes.
     if (heldTarget && heldTarget->wakeFd >= 0) {
@@ -1284,7 +1278,15 @@ JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::functio
     // The client's life is this object's: its destruction closes it. The
     // session's memory lives on while its worker runs, a port of it is left
     // or a lost client of it is kept.
-    m_session = std::make_shared<Session>(clientName);
+    auto session = std::make_shared<Session>(clientName);
+    {
+        std::lock_guard lock(g_sessionMutex);
+        if (g_backendHeld)
+            throw std::logic_error("one JACK client per process: the one before is still held");
+        g_backendHeld = true;
+        session->before = std::exchange(g_sessionBefore, session);
+    }
+    m_session = std::move(session);
     Session* s = m_session.get();
     s->self = m_session;
     s->atStep = std::move(atStep);
@@ -1298,6 +1300,8 @@ JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::functio
 JackBackend::~JackBackend() {
     m_session->changeHandler = nullptr;
     Session::finish(std::move(m_session));
+    std::lock_guard lock(g_sessionMutex);
+    g_backendHeld = false;
 }
 
 bool JackBackend::isValid() const {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-// JACK on libjack: one client for every port of the program. Every call that
+// JACK on libjack: one client for every port of the program, and one such
+// backend in the process at a time (a second one while one is held throws
+// std::logic_error; one made after another opens once the one before closed). Every call that
 // asks the server (open, register, connect, close) runs on a thread of the
 // backend's own, so no window waits for a server that is slow, held or gone;
 // the lists are kept from the server's own callbacks (ports coming and going,

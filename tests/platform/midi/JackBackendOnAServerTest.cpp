@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@
 #include <unistd.h>
 
 #ifdef NQ2SE_HAVE_JACK
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
 
 namespace {
 
@@ -72,34 +76,53 @@ public:
     }
 };
 
-// The instrument: a client of its own in this process whose published
-// input, once there, sends back out of its output whatever reaches it.
+// The instrument: a plain libjack client beside the backend (a process holds
+// one backend) whose input, once there, goes back out of its output in the
+// same cycle. It is made and closed while the server runs.
 class Echo {
 public:
-    explicit Echo(bool withInput = true) : m_client(std::make_unique<JackBackend>("nq2se-echo", 10000)) {
-        if (m_client->isValid()) {
-            m_output = m_client->createSource("out");
-            if (withInput)
-                addInput();
+    explicit Echo(bool withInput = true) {
+        jack_status_t status{};
+        m_client = jack_client_open("nq2se-echo", JackNoStartServer, &status);
+        if (!m_client)
+            return;
+        m_output = jack_port_register(m_client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        jack_set_process_callback(m_client, &Echo::process, this);
+        if (!m_output || jack_activate(m_client) != 0) {
+            jack_client_close(m_client);
+            m_client = nullptr;
+            return;
         }
+        if (withInput)
+            addInput();
     }
     ~Echo() {
-        m_input.reset();
-        m_output.reset();
+        if (m_client)
+            jack_client_close(m_client);
     }
-    bool isValid() const { return m_client->isValid() && m_output; }
+    bool isValid() const { return m_client != nullptr; }
     void addInput() {
-        m_input = m_client->createDestination("in");
-        m_input->setReadHandler([this](const MidiPacketList& packets) {
-            for (const MidiPacket& p : packets)
-                m_output->send(p.data);
-        });
+        m_input = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     }
 
 private:
-    std::unique_ptr<JackBackend> m_client;
-    std::unique_ptr<MidiVirtualSource> m_output;
-    std::unique_ptr<MidiVirtualDestination> m_input;
+    static int process(jack_nframes_t frames, void* arg) {
+        auto* echo = static_cast<Echo*>(arg);
+        void* out = jack_port_get_buffer(echo->m_output, frames);
+        jack_midi_clear_buffer(out);
+        jack_port_t* in = echo->m_input.load();
+        void* from = in ? jack_port_get_buffer(in, frames) : nullptr;
+        for (jack_nframes_t k = 0, n = from ? jack_midi_get_event_count(from) : 0; k < n; ++k) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, from, k) == 0)
+                jack_midi_event_write(out, event.time, event.buffer, event.size);
+        }
+        return 0;
+    }
+
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_output = nullptr;
+    std::atomic<jack_port_t*> m_input{nullptr};
 };
 
 // The program's side: a client with an input and an output port, and what

@@ -61,6 +61,16 @@ TEST_F(NoJackServer, TheClientLooksForOneAndRefusesWhatCannotGo) {
     testing::internal::GetCapturedStderr();
 }
 
+// One client session at a time: a second backend while one is held is
+// refused, and one made once it went is as any.
+TEST_F(NoJackServer, AProcessHoldsOneClientAtATime) {
+    auto first = std::make_unique<JackBackend>("nq2se-test");
+    EXPECT_THROW(JackBackend("nq2se-second"), std::logic_error);
+    first.reset();
+    JackBackend next("nq2se-test");
+    EXPECT_TRUE(next.serviceSought());
+}
+
 TEST_F(NoJackServer, AMessageLongerThanJackCarriesIsRefusedWithALogLine) {
     JackBackend client("nq2se-test");
     MidiEndpoint somewhere;
