@@ -698,8 +698,8 @@ TEST_F(JackServerOfItsOwn, AHeldServerHoldsUpNoLookNoSendAndNoCloseAtQuit) {
 
 // The client a stopped server took along is never closed: libjack's close of
 // it can wait for ever, under the lock every open of the process takes too,
-// and the program then never connected again. It is let go, the next open of the
-// process frees it, and each next server is found without a restart.
+// and the program then never connected again. It is let go and kept, unused,
+// to the end of the process, and each next server is found without a restart.
 class JackLostClientIsLetGo : public JackServerOfItsOwn {
 protected:
     JackLostClientIsLetGo() : JackServerOfItsOwn(kPortName + QStringLiteral(" F")) {}
