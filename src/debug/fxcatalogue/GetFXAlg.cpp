@@ -1,15 +1,15 @@
 #include "debug/fxcatalogue/GetFXAlg.h"
 
-#include "state/Declaration_Module.h"
-#include "windows/frame/OperationWindow.h"
-#include "model/FXALGModule.h"
-#include "model/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 #include "model/InstrumentReplies.h"
 #include "platform/Bytes.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,12 +73,10 @@ GetFXAlg::GetFXAlg() {
     connect(List[0], &QListWidget::currentRowChanged, this, [this](int row) {
         Text1->setText(row >= 0 && row < List[0]->count() ? List[0]->item(row)->text() : QString());
     });
-    connect(List[1], &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        listClicked(Parameter, List[1]->row(item));
-    });
-    connect(List[2], &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        listClicked(PresetName, List[2]->row(item));
-    });
+    connect(List[1], &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { listClicked(Parameter, List[1]->row(item)); });
+    connect(List[2], &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { listClicked(PresetName, List[2]->row(item)); });
     EditField1 = new QPlainTextEdit(this);
     EditField1->setReadOnly(true); // the algorithm's report
     EditField1->setGeometry(548, 36, 287, 300);
@@ -238,8 +236,9 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
         return;
     // Replies beyond the tables (another tool's request, another instrument) have no slot.
     if (!CatalogueTables::InTables(n) || (part == Parameter && !CatalogueTables::InParams(p))) {
-        statA->setText(part == Parameter ? QStringLiteral("Dropped: a reply for parameter %1 of %2").arg(p).arg(n)
-                                         : QStringLiteral("Dropped: a reply for number %1").arg(n));
+        statA->setText(part == Parameter
+                           ? QStringLiteral("Dropped: a reply for parameter %1 of %2").arg(p).arg(n)
+                           : QStringLiteral("Dropped: a reply for number %1").arg(n));
         return;
     }
     const Walk& w = m_walks[size_t(part)];
@@ -275,7 +274,8 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
         }
         m_tables->SetParam(n, p, record);
         const int count = m_tables->Count(n);
-        statA->setText(QStringLiteral("%1 %2 out of %3:  ").arg(n).arg(p).arg(count) + shown(record.left(20)));
+        statA->setText(QStringLiteral("%1 %2 out of %3:  ").arg(n).arg(p).arg(count) +
+                       shown(record.left(20)));
         if (n == 12)
             statC->appendPlainText(statA->text());
         StatB->setText(CatalogueTables::SortedText(record));

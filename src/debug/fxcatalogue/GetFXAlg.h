@@ -1,8 +1,8 @@
 #pragma once
 
-#include "windows/frame/EditorWindow.h"
 #include "debug/fxcatalogue/CatalogueTables.h"
 #include "model/InstrumentOperation.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QByteArray>
 
