@@ -4,28 +4,28 @@
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/New_FXModule.h"
-#include "platform/MenuBar.h"
-#include "platform/MenuItem.h"
-#include "ui/widgets/Global_Module.h"
-#include "model/FXALGModule.h"
-#include "model/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/MidiTraffic.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 #include "model/ModelNotifications.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
-#include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "support/TextFits.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QDir>
@@ -113,7 +113,8 @@ TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBac
     const auto first = Received(1);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), "F0 07 46 03 00 0C 00 01 00 00 00 00 F7");
-    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Info)) << tool.statA->text().toStdString() << " " << synth->received().size();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Info))
+        << tool.statA->text().toStdString() << " " << synth->received().size();
     EXPECT_EQ(tool.statA->text(), "Done: algorithm information up to 1500");
     EXPECT_EQ(tool.Tables().Alg(12).Name, QByteArray("Stereo Chorus").leftJustified(20, ' '));
     EXPECT_EQ(tool.Tables().Count(12), 6);
@@ -122,7 +123,8 @@ TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBac
     ASSERT_TRUE(walkEnds(tool, GetFXAlg::Parameter));
     EXPECT_EQ(tool.Tables().Param(7, 3), ChainFixture::ParamRecord(7, 3));
     EXPECT_TRUE(tool.Tables().Param(7, 4).isEmpty()) << "the walk asks for the parameters the count names";
-    EXPECT_EQ(tool.statC->toPlainText().count(QLatin1Char('\n')), 5) << "algorithm 12's six parameters are logged";
+    EXPECT_EQ(tool.statC->toPlainText().count(QLatin1Char('\n')), 5)
+        << "algorithm 12's six parameters are logged";
     tool.BevelButton3->click();
     ASSERT_TRUE(walkEnds(tool, GetFXAlg::PresetName));
     EXPECT_EQ(tool.List[2]->item(2)->text(), "Wide Chorus         ");
@@ -192,9 +194,12 @@ TEST_F(EffectCatalogueTool, OnlyTheWalksOwnRepliesCarryItOnAndRepliesBeyondTheTa
     TestSupport::TestClock clock; // the walk waits as long as the test needs
     GetFXAlg& tool = open();
     // The instrument loses the reply for algorithm 3: the walk waits for it.
-    synth->loses = [](const QByteArray& m) { return m.size() > 7 && Bytes::at(m, 7) == 3 && Bytes::at(m, 5) == 12; };
+    synth->loses = [](const QByteArray& m) {
+        return m.size() > 7 && Bytes::at(m, 7) == 3 && Bytes::at(m, 5) == 12;
+    };
     tool.BevelButton1->click();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->received().size() >= 3 && !tool.statA->text().isEmpty(); }));
+    ASSERT_TRUE(
+        MidiRig::waitFor([&] { return synth->received().size() >= 3 && !tool.statA->text().isEmpty(); }));
     QCoreApplication::processEvents();
     ASSERT_TRUE(tool.Walking(GetFXAlg::Info));
     SentRequests sent;
@@ -334,15 +339,17 @@ TEST_F(EffectCatalogueTool, Gallery) {
         << "algorithm 1 is empty in the fixture's catalogue";
     // The report of an algorithm with parameters, as the button writes it for algorithm 1.
     ScopedValue<std::shared_ptr<FX_Alg_Class>> seven{FXALGModule::FX_Alg_Obj, [] {
-        auto c = ChainFixture::Catalogue();
-        c->fx_alg_names.replace(20, 20, c->fx_alg_names.mid(140, 20));
-        c->fx_alg_param_count[1] = c->fx_alg_param_count[7];
-        c->FXAPar[1] = c->FXAPar[7];
-        return c;
-    }()};
+                                                         auto c = ChainFixture::Catalogue();
+                                                         c->fx_alg_names.replace(
+                                                             20, 20, c->fx_alg_names.mid(140, 20));
+                                                         c->fx_alg_param_count[1] = c->fx_alg_param_count[7];
+                                                         c->FXAPar[1] = c->FXAPar[7];
+                                                         return c;
+                                                     }()};
     tool.BevelButton11->click();
     const QString report = tool.EditField1->toPlainText();
-    EXPECT_TRUE(report.startsWith("1  Plate Reverb\nParamerer count: 4\n\nPar 0\n     min:  0\n     max:  200\n"));
+    EXPECT_TRUE(
+        report.startsWith("1  Plate Reverb\nParamerer count: 4\n\nPar 0\n     min:  0\n     max:  200\n"));
     EXPECT_TRUE(report.contains("Par 1\n     min:  -100\n     max:  100\n     Dtyp:  0\n     Utyp:  0\n"));
     Gallery::Render(tool, QStringLiteral("debug-effect-catalogue"));
     ExpectNoTextCut(&tool);
@@ -408,8 +415,10 @@ TEST(CatalogueTables, TheDevelopersListHasARecordPerNamedAlgorithm) {
     many[21] = char(123);
     t.SetInfo(12, many);
     const QByteArray list = t.NamesListFile();
-    EXPECT_EQ(list.left(34), QByteArray("00007 ") + QByteArray("Plate Reverb").leftJustified(20, ' ') + "0400Rvrb");
-    EXPECT_EQ(list.mid(34), QByteArray("00012 ") + QByteArray("Stereo Chorus").leftJustified(20, ' ') + "12302Chor")
+    EXPECT_EQ(list.left(34),
+              QByteArray("00007 ") + QByteArray("Plate Reverb").leftJustified(20, ' ') + "0400Rvrb");
+    EXPECT_EQ(list.mid(34),
+              QByteArray("00012 ") + QByteArray("Stereo Chorus").leftJustified(20, ' ') + "12302Chor")
         << "a count of three digits makes the record 35 bytes";
 }
 
@@ -530,9 +539,9 @@ TEST_F(CatalogueFromTheInstrument, TheNoticesWayLeadsToFilesTheRacksReadAtTheNex
     const struct {
         QPushButton* button;
         std::optional<GetFXAlg::Part> walk;
-    } steps[] = {{tool.BevelButton1, GetFXAlg::Info},      {tool.BevelButton2, GetFXAlg::Parameter},
+    } steps[] = {{tool.BevelButton1, GetFXAlg::Info},       {tool.BevelButton2, GetFXAlg::Parameter},
                  {tool.BevelButton3, GetFXAlg::PresetName}, {tool.BevelButton10, std::nullopt},
-                 {tool.BevelButton5, std::nullopt},        {tool.BevelButton9, std::nullopt}};
+                 {tool.BevelButton5, std::nullopt},         {tool.BevelButton9, std::nullopt}};
     qsizetype at = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.button->text().toStdString());
@@ -542,7 +551,8 @@ TEST_F(CatalogueFromTheInstrument, TheNoticesWayLeadsToFilesTheRacksReadAtTheNex
         step.button->click();
         if (step.walk) {
             ASSERT_TRUE(TestSupport::WaitFor([&] { return !tool.Walking(*step.walk); }, 30000));
-            EXPECT_TRUE(tool.statA->text().startsWith(QStringLiteral("Done"))) << tool.statA->text().toStdString();
+            EXPECT_TRUE(tool.statA->text().startsWith(QStringLiteral("Done")))
+                << tool.statA->text().toStdString();
         } else {
             EXPECT_TRUE(tool.statA->text().startsWith(QStringLiteral("Written into ")))
                 << tool.statA->text().toStdString();
