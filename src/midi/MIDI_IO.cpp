@@ -15,6 +15,7 @@
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
 #include "ui/widgets/values/FitLabel.h"
+#include "windows/frame/OverMainWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -485,6 +486,9 @@ void MIDI_IO::ChKbd_Clicked() {
 }
 
 void MIDI_IO::showEvent(QShowEvent* event) {
+    // Its description gives the window no place of its own.
+    if (!event->spontaneous())
+        OverMainWindow::Place(*this);
     if (!m_listsStyled) {
         m_listsStyled = true;
         for (QTableWidget* list : {cbk, cbi, Cbo})

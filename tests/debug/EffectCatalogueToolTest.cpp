@@ -74,6 +74,11 @@ QByteArray Reply(int number, int part, int e, int status, const QByteArray& reco
     return m;
 }
 
+// The last line of the tool's log, under its status line.
+std::string LastLogged(const GetFXAlg& tool) {
+    return tool.statC->toPlainText().split(QLatin1Char('\n')).last().toStdString();
+}
+
 // A reply as the instrument sends it, through the receive dispatcher the start-up bound.
 void Deliver(const QByteArray& reply) {
     const QByteArray wire = Model_Module::SYSEX_HEADER() + reply.mid(4);
@@ -133,14 +138,29 @@ TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBac
     const std::shared_ptr<FX_Alg_Class> running = FXALGModule::FX_Alg_Obj;
     const QByteArray countsBefore = running ? running->fx_alg_param_count : QByteArray();
     const QByteArray offsetsBefore = running ? running->fx_alg_param_pOffset : QByteArray();
+    const QString folder = Resource_Data_Module::CatalogueFolder();
     ASSERT_TRUE(tool.SaveAlgInfo());
+    // The line says where, from its start; the log below says it whole.
+    EXPECT_EQ(LastLogged(tool), ("Written into " + folder +
+                                 ": FXAlg_ParamNum.bin, FXAlg_Categories.bin, FXAlg_Names.bin, "
+                                 "FXAlg_ParOffset.bin; the effect editors read them at the next start")
+                                    .toStdString());
+    EXPECT_EQ(tool.statA->text().toStdString(),
+              tool.statA->fontMetrics()
+                  .elidedText("Written into " + folder, Qt::ElideMiddle, TextFits::LineEditRoom(*tool.statA))
+                  .toStdString());
+    EXPECT_LE(tool.statA->fontMetrics().horizontalAdvance(tool.statA->text()),
+              TextFits::LineEditRoom(*tool.statA));
+    EXPECT_EQ(tool.statA->cursorPosition(), 0) << "the line shows its start";
     ASSERT_TRUE(tool.SaveAlgPar());
+    EXPECT_EQ(LastLogged(tool), ("Written into " + folder +
+                                 ": FXAlg_ParametersDat.bin; the effect editors read them at the next start")
+                                    .toStdString());
     ASSERT_TRUE(tool.SavePresetNames());
     EXPECT_TRUE(tool.statA->text().startsWith("Written into "));
 
     // The two writers no control calls yet: the parameter records once more,
     // and the algorithm names after the user is told to receive the presets.
-    const QString folder = Resource_Data_Module::CatalogueFolder();
     const auto read = [&](const char* name) {
         QFile f(folder + QLatin1Char('/') + QLatin1String(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -237,10 +257,21 @@ TEST_F(EffectCatalogueTool, OnlyTheWalksOwnRepliesCarryItOnAndRepliesBeyondTheTa
     EXPECT_FALSE(tool.AnyWalking());
     EXPECT_EQ(tool.statA->text(), "Stopped: algorithm information at 4");
     SentRequests afterStop;
-    Deliver(Reply(4, 0, 0, 1, ChainFixture::InfoRecord(7)));
+    // Late replies, a record and an empty slot, leave the word that says how the walk ended.
+    for (const QByteArray& late : {Reply(4, 0, 0, 1, ChainFixture::InfoRecord(7)), Reply(5, 0, 0, 2),
+                                   Reply(1600, 0, 0, 1, ChainFixture::InfoRecord(7))}) {
+        Deliver(late);
+        EXPECT_EQ(tool.statA->text().toStdString(), "Stopped: algorithm information at 4");
+    }
     EXPECT_FALSE(tool.AnyWalking());
     EXPECT_TRUE(afterStop.list.empty()) << "nothing more is asked";
     EXPECT_FALSE(clock.Armed()) << "and nothing waits";
+    // A walk started again says its replies again.
+    synth->loses = nullptr;
+    tool.BevelButton3->click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return tool.statA->text().startsWith("Big Plate"); }))
+        << tool.statA->text().toStdString();
+    tool.StopWalks();
 }
 
 // An empty slot reply is shown as empty, except for the last number, where
@@ -280,6 +311,8 @@ TEST_F(EffectCatalogueTool, AWalkThatHearsNothingStopsAndAReplyWithTheToolClosed
     SentRequests sent;
     Deliver(late);
     EXPECT_FALSE(tool.Walking(GetFXAlg::PresetName));
+    EXPECT_EQ(tool.statA->text(), "No answer for preset names 1: the walk stopped")
+        << "the late reply says nothing";
     EXPECT_TRUE(sent.list.empty()) << "a late reply asks for nothing";
     tool.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -309,6 +342,9 @@ TEST_F(EffectCatalogueTool, AListRowStartsTheWalkOfItsPartThere) {
 
 TEST_F(EffectCatalogueTool, AFileThatCannotBeWrittenStopsTheRestAndKeepsThePreviousFiles) {
     GetFXAlg& tool = open();
+    ScopedValue<int> end{GetFXAlg::WalkEnd, 20};
+    tool.BevelButton1->click();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Info));
     const QString folder = Resource_Data_Module::CatalogueFolder();
     ASSERT_TRUE(QDir().mkpath(folder + "/FXAlg_Categories.bin")) << "a folder where the file should go";
     QFile old(folder + "/FXAlg_Names.bin");
@@ -317,11 +353,108 @@ TEST_F(EffectCatalogueTool, AFileThatCannotBeWrittenStopsTheRestAndKeepsThePrevi
     old.close();
     EXPECT_FALSE(tool.SaveAlgInfo());
     EXPECT_TRUE(tool.statA->text().startsWith("Not written into "));
-    EXPECT_TRUE(tool.statA->text().contains("FXAlg_Categories.bin, FXAlg_Names.bin, FXAlg_ParOffset.bin"));
+    EXPECT_EQ(LastLogged(tool),
+              ("Not written into " + folder +
+               ": FXAlg_Categories.bin, FXAlg_Names.bin, FXAlg_ParOffset.bin (the previous files stay)")
+                  .toStdString());
     EXPECT_EQ(QFileInfo(folder + "/FXAlg_ParamNum.bin").size(), 1501) << "the file before it is written";
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old names");
     EXPECT_FALSE(QFileInfo::exists(folder + "/FXAlg_ParOffset.bin"));
+}
+
+// A part is saved only once its walk has taken every number since it started
+// from 1: a walk not run, or stopped, is refused with a word naming it and
+// writes nothing; the walk carried on from where it stopped makes it whole.
+TEST_F(EffectCatalogueTool, APartIsSavedOnlyOnceItsWalkHasTakenEveryNumber) {
+    GetFXAlg& tool = open();
+    ScopedValue<int> end{GetFXAlg::WalkEnd, 20};
+    const QString folder = Resource_Data_Module::CatalogueFolder();
+    const struct {
+        GetFXAlg::Part part;
+        QPushButton* get;
+        std::function<bool()> save;
+        const char* what;
+        const char* button;
+        QStringList files;
+        std::function<void()> carryOn; // from the number that did not come
+    } parts[] = {
+        {GetFXAlg::Info,
+         tool.BevelButton1,
+         [&] { return tool.SaveAlgInfo(); },
+         "algorithm information",
+         "Get Alg Info",
+         {"FXAlg_ParamNum.bin", "FXAlg_Categories.bin", "FXAlg_Names.bin", "FXAlg_ParOffset.bin"},
+         [&] { tool.BevelButton1->click(); }},
+        {GetFXAlg::Parameter,
+         tool.BevelButton2,
+         [&] { return tool.SaveAlgPar(); },
+         "algorithm parameters",
+         "Get Alg Param",
+         {"FXAlg_ParametersDat.bin"},
+         [&] { emit tool.List[1]->itemClicked(tool.List[1]->item(8)); }},
+        {GetFXAlg::PresetName,
+         tool.BevelButton3,
+         [&] { return tool.SavePresetNames(); },
+         "preset names",
+         "Get Preset Name",
+         {"FX_Preset_Names.bin"},
+         [&] { emit tool.List[2]->itemClicked(tool.List[2]->item(8)); }},
+    };
+    const auto written = [&](const QStringList& files) {
+        for (const QString& f : files)
+            if (QFileInfo::exists(folder + QLatin1Char('/') + f))
+                return true;
+        return false;
+    };
+    for (const auto& c : parts) {
+        SCOPED_TRACE(c.what);
+        const QString word = QStringLiteral("Not saved: the %1 walk is not done").arg(QLatin1String(c.what));
+        const QString how =
+            QStringLiteral("press \"%1\" and let it run until it says \"Done\"; the previous files stay")
+                .arg(QLatin1String(c.button));
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(tool.statA->text().toStdString(), word.toStdString());
+        EXPECT_EQ(LastLogged(tool), (word + ": it has not run; " + how).toStdString());
+
+        // The instrument loses the reply for number 8: the walk waits there, and is stopped.
+        synth->loses = [](const QByteArray& m) {
+            return m.size() > 7 && Bytes::at(m, 5) == 12 && Bytes::at(m, 7) == 8;
+        };
+        c.get->click();
+        ASSERT_TRUE(MidiRig::waitFor([&] {
+            return std::any_of(synth->received().begin(), synth->received().end(), [&](const QByteArray& m) {
+                return m.size() > 9 && Bytes::at(m, 5) == 12 && Bytes::at(m, 7) == 8 &&
+                       Bytes::at(m, 9) == c.part;
+            });
+        }));
+        tool.StopButton->click();
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(tool.statA->text().toStdString(), word.toStdString());
+        EXPECT_EQ(LastLogged(tool), (word + ": 13 of 20 did not come, the first 8; " + how).toStdString());
+        EXPECT_FALSE(written(c.files)) << "nothing is written";
+
+        synth->loses = nullptr;
+        c.carryOn();
+        ASSERT_TRUE(walkEnds(tool, c.part));
+        EXPECT_TRUE(tool.Whole(c.part));
+        EXPECT_TRUE(c.save()) << tool.statA->text().toStdString();
+        EXPECT_TRUE(written(c.files));
+
+        // A walk from the start collects the part anew: stopped, it is not whole again.
+        synth->loses = [](const QByteArray& m) {
+            return m.size() > 7 && Bytes::at(m, 5) == 12 && Bytes::at(m, 7) == 8;
+        };
+        c.get->click();
+        tool.StopButton->click();
+        EXPECT_FALSE(tool.Whole(c.part));
+        EXPECT_FALSE(c.save());
+        synth->loses = nullptr;
+    }
+    EXPECT_FALSE(tool.Save_AlgPresetNames()) << "the algorithm names are the information walk's";
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_FALSE(tool.Save_FXAlgNames());
+    EXPECT_FALSE(tool.SaveFXAlgPar()) << "the parameter records are the parameter walk's";
 }
 
 TEST_F(EffectCatalogueTool, Gallery) {
@@ -572,5 +705,80 @@ TEST_F(CatalogueFromTheInstrument, TheNoticesWayLeadsToFilesTheRacksReadAtTheNex
     FXWin& again = openEditor();
     EXPECT_EQ(again.FXRack(2).LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
     EXPECT_EQ(again.FXRack(0).LCD().Caption[1], QStringLiteral("RVRB 0007 Plate Reverb"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('\n').toStdString();
+}
+
+// The information walk stopped at 600, the other walks done, the three Saves:
+// the information is not saved, with a word naming its walk, and the next
+// start takes no half catalogue but says what is missing; the walk run to
+// its "Done" and saved, the next start has the whole catalogue.
+TEST_F(CatalogueFromTheInstrument, AWalkStoppedBeforeItsDoneIsNotSavedAndTheNextStartTakesNoHalfCatalogue) {
+    ASSERT_TRUE(Commands::Run(N::ReceiveDataGetFXAlgParam));
+    QPointer<GetFXAlg> tool = &GetFXAlg::instance();
+    const auto run = [&](QPushButton* button, GetFXAlg::Part part) {
+        button->click();
+        return TestSupport::WaitFor([&] { return !tool->Walking(part); }, 30000);
+    };
+    // The reply for 600 does not come before Stop.
+    synth->loses = [](const QByteArray& m) {
+        return m.size() > 9 && Bytes::at(m, 5) == 12 && Bytes::at(m, 6) == 4 && Bytes::at(m, 7) == 88 &&
+               Bytes::at(m, 9) == 0;
+    };
+    tool->BevelButton1->click();
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return tool->Tables().Alg(12).Name.startsWith("Stereo Chorus"); }, 30000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return tool->statA->text().startsWith("599"); }));
+    tool->StopButton->click();
+    EXPECT_EQ(tool->statA->text().toStdString(), "Stopped: algorithm information at 600");
+    Deliver(Reply(600, 0, 0, 2)); // its reply, late
+    EXPECT_EQ(tool->statA->text().toStdString(), "Stopped: algorithm information at 600");
+    synth->loses = nullptr;
+    ASSERT_TRUE(run(tool->BevelButton2, GetFXAlg::Parameter));
+    ASSERT_TRUE(run(tool->BevelButton3, GetFXAlg::PresetName));
+
+    tool->BevelButton10->click();
+    EXPECT_EQ(tool->statA->text().toStdString(), "Not saved: the algorithm information walk is not done");
+    EXPECT_EQ(
+        tool->statC->toPlainText().split('\n').last().toStdString(),
+        "Not saved: the algorithm information walk is not done: 101 of 700 did not come, the first 600; "
+        "press \"Get Alg Info\" and let it run until it says \"Done\"; the previous files stay");
+    tool->BevelButton5->click();
+    EXPECT_TRUE(tool->statA->text().startsWith("Written into ")) << tool->statA->text().toStdString();
+    tool->BevelButton9->click();
+    EXPECT_TRUE(tool->statA->text().startsWith("Written into ")) << tool->statA->text().toStdString();
+    tool->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto restart = [&] {
+        StartedProgram::Close();
+        Resource_Data_Module::ForgetAll();
+        New_FXModule::CatalogueMissingTold = false;
+        user.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
+    };
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_TRUE(FXALGModule::FX_Alg_Obj);
+    EXPECT_FALSE(FXALGModule::FX_Alg_Obj->Loaded()) << "no half catalogue is taken";
+    EXPECT_TRUE(FXALGModule::FX_Alg_Obj->Damage().contains("FXAlg_Names.bin is missing"))
+        << FXALGModule::FX_Alg_Obj->Damage().join('\n').toStdString();
+    FXWin& editor = openEditor();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains("FXAlg_Names.bin is missing")) << user.messages[0].toStdString();
+    EXPECT_EQ(editor.FXRack(5).LCD().Caption[1].trimmed().toStdString(), "0600") << "the number alone";
+    closeEditors();
+
+    // The information walk run to its "Done" and saved: the next start has the whole catalogue.
+    ASSERT_TRUE(Commands::Run(N::ReceiveDataGetFXAlgParam));
+    tool = &GetFXAlg::instance();
+    ASSERT_TRUE(run(tool->BevelButton1, GetFXAlg::Info));
+    tool->BevelButton10->click();
+    EXPECT_TRUE(tool->statA->text().startsWith("Written into ")) << tool->statA->text().toStdString();
+    tool->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_TRUE(FXALGModule::FX_Alg_Obj && FXALGModule::FX_Alg_Obj->Loaded());
+    EXPECT_EQ(FXALGModule::FX_Alg_Obj->algName(600).toStdString(), "EQ 3 Band");
+    FXWin& again = openEditor();
+    EXPECT_EQ(again.FXRack(5).LCD().Caption[1].trimmed().right(9).toStdString(), "EQ 3 Band");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('\n').toStdString();
 }

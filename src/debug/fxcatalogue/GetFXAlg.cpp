@@ -10,6 +10,7 @@
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "windows/frame/OperationWindow.h"
+#include "windows/frame/OverMainWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,12 +19,19 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 
 QPointer<GetFXAlg> s_window;
 
 const char* const kWhat[] = {"algorithm information", "algorithm parameters", "preset names"};
+// The button that starts each part's walk.
+const char* const kGet[] = {"Get Alg Info", "Get Alg Param", "Get Preset Name"};
 
 // A record shown as text: bytes that are no characters become dots.
 QString shown(const QByteArray& bytes) {
@@ -124,6 +132,7 @@ GetFXAlg::GetFXAlg() {
         connect(line, &OperationLine::ended, this,
                 [this, k](const InstrumentOperation::Result& r) { ended(Part(k), r); });
         m_walks[k].line = line;
+        m_walks[k].taken.assign(CatalogueTables::kLastNumber + 1, false);
     }
 }
 
@@ -133,6 +142,11 @@ GetFXAlg::~GetFXAlg() {
 
 bool GetFXAlg::Walking(Part part) const {
     return m_walks[size_t(part)].line->Running();
+}
+
+bool GetFXAlg::Whole(Part part) const {
+    const std::vector<bool>& taken = m_walks[size_t(part)].taken;
+    return std::all_of(taken.begin() + 1, taken.begin() + 1 + WalkEnd, [](bool t) { return t; });
 }
 
 bool GetFXAlg::AnyWalking() const {
@@ -163,9 +177,13 @@ void GetFXAlg::StartWalk(Part part, int number, int param) {
     if (number < 1 || number > WalkEnd)
         return;
     Walk& w = m_walks[size_t(part)];
+    // A walk from the start collects the part anew.
+    if (number == 1)
+        w.taken.assign(w.taken.size(), false);
     w.number = number;
     w.param = param;
     w.cut = false;
+    m_endSaid = false;
     w.line->Start([this, part] { return std::vector<InstrumentOperation::Step>{ask(part)}; });
 }
 
@@ -177,6 +195,8 @@ void GetFXAlg::StopWalks() {
 bool GetFXAlg::walkOn(Part part) {
     Walk& w = m_walks[size_t(part)];
     InstrumentOperation* op = w.line->Operation();
+    if (w.nextNumber != w.number)
+        w.taken[size_t(w.number)] = true; // the walk goes past it: the number is whole
     if (w.nextNumber > WalkEnd || !op)
         return true; // the walk is done
     w.number = w.nextNumber;
@@ -204,15 +224,16 @@ void GetFXAlg::ended(Part part, const InstrumentOperation::Result& result) {
     w.cut = result.outcome == InstrumentOperation::Outcome::TimedOut;
     switch (result.outcome) {
     case InstrumentOperation::Outcome::Done:
-        statA->setText(QStringLiteral("Done: %1 up to %2").arg(kWhat[part]).arg(WalkEnd));
+        say(QStringLiteral("Done: %1 up to %2").arg(kWhat[part]).arg(WalkEnd));
         break;
     case InstrumentOperation::Outcome::Cancelled:
-        statA->setText(QStringLiteral("Stopped: %1 at %2").arg(kWhat[part]).arg(w.number));
+        say(QStringLiteral("Stopped: %1 at %2").arg(kWhat[part]).arg(w.number));
         break;
     default:
-        statA->setText(QStringLiteral("No answer for %1: the walk stopped").arg(result.missing));
+        say(QStringLiteral("No answer for %1: the walk stopped").arg(result.missing));
         break;
     }
+    m_endSaid = true;
 }
 
 void GetFXAlg::listClicked(Part part, int row) {
@@ -234,11 +255,17 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
     const int p = Bytes::at(m, 9);
     if (part > PresetName)
         return;
+    // A reply after its walk ended (Stop, the silence) leaves the word that
+    // says how it ended.
+    const bool tells = m_walks[size_t(part)].line->Running() || !m_endSaid;
+    const auto tell = [this, tells](const QString& word) {
+        if (tells)
+            say(word);
+    };
     // Replies beyond the tables (another tool's request, another instrument) have no slot.
     if (!CatalogueTables::InTables(n) || (part == Parameter && !CatalogueTables::InParams(p))) {
-        statA->setText(part == Parameter
-                           ? QStringLiteral("Dropped: a reply for parameter %1 of %2").arg(p).arg(n)
-                           : QStringLiteral("Dropped: a reply for number %1").arg(n));
+        tell(part == Parameter ? QStringLiteral("Dropped: a reply for parameter %1 of %2").arg(p).arg(n)
+                               : QStringLiteral("Dropped: a reply for number %1").arg(n));
         return;
     }
     const Walk& w = m_walks[size_t(part)];
@@ -255,13 +282,13 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
         if (m.size() < 15 && n >= CatalogueTables::kLastNumber)
             break;
         if (m.size() < 15) {
-            statA->setText(QString::number(n) + QStringLiteral(" Empty "));
+            tell(QString::number(n) + QStringLiteral(" Empty "));
             m_tables->SetEmpty(n);
         } else {
             m_tables->SetInfo(n, record);
             List[0]->item(n)->setText(shown(record));
-            statA->setText(QString::number(n) + QLatin1Char(' ') + shown(record.left(20)) +
-                           QString::number(m_tables->Count(n)));
+            tell(QString::number(n) + QLatin1Char(' ') + shown(record.left(20)) +
+                 QString::number(m_tables->Count(n)));
         }
         if (answers)
             goOn(Info, n + 1, 0);
@@ -274,10 +301,11 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
         }
         m_tables->SetParam(n, p, record);
         const int count = m_tables->Count(n);
-        statA->setText(QStringLiteral("%1 %2 out of %3:  ").arg(n).arg(p).arg(count) +
-                       shown(record.left(20)));
+        const QString word =
+            QStringLiteral("%1 %2 out of %3:  ").arg(n).arg(p).arg(count) + shown(record.left(20));
+        tell(word);
         if (n == 12)
-            statC->appendPlainText(statA->text());
+            statC->appendPlainText(word);
         StatB->setText(CatalogueTables::SortedText(record));
         if (answers) {
             if (p < count - 1 && p < CatalogueTables::kLastParam)
@@ -293,11 +321,11 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
         if (record.size() < 20) {
             List[2]->item(n)->setText(QString());
             m_tables->SetPresetName(n, {});
-            statA->setText(QString::number(n) + QStringLiteral(" Empty"));
+            tell(QString::number(n) + QStringLiteral(" Empty"));
         } else {
             m_tables->SetPresetName(n, record.left(20));
             List[2]->item(n)->setText(shown(record.left(20)));
-            statA->setText(shown(record));
+            tell(shown(record));
         }
         if (answers)
             goOn(PresetName, n + 1, 0);
@@ -327,29 +355,75 @@ QString GetFXAlg::ParameterReport() {
 
 void GetFXAlg::BevelButton11_Action() {
     if (!FXALGModule::FX_Alg_Obj) {
-        statA->setText(QStringLiteral("No effect catalogue is loaded"));
+        say(QStringLiteral("No effect catalogue is loaded"));
         return;
     }
     EditField1->setPlainText(ParameterReport());
 }
 
+void GetFXAlg::say(const QString& word, const QString& whole) {
+    QStyleOptionFrame option;
+    option.initFrom(statA);
+    option.rect = statA->rect();
+    option.lineWidth =
+        statA->hasFrame() ? statA->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, statA) : 0;
+    const QMargins margins = statA->textMargins();
+    // The room inside the frame and the text margins, less the two pixels Qt keeps on each side.
+    const int room = statA->style()->subElementRect(QStyle::SE_LineEditContents, &option, statA).width() -
+                     margins.left() - margins.right() - 4;
+    const QString line = statA->fontMetrics().elidedText(word, Qt::ElideMiddle, room);
+    statA->setText(line);
+    statA->setCursorPosition(0); // its start, where a long word says what it is
+    if (!whole.isEmpty())
+        statC->appendPlainText(whole);
+    else if (line != word)
+        statC->appendPlainText(word);
+}
+
+bool GetFXAlg::refusesPart(Part part) {
+    if (Whole(part))
+        return false;
+    const std::vector<bool>& taken = m_walks[size_t(part)].taken;
+    const auto begin = taken.begin() + 1;
+    const auto end = begin + WalkEnd;
+    const int missing = int(std::count(begin, end, false));
+    const int first = int(std::find(begin, end, false) - taken.begin());
+    const QString word = QStringLiteral("Not saved: the %1 walk is not done").arg(kWhat[part]);
+    const QString how =
+        QStringLiteral("press \"%1\" and let it run until it says \"Done\"; the previous files stay")
+            .arg(kGet[part]);
+    say(word, missing == WalkEnd ? QStringLiteral("%1: it has not run; %2").arg(word, how)
+                                 : QStringLiteral("%1: %2 of %3 did not come, the first %4; %5")
+                                       .arg(word)
+                                       .arg(missing)
+                                       .arg(WalkEnd)
+                                       .arg(first)
+                                       .arg(how));
+    return true;
+}
+
 bool GetFXAlg::save(const std::vector<std::pair<QString, QByteArray>>& files) {
     const QStringList failed = CatalogueFiles::Write(files);
     const QString folder = Resource_Data_Module::CatalogueFolder();
+    // The line says where; the log below names the files.
     if (!failed.isEmpty()) {
-        statA->setText(QStringLiteral("Not written into %1: %2 (the previous files stay)")
-                           .arg(folder, failed.join(QStringLiteral(", "))));
+        say(QStringLiteral("Not written into %1 (the previous files stay)").arg(folder),
+            QStringLiteral("Not written into %1: %2 (the previous files stay)")
+                .arg(folder, failed.join(QStringLiteral(", "))));
         return false;
     }
     QStringList names;
     for (const auto& f : files)
         names << f.first;
-    statA->setText(QStringLiteral("Written into %1: %2; the effect editors read them at the next start")
-                       .arg(folder, names.join(QStringLiteral(", "))));
+    say(QStringLiteral("Written into %1").arg(folder),
+        QStringLiteral("Written into %1: %2; the effect editors read them at the next start")
+            .arg(folder, names.join(QStringLiteral(", "))));
     return true;
 }
 
 bool GetFXAlg::SaveAlgInfo() {
+    if (refusesPart(Info))
+        return false;
     return save({{CatalogueFiles::kParamNum, m_tables->ParamNumFile()},
                  {CatalogueFiles::kCategories, m_tables->CategoriesFile()},
                  {CatalogueFiles::kNames, m_tables->NamesFile()},
@@ -357,30 +431,44 @@ bool GetFXAlg::SaveAlgInfo() {
 }
 
 bool GetFXAlg::Save_FXAlgParamNum() {
+    if (refusesPart(Info))
+        return false;
     return save({{CatalogueFiles::kParamNum, m_tables->ParamNumFile()}});
 }
 
 bool GetFXAlg::Save_FXAlgCategories() {
+    if (refusesPart(Info))
+        return false;
     return save({{CatalogueFiles::kCategories, m_tables->CategoriesFile()}});
 }
 
 bool GetFXAlg::Save_FXAlgNames() {
+    if (refusesPart(Info))
+        return false;
     return save({{CatalogueFiles::kNames, m_tables->NamesFile()}});
 }
 
 bool GetFXAlg::Save_FXAlgOffsets() {
+    if (refusesPart(Info))
+        return false;
     return save({{CatalogueFiles::kOffsets, m_tables->OffsetsFile()}});
 }
 
 bool GetFXAlg::SaveAlgPar() {
+    if (refusesPart(Parameter))
+        return false;
     return save({{CatalogueFiles::kParameters, m_tables->ParametersFile()}});
 }
 
 bool GetFXAlg::SavePresetNames() {
+    if (refusesPart(PresetName))
+        return false;
     return save({{CatalogueFiles::kPresetNames, m_tables->PresetNamesFile()}});
 }
 
 bool GetFXAlg::Save_AlgPresetNames() {
+    if (refusesPart(Info))
+        return false;
     const QPointer<GetFXAlg> alive(this); // the message's loop may close the window
     Platform::TellUser(this, QStringLiteral("Receive FX PRESET OBJECTS First"));
     if (!alive)
@@ -390,6 +478,13 @@ bool GetFXAlg::Save_AlgPresetNames() {
 
 bool GetFXAlg::SaveFXAlgName() {
     return save({{CatalogueFiles::kNamesList, m_tables->NamesListFile()}});
+}
+
+void GetFXAlg::showEvent(QShowEvent* event) {
+    // The form gives the window no place of its own.
+    if (!event->spontaneous())
+        OverMainWindow::Place(*this);
+    EditorWindow<GetFXAlg>::showEvent(event);
 }
 
 void GetFXAlg::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,9 @@ class OperationLine;
 // request button starts a walk, one instrument operation: every reply that
 // answers the walk's request is stored and asks for the next item, up to
 // number 1500. A walk that hears nothing for the operation's time-out stops
-// and says which item did not come; "Stop" cancels them all.
+// and says which item did not come; "Stop" cancels them all. A part is
+// saved only once its walk has taken every number since its start from 1:
+// the catalogue reader cannot tell a slot never asked for from an empty one.
 class GetFXAlg : public EditorWindow<GetFXAlg> {
 public:
     enum Part { Info = 0, Parameter = 1, PresetName = 2 };
@@ -41,6 +44,8 @@ public:
     void StopWalks();
     bool Walking(Part part) const;
     bool AnyWalking() const;
+    // Every number up to WalkEnd taken since the part's walk last started from 1.
+    bool Whole(Part part) const;
 
     // The parameter report of catalogue algorithm 1.
     static QString ParameterReport();
@@ -90,6 +95,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 protected:
     // A walk the instrument's absence cut, or one under way, goes on from
@@ -107,15 +113,24 @@ private:
         int nextNumber = 0;
         int nextParam = 0;
         OperationLine* line = nullptr;
-        bool cut = false; // stopped for want of an answer
+        bool cut = false;        // stopped for want of an answer
+        std::vector<bool> taken; // by number: its reply taken and the walk gone past it
     };
     InstrumentOperation::Step ask(Part part);
     bool walkOn(Part part);
     void goOn(Part part, int number, int param);
     void ended(Part part, const InstrumentOperation::Result& result);
     void listClicked(Part part, int row);
+    // False, with a word naming the walk, when the part's walk is not whole.
+    bool refusesPart(Part part);
     bool save(const std::vector<std::pair<QString, QByteArray>>& files);
+    // The window's word on the status line, cut in its middle where the line
+    // cannot hold it; `whole`, or the word when it was cut, goes whole into
+    // the log below.
+    void say(const QString& word, const QString& whole = {});
 
     std::unique_ptr<CatalogueTables> m_tables;
     std::array<Walk, 3> m_walks{};
+    // A walk's end is said: replies that come after it leave the word.
+    bool m_endSaid = false;
 };
