@@ -311,7 +311,7 @@ TEST_F(EffectCatalogueTool, AWalkThatHearsNothingStopsAndAReplyWithTheToolClosed
     SentRequests sent;
     Deliver(late);
     EXPECT_FALSE(tool.Walking(GetFXAlg::PresetName));
-    EXPECT_EQ(tool.statA->text(), "No answer for preset names 1: the walk stopped")
+    EXPECT_EQ(tool.statA->text().toStdString(), "No answer for preset names 1: the walk stopped")
         << "the late reply says nothing";
     EXPECT_TRUE(sent.list.empty()) << "a late reply asks for nothing";
     tool.close();

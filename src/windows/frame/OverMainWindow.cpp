@@ -37,7 +37,8 @@ void Place(QWidget& window) {
     // Inside the area, its top-left corner on the screen when it is larger.
     const int x = std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width()));
     const int y = std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height()));
-    window.move(x, y); // a window's move places its frame
+    // The client's place: a window not framed yet would take a frame's place for its own.
+    window.setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), window.size()));
 }
 
 } // namespace OverMainWindow
