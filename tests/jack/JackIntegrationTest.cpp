@@ -1047,6 +1047,27 @@ TEST_F(JackServerStoppedWhileTheClientOpens, ItIsNoticedAndTheNextServerIsFound)
     }
 }
 
+// jackd2's library with its server's socket not where the quick look looks
+// (a server built with another folder, a socket of another name): the
+// server is still found, by the slower looks that really ask the library,
+// and not before the first of them is due.
+TEST_F(JackServerStoppedWhileTheClientOpens, ARunningServerWhoseSocketIsElsewhereIsFoundByTheSlowLooks) {
+    if (const QString why = server.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString portName = kPortName + QStringLiteral(" H");
+    ASSERT_TRUE(fake.switchOn(portName));
+    QElapsedTimer clock;
+    clock.start();
+    JackBackend client(QStringLiteral("NQ2SE Editor"), JackBackend::kOpenWaitMs, {},
+                       "/dev/shm/nq2se-no-such-socket");
+    EXPECT_FALSE(client.isValid()) << "the quick look found a socket that is not there";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return client.isValid() && lists(client, portName); },
+                                     JackBackend::kSlowLookMs + kWaitMs))
+        << "a running server was not found";
+    EXPECT_GE(clock.elapsed(), JackBackend::kSlowLookMs - JackBackend::kLookAgainMs)
+        << "found before a slow look was due: the quick look does not rest on the socket";
+}
+
 // A server shared between users (JACK_PROMISCUOUS_SERVER, for it and its
 // clients) names its socket without the user: the client finds it there.
 TEST_F(JackServerStoppedWhileTheClientOpens, AServerSharedBetweenUsersIsFoundByItsOwnSocket) {

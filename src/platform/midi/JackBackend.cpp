@@ -67,9 +67,9 @@ bool jack2SocketThere(const std::string& socketGiven) {
 }
 
 // Whether the look for a server is spared (JackBackend::SparesLook).
-bool jack2ServerAbsent(bool socketThere) {
+bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
 #if defined(__linux__)
-    if (socketThere)
+    if (socketThere || slowLookDue)
         return false;
     static const std::string version = [] {
         const char* v = jack_get_version_string();
@@ -80,9 +80,10 @@ bool jack2ServerAbsent(bool socketThere) {
         jack_get_version(&n[0], &n[1], &n[2], &n[3]);
         return n;
     }();
-    return JackBackend::SparesLook(version.c_str(), numbers.data(), socketThere);
+    return JackBackend::SparesLook(version.c_str(), numbers.data(), socketThere, slowLookDue);
 #else
     (void)socketThere;
+    (void)slowLookDue;
     return false;
 #endif
 }
@@ -305,6 +306,7 @@ struct JackBackend::Session {
     std::weak_ptr<Session> before; // the session of the backend before, set before the worker starts
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
+    Clock::time_point lastRealLook = Clock::now();              // the worker's
     std::vector<std::unique_ptr<CallbackTarget>> clientTargets; // one for each client it opened
 
     // Shared with the process callback: no lock there.
@@ -357,11 +359,11 @@ struct JackBackend::Session {
     bool soughtTold = false; // the construction went on without a server
 };
 
-bool JackBackend::SparesLook(const char* version, const int numbers[4], bool socketThere) {
+bool JackBackend::SparesLook(const char* version, const int numbers[4], bool socketThere, bool slowLookDue) {
     const bool jack2 = version != nullptr && std::strncmp(version, "1.9.", 4) == 0 &&
                        std::strspn(version, "0123456789.") == std::strlen(version) && numbers[0] == 0 &&
                        numbers[1] == 0 && numbers[2] == 0 && numbers[3] == 0;
-    return jack2 && !socketThere;
+    return jack2 && !socketThere && !slowLookDue;
 }
 
 std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId, bool shared) {
@@ -491,9 +493,11 @@ void JackBackend::Session::step(OpenStep moment) {
 }
 
 bool JackBackend::Session::open() {
+    const bool slowLookDue = Clock::now() - lastRealLook >= std::chrono::milliseconds(kSlowLookMs);
     const bool socketThere = jack2SocketThere(socketPath);
-    if (jack2ServerAbsent(socketThere))
+    if (jack2ServerAbsent(socketThere, slowLookDue))
         return false;
+    lastRealLook = Clock::now();
     const auto busy = [this](bool is) {
         {
             std::lock_guard lock(mutex);
