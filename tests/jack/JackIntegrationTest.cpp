@@ -2,7 +2,7 @@
 // driver, names of their own, never the default server) against the fake
 // instrument in processes of its own, and the program itself started, held
 // up and killed over them. Returns 77 (skipped, with the reason) when no JACK
-// server can start here.
+// server can start here, or when a case of it could not start its own.
 #include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -1248,5 +1248,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skipped: %s\n", qPrintable(why));
         return kSkipped;
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A case that found no room for its own server did not run: the whole
+    // test says so, so that a run that must test everything (CI) can tell.
+    if (const int skipped = ::testing::UnitTest::GetInstance()->skipped_test_count();
+        result == 0 && skipped > 0) {
+        std::fprintf(stderr, "skipped: %d of the JACK tests did not run (their reasons above)\n", skipped);
+        return kSkipped;
+    }
+    return result;
 }
