@@ -2,7 +2,7 @@
 // driver, names of their own, never the default server) against the fake
 // instrument in processes of its own, and the program itself started, held
 // up and killed over them. Returns 77 (skipped, with the reason) when no JACK
-// server can start here.
+// server can start here, or when a case of it could not start its own.
 #include "midi/Connection.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -1047,6 +1047,27 @@ TEST_F(JackServerStoppedWhileTheClientOpens, ItIsNoticedAndTheNextServerIsFound)
     }
 }
 
+// jackd2's library with its server's socket not where the quick look looks
+// (a server built with another folder, a socket of another name): the
+// server is still found, by the slower looks that really ask the library,
+// and not before the first of them is due.
+TEST_F(JackServerStoppedWhileTheClientOpens, ARunningServerWhoseSocketIsElsewhereIsFoundByTheSlowLooks) {
+    if (const QString why = server.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString portName = kPortName + QStringLiteral(" H");
+    ASSERT_TRUE(fake.switchOn(portName));
+    QElapsedTimer clock;
+    clock.start();
+    JackBackend client(QStringLiteral("NQ2SE Editor"), JackBackend::kOpenWaitMs, {},
+                       "/dev/shm/nq2se-no-such-socket");
+    EXPECT_FALSE(client.isValid()) << "the quick look found a socket that is not there";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return client.isValid() && lists(client, portName); },
+                                     JackBackend::kSlowLookMs + kWaitMs))
+        << "a running server was not found";
+    EXPECT_GE(clock.elapsed(), JackBackend::kSlowLookMs - JackBackend::kLookAgainMs)
+        << "found before a slow look was due: the quick look does not rest on the socket";
+}
+
 // A server shared between users (JACK_PROMISCUOUS_SERVER, for it and its
 // clients) names its socket without the user: the client finds it there.
 TEST_F(JackServerStoppedWhileTheClientOpens, AServerSharedBetweenUsersIsFoundByItsOwnSocket) {
@@ -1227,5 +1248,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skipped: %s\n", qPrintable(why));
         return kSkipped;
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A case that found no room for its own server did not run: the whole
+    // test says so, so that a run that must test everything (CI) can tell.
+    if (const int skipped = ::testing::UnitTest::GetInstance()->skipped_test_count();
+        result == 0 && skipped > 0) {
+        std::fprintf(stderr, "skipped: %d of the JACK tests did not run (their reasons above)\n", skipped);
+        return kSkipped;
+    }
+    return result;
 }

@@ -1,30 +1,102 @@
-// A data race of our own code, read on Qt's event loop: a thread writes a
-// plain variable that a timer's slot reads, nothing orders the two, and Qt's
-// frames are on the reading stack. The thread-sanitizer run starts it with the
-// project's suppressions and fails unless the race is reported: a suppression
-// that hid our code whenever a Qt frame is on the stack would let it pass.
+// Data races of our own code, each in the way the program hands work between
+// threads, which the thread-sanitizer run must report (scripts/thread-sanitized
+// starts each with the project's suppressions and fails unless it is
+// reported): a suppression or an ordering annotation that hid our code would
+// let it pass. The first argument picks the seed:
+//   timer         a thread writes a plain variable that a timer's slot reads
+//                 on Qt's event loop, with Qt's frames on the reading stack;
+//   invoke        a thread posts a functor to the window's thread with
+//                 QMetaObject::invokeMethod, as the program posts, and writes
+//                 what the functor reads after the post;
+//   ring          a record put in the JACK ring as the backend puts it and
+//                 read as it reads it: no race (exits 0);
+//   ring-late     the same record with its bytes copied after the ring's
+//                 write pointer advanced: a race.
 #include <QApplication>
 #include <QTimer>
 
+#include <cstring>
+#include <string>
 #include <thread>
 
-namespace {
-int s_written = 0; // deliberately neither atomic nor locked
-}
+#ifdef NQ2SE_HAVE_JACK
+#include "platform/midi/JackRing.h"
 
-int main(int argc, char** argv) {
+#include <jack/ringbuffer.h>
+#endif
+
+namespace {
+
+int s_written = 0; // deliberately neither atomic nor locked
+
+// A widgets application, as the program is: its event loop puts the frames
+// of Qt's core, GUI and widgets libraries under the slot.
+int onTheEventLoop(int argc, char** argv, bool invoke) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A widgets application, as the program is: its event loop puts the
-    // frames of Qt's core, GUI and widgets libraries under the slot.
     QApplication app(argc, argv);
-    std::thread writer([] { s_written = 1; });
     int read = -1;
-    QTimer::singleShot(0, &app, [&] {
+    const auto slot = [&] {
         read = s_written;
         app.quit();
-    });
+    };
+    std::thread writer;
+    if (invoke) {
+        writer = std::thread([&] {
+            QMetaObject::invokeMethod(&app, slot, Qt::QueuedConnection);
+            s_written = 1;
+        });
+    } else {
+        writer = std::thread([] { s_written = 1; });
+        QTimer::singleShot(0, &app, slot);
+    }
     const int code = app.exec();
     writer.join();
     return code != 0 || read < 0;
+}
+
+#ifdef NQ2SE_HAVE_JACK
+// One record from a thread of its own through a ring, read here as the
+// backend's reader reads one.
+int throughTheRing(bool late) {
+    jack_ringbuffer_t* ring = jack_ringbuffer_create(4096);
+    const char message[] = "\xF0\x7D\x01\x02\xF7";
+    const JackRing::Record record{1, 1, sizeof message - 1};
+    std::thread writer([&] {
+        if (!late) {
+            JackRing::Write(ring, record, message);
+            return;
+        }
+        // JackRing::Write with one misuse: the pointer advanced before the
+        // bytes are in (the header is released as Write releases it).
+        jack_ringbuffer_data_t parts[2];
+        jack_ringbuffer_get_write_vector(ring, parts);
+        std::memcpy(parts[0].buf, &record, sizeof record);
+        JackRing::HandOn(parts[0].buf);
+        jack_ringbuffer_write_advance(ring, sizeof record + record.size);
+        std::memcpy(parts[0].buf + sizeof record, message, record.size);
+    });
+    JackRing::Record got{};
+    while (!JackRing::Peek(ring, got))
+        std::this_thread::yield();
+    JackRing::Skip(ring, sizeof got);
+    char bytes[sizeof message] = {};
+    JackRing::Read(ring, bytes, got.size);
+    writer.join();
+    jack_ringbuffer_free(ring);
+    return got.size != record.size;
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string seed = argc > 1 ? argv[1] : "timer";
+    if (seed == "timer" || seed == "invoke")
+        return onTheEventLoop(argc, argv, seed == "invoke");
+#ifdef NQ2SE_HAVE_JACK
+    if (seed == "ring" || seed == "ring-late")
+        return throughTheRing(seed == "ring-late");
+#endif
+    return 2;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ErrorPolicy.h"
 #include "platform/ShutDown.h"
+#include "platform/midi/JackRing.h"
 #include "platform/midi/PortNames.h"
 
 #include <QSocketNotifier>
@@ -46,14 +47,7 @@ constexpr size_t kRingBytes = 1 << 20; // each way
 // or for room in the ring) before the output refuses more.
 constexpr size_t kPendingLimit = 8 << 20;
 
-// Ahead of each message in a ring: the port's slot, the slot's generation
-// (a record of a port that went never reaches the port that took its slot)
-// and the message's length.
-struct Record {
-    uint16_t slot;
-    uint16_t generation;
-    uint32_t size;
-};
+using JackRing::Record;
 
 // Whether jackd2's server socket is there; socket empty: the one of the
 // server JACK_DEFAULT_SERVER names.
@@ -67,9 +61,9 @@ bool jack2SocketThere(const std::string& socketGiven) {
 }
 
 // Whether the look for a server is spared (JackBackend::SparesLook).
-bool jack2ServerAbsent(bool socketThere) {
+bool jack2ServerAbsent(bool socketThere, bool slowLookDue) {
 #if defined(__linux__)
-    if (socketThere)
+    if (socketThere || slowLookDue)
         return false;
     static const std::string version = [] {
         const char* v = jack_get_version_string();
@@ -80,9 +74,10 @@ bool jack2ServerAbsent(bool socketThere) {
         jack_get_version(&n[0], &n[1], &n[2], &n[3]);
         return n;
     }();
-    return JackBackend::SparesLook(version.c_str(), numbers.data(), socketThere);
+    return JackBackend::SparesLook(version.c_str(), numbers.data(), socketThere, slowLookDue);
 #else
     (void)socketThere;
+    (void)slowLookDue;
     return false;
 #endif
 }
@@ -140,40 +135,6 @@ void silenceLibrary() {
         jack_set_error_function([](const char*) {});
         jack_set_info_function([](const char*) {});
     });
-}
-
-// Writes the record and its bytes as one piece: the reader never sees a
-// header without its bytes.
-bool writeRecord(jack_ringbuffer_t* ring, const Record& record, const char* bytes) {
-    const size_t total = sizeof record + record.size;
-    if (jack_ringbuffer_write_space(ring) < total)
-        return false;
-    jack_ringbuffer_data_t parts[2];
-    jack_ringbuffer_get_write_vector(ring, parts);
-    size_t at = 0;
-    const auto put = [&](const char* from, size_t n) {
-        while (n > 0) {
-            jack_ringbuffer_data_t& part = at < parts[0].len ? parts[0] : parts[1];
-            const size_t offset = at < parts[0].len ? at : at - parts[0].len;
-            const size_t chunk = std::min(n, part.len - offset);
-            std::memcpy(part.buf + offset, from, chunk);
-            from += chunk;
-            n -= chunk;
-            at += chunk;
-        }
-    };
-    put(reinterpret_cast<const char*>(&record), sizeof record);
-    put(bytes, record.size);
-    jack_ringbuffer_write_advance(ring, total);
-    return true;
-}
-
-// The next whole record's header, left in the ring.
-bool peekRecord(jack_ringbuffer_t* ring, Record& record) {
-    if (jack_ringbuffer_read_space(ring) < sizeof record)
-        return false;
-    jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&record), sizeof record);
-    return jack_ringbuffer_read_space(ring) >= sizeof record + record.size;
 }
 
 MidiEndpoint endpointOf(const std::string& fullName, int32_t id) {
@@ -305,6 +266,7 @@ struct JackBackend::Session {
     std::weak_ptr<Session> before; // the session of the backend before, set before the worker starts
     std::function<void(OpenStep)> atStep; // set before the worker starts
     std::string socketPath;               // likewise
+    Clock::time_point lastRealLook = Clock::now();              // the worker's
     std::vector<std::unique_ptr<CallbackTarget>> clientTargets; // one for each client it opened
 
     // Shared with the process callback: no lock there.
@@ -357,11 +319,11 @@ struct JackBackend::Session {
     bool soughtTold = false; // the construction went on without a server
 };
 
-bool JackBackend::SparesLook(const char* version, const int numbers[4], bool socketThere) {
+bool JackBackend::SparesLook(const char* version, const int numbers[4], bool socketThere, bool slowLookDue) {
     const bool jack2 = version != nullptr && std::strncmp(version, "1.9.", 4) == 0 &&
                        std::strspn(version, "0123456789.") == std::strlen(version) && numbers[0] == 0 &&
                        numbers[1] == 0 && numbers[2] == 0 && numbers[3] == 0;
-    return jack2 && !socketThere;
+    return jack2 && !socketThere && !slowLookDue;
 }
 
 std::string JackBackend::Jack2Socket(const char* serverName, unsigned userId, bool shared) {
@@ -491,9 +453,11 @@ void JackBackend::Session::step(OpenStep moment) {
 }
 
 bool JackBackend::Session::open() {
+    const bool slowLookDue = Clock::now() - lastRealLook >= std::chrono::milliseconds(kSlowLookMs);
     const bool socketThere = jack2SocketThere(socketPath);
-    if (jack2ServerAbsent(socketThere))
+    if (jack2ServerAbsent(socketThere, slowLookDue))
         return false;
+    lastRealLook = Clock::now();
     const auto busy = [this](bool is) {
         {
             std::lock_guard lock(mutex);
@@ -711,6 +675,7 @@ int JackBackend::Session::onProcess(jack_nframes_t frames, void* arg) {
 // the input ring, bytes from the output ring go out through our outputs as
 // far as this period's buffers hold them.
 void JackBackend::Session::process(jack_nframes_t frames) {
+    std::array<void*, kSlots> buffers{};
     std::array<void*, kSlots> outputs{};
     bool received = false;
     for (size_t i = 0; i < kSlots; ++i) {
@@ -720,6 +685,9 @@ void JackBackend::Session::process(jack_nframes_t frames) {
         void* buffer = jack_port_get_buffer(port, frames);
         if (!buffer)
             continue;
+        // The server ordered the cycle of the client before us with ours.
+        JackRing::TakeOver(buffer);
+        buffers[i] = buffer;
         if (!portSlots[i].input.load(std::memory_order_relaxed)) {
             jack_midi_clear_buffer(buffer);
             largestEvent.store(static_cast<uint32_t>(jack_midi_max_event_size(buffer)), std::memory_order_relaxed);
@@ -733,7 +701,7 @@ void JackBackend::Session::process(jack_nframes_t frames) {
             if (jack_midi_event_get(&event, buffer, k) != 0 || event.size == 0)
                 continue;
             const Record record{static_cast<uint16_t>(i), generation, static_cast<uint32_t>(event.size)};
-            if (writeRecord(in, record, reinterpret_cast<const char*>(event.buffer)))
+            if (JackRing::Write(in, record, reinterpret_cast<const char*>(event.buffer)))
                 received = true;
             else
                 inputLost.fetch_add(1, std::memory_order_relaxed);
@@ -741,22 +709,25 @@ void JackBackend::Session::process(jack_nframes_t frames) {
     }
     bool sent = false;
     Record record{};
-    while (peekRecord(out, record)) {
+    while (JackRing::Peek(out, record)) {
         void* buffer = record.slot < kSlots ? outputs[record.slot] : nullptr;
         if (!buffer || portSlots[record.slot].generation.load(std::memory_order_relaxed) != record.generation) {
-            jack_ringbuffer_read_advance(out, sizeof record + record.size); // its port went
+            JackRing::Skip(out, sizeof record + record.size); // its port went
             continue;
         }
         jack_midi_data_t* data = jack_midi_event_reserve(buffer, 0, record.size);
         if (!data) {
             if (jack_midi_get_event_count(buffer) == 0) // too long for any period: refused before
-                jack_ringbuffer_read_advance(out, sizeof record + record.size);
+                JackRing::Skip(out, sizeof record + record.size);
             break; // the rest waits for the next period, in order
         }
-        jack_ringbuffer_read_advance(out, sizeof record);
-        jack_ringbuffer_read(out, reinterpret_cast<char*>(data), record.size);
+        JackRing::Skip(out, sizeof record);
+        JackRing::Read(out, reinterpret_cast<char*>(data), record.size);
         sent = true;
     }
+    for (void* buffer : buffers)
+        if (buffer)
+            JackRing::HandOn(buffer); // to the client after us in the server's graph
     cycles.fetch_add(1, std::memory_order_release);
     if (received || (sent && outputWaiting.exchange(false)))
         wakeWindow();
@@ -887,10 +858,10 @@ void JackBackend::Session::drain() {
 
     std::array<MidiPacketList, kSlots> received;
     Record record{};
-    while (peekRecord(in, record)) {
-        jack_ringbuffer_read_advance(in, sizeof record);
+    while (JackRing::Peek(in, record)) {
+        JackRing::Skip(in, sizeof record);
         QByteArray bytes(static_cast<qsizetype>(record.size), Qt::Uninitialized);
-        jack_ringbuffer_read(in, bytes.data(), record.size);
+        JackRing::Read(in, bytes.data(), record.size);
         if (record.slot < kSlots && portSlots[record.slot].generation.load() == record.generation)
             received[record.slot].push_back({std::move(bytes), 0});
     }
@@ -970,7 +941,7 @@ void JackBackend::Session::flush() {
         while (!pending[i].empty()) {
             const QByteArray& bytes = pending[i].front();
             const Record record{static_cast<uint16_t>(i), generation, static_cast<uint32_t>(bytes.size())};
-            if (!writeRecord(out, record, bytes.constData()))
+            if (!JackRing::Write(out, record, bytes.constData()))
                 break;
             pendingBytes -= static_cast<size_t>(bytes.size());
             pending[i].pop_front();

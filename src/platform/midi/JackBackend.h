@@ -39,6 +39,11 @@ public:
     // and its end waits for the close only as long as the quit's bound leaves.
     static constexpr int kCloseWaitMs = 300;
     static constexpr int kLookAgainMs = 1000;
+    // Where jackd2's library is loaded and its server's socket is missing
+    // where it is looked for, a look that really asks the library comes this
+    // seldom (a server whose socket lies elsewhere is still found); the
+    // looks between are spared.
+    static constexpr int kSlowLookMs = 10000;
     // A client whose server went is never closed: libjack's close of it can
     // wait for ever under the lock its opens take too. It is kept, unused, to
     // the end of the process, and the next server is looked for as ever.
@@ -90,9 +95,11 @@ public:
     // name of the server's and the user's (of the server's alone when it is
     // shared between users: JACK_PROMISCUOUS_SERVER), so where jackd2's
     // library is the one loaded (it says "1.9.N" and leaves the version
-    // numbers at zero) a look finding no socket there is spared. Libraries
-    // that say otherwise (PipeWire's, JACK1, a host's own) are always asked.
-    static bool SparesLook(const char* version, const int numbers[4], bool socketThere);
+    // numbers at zero) a look finding no socket there is spared, but not
+    // when a slow look is due (kSlowLookMs since the last real one), for a
+    // server built with another folder or socket name. Libraries that say
+    // otherwise (PipeWire's, JACK1, a host's own) are always asked.
+    static bool SparesLook(const char* version, const int numbers[4], bool socketThere, bool slowLookDue);
     // The socket jackd2's server of that name opens for the user's clients
     // (for every user's: shared).
     static std::string Jack2Socket(const char* serverName, unsigned userId, bool shared = false);

@@ -6,6 +6,7 @@
 // it to start, stop, hold and let go of the server through the two pipes
 // named in NQ2SE_JACK_CONTROL. Without them the tests skip.
 #include "platform/midi/JackBackend.h"
+#include "platform/midi/JackRing.h"
 #include "platform/ShutDown.h"
 #include "platform/Bytes.h"
 #include "support/WaitFor.h"
@@ -108,15 +109,23 @@ public:
 private:
     static int process(jack_nframes_t frames, void* arg) {
         auto* echo = static_cast<Echo*>(arg);
+        // As the backend's own cycle does: the server's order between the
+        // two clients' cycles, told to the thread sanitizer.
         void* out = jack_port_get_buffer(echo->m_output, frames);
+        JackRing::TakeOver(out);
         jack_midi_clear_buffer(out);
         jack_port_t* in = echo->m_input.load();
         void* from = in ? jack_port_get_buffer(in, frames) : nullptr;
+        if (from)
+            JackRing::TakeOver(from);
         for (jack_nframes_t k = 0, n = from ? jack_midi_get_event_count(from) : 0; k < n; ++k) {
             jack_midi_event_t event;
             if (jack_midi_event_get(&event, from, k) == 0)
                 jack_midi_event_write(out, event.time, event.buffer, event.size);
         }
+        if (from)
+            JackRing::HandOn(from);
+        JackRing::HandOn(out);
         return 0;
     }
 

@@ -152,31 +152,35 @@ TEST(JackBackendAtExit, AClientClosingAtAQuitLetsTheProcessEndWhateverEndsIt) {
 }
 
 // Only jackd2's library, whose every look opens its metadata database, has
-// its look spared, and only while its server's socket is missing: any other
-// library is asked as before. The socket's place is jackd2's own on Linux.
-TEST(JackBackendLook, OnlyJackd2sLibraryWithoutItsServersSocketIsSpared) {
+// its look spared, and only while its server's socket is missing and no slow
+// look is due: any other library is asked as before, and a server whose
+// socket lies elsewhere is still found by the slow looks. The socket's place
+// is jackd2's own on Linux.
+TEST(JackBackendLook, OnlyJackd2sLibraryWithoutItsServersSocketIsSparedBetweenSlowLooks) {
     const int zeros[4] = {0, 0, 0, 0};
     const int carla[4] = {1, 9, 12, 1};
     const int pipeWire[4] = {3, 0, 0, 0};
     struct Case {
         const char* version;
         const int* numbers;
-        bool socketThere, spared;
+        bool socketThere, slowLookDue, spared;
     };
     const Case cases[] = {
-        {"1.9.21", zeros, false, true},
-        {"1.9.21", zeros, true, false},   // a server runs: asked
-        {"1.9.12", carla, false, false},  // a host's own library
-        {"0.0.0.0", zeros, false, false}, // PipeWire's, older
-        {"3.0.0.0 (using PipeWire 0.3.65)", pipeWire, false, false},
-        {"1.9.21 (using PipeWire)", zeros, false, false},
-        {"0.125.0", zeros, false, false}, // JACK1
-        {"", zeros, false, false},
-        {nullptr, zeros, false, false},
+        {"1.9.21", zeros, false, false, true},
+        {"1.9.21", zeros, false, true, false},   // a slow look: asked, the socket may lie elsewhere
+        {"1.9.21", zeros, true, false, false},   // a server runs: asked
+        {"1.9.12", carla, false, false, false},  // a host's own library
+        {"0.0.0.0", zeros, false, false, false}, // PipeWire's, older
+        {"3.0.0.0 (using PipeWire 0.3.65)", pipeWire, false, false, false},
+        {"1.9.21 (using PipeWire)", zeros, false, false, false},
+        {"0.125.0", zeros, false, false, false}, // JACK1
+        {"", zeros, false, false, false},
+        {nullptr, zeros, false, false, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JackBackend::SparesLook(c.version, c.numbers, c.socketThere), c.spared)
-            << (c.version ? c.version : "(no version)") << " socket " << c.socketThere;
+        EXPECT_EQ(JackBackend::SparesLook(c.version, c.numbers, c.socketThere, c.slowLookDue), c.spared)
+            << (c.version ? c.version : "(no version)") << " socket " << c.socketThere << " slow look due "
+            << c.slowLookDue;
     EXPECT_EQ(JackBackend::Jack2Socket(nullptr, 1000), "/dev/shm/jack_default_1000_0");
     EXPECT_EQ(JackBackend::Jack2Socket("", 0), "/dev/shm/jack_default_0_0");
     EXPECT_EQ(JackBackend::Jack2Socket("nq2se-lead", 0), "/dev/shm/jack_nq2se-lead_0_0");
