@@ -34,6 +34,7 @@
 #include "platform/Folders.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "platform/midi/MidiClient.h"
@@ -107,10 +108,10 @@ std::string NameOf(const QWidget* w) {
 int s_mainLoopLevel = 1;
 
 // A loop runs above the program's own, or a box, dialog or menu is up: the
-// run's own view, not the program's (which a fault may blind).
+// run's own view, beside the program's (which a fault may blind).
 bool LoopRuns() {
     return QThread::currentThread()->loopLevel() > s_mainLoopLevel || QApplication::activeModalWidget() ||
-           QApplication::activePopupWidget();
+           QApplication::activePopupWidget() || Platform::NestedLoop::Runs();
 }
 
 bool IsLoopWidget(const QWidget* w) {
