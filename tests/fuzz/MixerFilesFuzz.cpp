@@ -1,14 +1,31 @@
-// The mixer's snapshot file: read as the mixer's Load reads it; a snapshot
-// found gives its sixteen channel blocks, each of which, written again and
+// The mixer's snapshot file, loaded as the user loads it: the real start-up
+// (no instrument connected), the mixer window open from its command, and
+// each input the file its Load's file dialog chooses, so the file goes on
+// into the window's apply. A file refused changes nothing on the mixer; a
+// snapshot taken selects its programs, and what the mixer then holds it
+// writes as a snapshot it takes again; each channel block, written again and
 // read back, holds what was read.
 #include "FuzzSupport.h"
 
+#include "app/App.h"
 #include "editors/performance/Mix_Module.h"
-#include "files/QRT_FileM_Module.h"
+#include "editors/performance/MixerNQ1Class.h"
+#include "editors/performance/MixerP.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/FileChooser.h"
+#include "state/Declaration_Module.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
+namespace D = Declaration_Module;
 namespace M = Mix_Module;
 
 namespace {
@@ -18,38 +35,90 @@ bool same(const M::ChannelState& a, const M::ChannelState& b) {
            a.sendType1 == b.sendType1 && a.sendType2 == b.sendType2 && a.values == b.values;
 }
 
-} // namespace
+// The Load's file dialog: it chooses the input's file.
+class InputFile : public Platform::FileChooser {
+public:
+    QString path;
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString&) override {
+        return path;
+    }
+};
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Fuzz::Start();
-    return 0;
+InputFile* chooser = nullptr;
+
+MixerNQ1Class& mixer() {
+    MixerP* window = MixerP::ifOpen();
+    if (!window || !window->Mix()) {
+        std::fprintf(stderr, "the mixer window is not open\n");
+        std::abort();
+    }
+    return *window->Mix();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = Fuzz::Scratch(QStringLiteral("mixer.mix"));
-    Fuzz::Write(path, Fuzz::Bytes(data, size));
-    if (!M::LoadTo_Single_Mixer(false, path))
-        return 0;
-    const QByteArray text = QRT_FileM_Module::FILEMANData;
-    QString problem;
-    const qsizetype start = M::FindSnapshot(text, 0, &problem);
-    if (start < 0) {
-        if (problem.isEmpty())
-            Fuzz::Failed("a snapshot refused without a reason", text);
-        return 0;
-    }
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The round trip of the file's own blocks, as the mixer writes them again.
+void checkBlocks(const QByteArray& text, qsizetype start) {
     std::array<M::ChannelState, 16> channels;
     for (int c = 0; c < 16; ++c) {
-        const M::ChannelState read =
-            M::ReadBlock(text.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize));
+        const QByteArray original = text.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize);
+        const M::ChannelState read = M::ReadBlock(original);
         const QByteArray block = M::ChannelBlock(read);
         if (!same(M::ReadBlock(block), read))
-            Fuzz::Broken("a mixer channel block",
-                         text.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize), block);
+            Fuzz::Broken("a mixer channel block", original, block);
         channels[size_t(c)] = read;
     }
     const QByteArray snapshot = M::Snapshot(channels, 0);
     if (M::FindSnapshot(snapshot, 0, nullptr) < 0)
         Fuzz::Failed("the snapshot the mixer writes is refused", snapshot);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::Start();
+    App::Open_Editor();
+    Fuzz::BindQuietPrompt();
+    chooser = new InputFile;
+    Platform::BindFileChooser(chooser);
+    Commands::Run(Commands::Names::SETUPEDITMixer);
+    settle();
+    mixer();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = Fuzz::Bytes(data, size);
+    chooser->path = Fuzz::Scratch(QStringLiteral("mixer.nq2se_mix"));
+    Fuzz::Write(chooser->path, bytes);
+    MixerNQ1Class& mix = mixer();
+    const QByteArray before = mix.PackMixer(0);
+    const std::array<int, 17> programsBefore = D::CUR_Prg;
+    QString problem;
+    const qsizetype start = M::FindSnapshot(bytes, 0, &problem);
+    if (start < 0 && problem.isEmpty())
+        Fuzz::Failed("a snapshot refused without a reason", bytes);
+    // The tool bar's Load, as a click on it runs it.
+    mix.ToolB_VtxButAct(80, 0, 0);
+    settle();
+    if (start < 0) {
+        if (mix.PackMixer(0) != before || D::CUR_Prg != programsBefore)
+            Fuzz::Failed("a mixer file refused changed the mixer", bytes);
+        return 0;
+    }
+    checkBlocks(bytes, start);
+    for (int c = 0; c < 16; ++c) {
+        const M::ChannelState read =
+            M::ReadBlock(bytes.mid(start + qsizetype(c) * M::kBlockSize, M::kBlockSize));
+        if (read.program >= 1 && D::CUR_Prg[size_t(c)] != read.program)
+            Fuzz::Failed("a channel of the mixer file did not select its program", bytes);
+    }
+    const QByteArray held = mix.PackMixer(0);
+    if (M::FindSnapshot(held, 0, nullptr) < 0)
+        Fuzz::Failed("the mixer holds a snapshot it refuses", held);
     return 0;
 }

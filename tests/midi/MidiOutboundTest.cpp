@@ -13,8 +13,8 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MidiRig.h"
+#include "support/WaitFor.h"
 
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -208,9 +208,10 @@ TEST_F(Outbound, DeferredAlgorithmRequestCountsDownOnceForABurst) {
     EXPECT_TRUE(timer.isSingleShot());
     EXPECT_EQ(timer.interval(), 100);
     const int left = timer.remainingTime();
-    QTest::qWait(20);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return timer.remainingTime() < left; }));
+    const int running = timer.remainingTime();
     out.deferAlgorithmRequest();
-    EXPECT_LT(timer.remainingTime(), left) << "a running countdown is left to run";
+    EXPECT_LE(timer.remainingTime(), running) << "a running countdown is left to run";
     out.dropDeferredAlgorithmRequest();
     EXPECT_FALSE(timer.isActive());
 }

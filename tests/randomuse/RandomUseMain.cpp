@@ -7,9 +7,12 @@
 // sanitizer's report, a window deleted under a loop that runs in it (an
 // event to it, or the code that showed it, still below the loop on the
 // stack), a menu left on screen without its window or a stall fails the run
-// and prints the seed and the last actions; so does a fixed sequence that
-// checks something (a window closed while a store waits) and does not reach
-// one of its steps. The choices come from the seed alone.
+// and prints the seed and the last actions; so do a box that comes up over a
+// window that does not show, a key of a fixed sequence pressed under a box
+// that did something (the mode changed, a window closed, a message sent, a
+// loop opened), and a fixed sequence that checks something (a window closed
+// while a store waits) and does not reach one of its steps. The choices come
+// from the seed alone.
 //
 //   nq2se_random_use [--seed S] [--seconds N | --steps N] [--only TEXT] [--no-scripted] [--no-random]
 //                    [--stall-ms MS] [--list]
@@ -68,6 +71,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <typeinfo>
@@ -98,6 +102,16 @@ std::string NameOf(const QWidget* w) {
     if (auto* box = qobject_cast<const QMessageBox*>(w))
         n += " asking \"" + Text(box->text().left(70)) + "\"";
     return n;
+}
+
+// The level of the program's own event loop, once the run has begun.
+int s_mainLoopLevel = 1;
+
+// A loop runs above the program's own, or a box, dialog or menu is up: the
+// run's own view, beside the program's (which a fault may blind).
+bool LoopRuns() {
+    return QThread::currentThread()->loopLevel() > s_mainLoopLevel || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget() || Platform::NestedLoop::Runs();
 }
 
 bool IsLoopWidget(const QWidget* w) {
@@ -226,8 +240,9 @@ struct Script {
 
 class Driver : public QObject {
 public:
-    Driver(const Options& options, StandInFileChooser& chooser, RandomUseInstrument& synth)
-        : m_options(options), m_synth(synth), m_windows(WindowCases()) {
+    Driver(const Options& options, StandInFileChooser& chooser, RandomUseInstrument& synth,
+           std::function<size_t()> sentCount)
+        : m_options(options), m_synth(synth), m_sentCount(std::move(sentCount)), m_windows(WindowCases()) {
         (void)chooser;
         m_scripts = Scripts();
         for (size_t i = 0; i < m_scripts.size(); ++i)
@@ -258,7 +273,8 @@ public:
             (m_phase != Phase::Open && m_phase != Phase::Run))
             return {nextCase()};
         if (m_starts >= kMostStarts) {
-            std::printf("random-use:   ran %.1f s in %d starts; the next window\n", ranMs() / 1000.0, m_starts);
+            std::printf("random-use:   ran %.1f s in %d starts; the next window\n", ranMs() / 1000.0,
+                        m_starts);
             std::fflush(stdout);
             return {nextCase()};
         }
@@ -269,6 +285,7 @@ public:
     // Called once the main window is up.
     void start() {
         m_mainLevel = QThread::currentThread()->loopLevel();
+        s_mainLoopLevel = m_mainLevel;
         m_started = true;
         SetStallBound(m_options.stallMs);
         beginCase();
@@ -288,7 +305,7 @@ protected:
                 boxHidden(*box);
         if (event->type() == QEvent::Hide && m_atBoxHide && watched->isWidgetType() &&
             ClassOf(watched) == "M_BAR_PN")
-            std::exchange(m_atBoxHide, nullptr)();
+            std::exchange(m_atBoxHide, nullptr)(static_cast<QWidget*>(watched));
         // The code that shows a window holds it: the delivery it runs in, below this Show's own.
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
@@ -309,6 +326,13 @@ protected:
                 shown != m_shownUnder.end())
                 shown->second.closing =
                     ShownByWaits(shown->second.by) ? Closing::UnderItsLoop : Closing::Calm;
+        // A box stands over a window that shows: over one closed it would go with it, unanswered.
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            if (auto* box = static_cast<QWidget*>(watched); box->isWindow() && IsBox(*box) &&
+                                                            box->parentWidget() &&
+                                                            !box->parentWidget()->window()->isVisible())
+                Fail("a box came up over a window that does not show: " + NameOf(box) + " over " +
+                     NameOf(box->parentWidget()->window()));
         if (event->type() == QEvent::Show && m_quitYes && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && ClassOf(w) == "M_BAR_PN")
@@ -336,14 +360,76 @@ private:
         return m && ClassOf(m) == name;
     }
 
-    // A message box or question up, whichever class of the program's shows it.
+    // A message box or question, whichever class of the program's shows it.
+    static bool IsBox(const QWidget& w) {
+        return qobject_cast<const QMessageBox*>(&w) || ClassOf(&w) == "MsgWin";
+    }
     static bool BoxUp() {
         QWidget* m = QApplication::activeModalWidget();
-        return m && (qobject_cast<QMessageBox*>(m) || ClassOf(m) == "MsgWin");
+        return m && IsBox(*m);
     }
 
     ScriptStep key(const char* what, std::function<bool()> ready, int k, Qt::KeyboardModifiers mods = {}) {
         return {what, std::move(ready), [this, k, mods] { keyTo(scope(), k, mods); }};
+    }
+
+    // A key pressed while a box is up acts on the box or on nothing: the mode
+    // stays, the windows that were open stay open, nothing is sent, and no
+    // loop of its own comes up. Checked as the key returns and again at the
+    // next step (what it posted has run then).
+    ScriptStep keyUnderBox(const char* what, std::function<bool()> ready, int k,
+                           Qt::KeyboardModifiers mods = {}) {
+        return {what, std::move(ready), [this, what, k, mods] { pressUnderBox(what, scope(), k, mods); }};
+    }
+
+    struct KeyCheck {
+        std::string key;
+        std::string box;
+        int mode = 0;
+        size_t sent = 0;
+        std::vector<std::pair<QPointer<QWidget>, std::string>> windows;
+        bool inKey = false; // its delivery still runs: what the next step sees runs in a loop it opened
+    };
+
+    void pressUnderBox(const std::string& what, QWidget* to, int k, Qt::KeyboardModifiers mods,
+                       std::string boxName = {}) {
+        QWidget* box = QApplication::activePopupWidget();
+        if (!box)
+            box = QApplication::activeModalWidget();
+        KeyCheck check;
+        check.key = what;
+        check.box = !boxName.empty() ? boxName : NameOf(box);
+        check.mode = Win_Manage_Module::NQ1_Mode;
+        check.sent = m_sentCount();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !IsLoopWidget(t) && t->windowModality() == Qt::NonModal &&
+                ClassOf(t) != "Intr")
+                check.windows.emplace_back(t, NameOf(t));
+        check.inKey = true;
+        m_keyCheck = check;
+        keyTo(to, k, mods);
+        if (!m_keyCheck)
+            return; // checked in a loop the key opened, and failed there
+        m_keyCheck->inKey = false;
+        checkKey("as it returned");
+        if (m_sentCount() != m_keyCheck->sent)
+            Fail("the key \"" + check.key + "\" under " + check.box + " sent " +
+                 std::to_string(m_sentCount() - m_keyCheck->sent) + " messages to the instrument");
+    }
+
+    // The key that was pressed under a box did nothing.
+    void checkKey(const char* when) {
+        const KeyCheck& c = *m_keyCheck;
+        const std::string under = "the key \"" + c.key + "\" under " + c.box;
+        if (c.inKey)
+            Fail(under + " ran a loop of its own: " + NameOf(QApplication::activeModalWidget()) + " / " +
+                 NameOf(QApplication::activePopupWidget()));
+        if (Win_Manage_Module::NQ1_Mode != c.mode)
+            Fail(under + " changed the mode from " + std::to_string(c.mode) + " to " +
+                 std::to_string(Win_Manage_Module::NQ1_Mode) + " (" + when + ")");
+        for (const auto& [window, name] : c.windows)
+            if (!window || !window->isVisible())
+                Fail(under + " closed " + name + " (" + when + ")");
     }
 
     std::vector<Script> Scripts() {
@@ -354,33 +440,34 @@ private:
         };
         std::vector<Script> scripts;
         // The exit question up, the four mode keys pressed (they act on nothing), Space answers Yes.
-        scripts.push_back({"mode keys under the exit question, then Yes",
-                           {{"F5 in the main window", mainUp, programMode},
-                            key("Ctrl+Q in the main window", mainUp, Qt::Key_Q, Qt::ControlModifier),
-                            key("F5 in the question", ExitQuestionUp, Qt::Key_F5),
-                            key("Ctrl+F5 in the question", ExitQuestionUp, Qt::Key_F5, Qt::ControlModifier),
-                            key("F6 in the question", ExitQuestionUp, Qt::Key_F6),
-                            key("Ctrl+F6 in the question", ExitQuestionUp, Qt::Key_F6, Qt::ControlModifier),
-                            key("Space answers Yes", ExitQuestionUp, Qt::Key_Space),
-                            {"a press in the main window", nullptr, [this] { pressMain(); }},
-                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        scripts.push_back(
+            {"mode keys under the exit question, then Yes",
+             {{"F5 in the main window", mainUp, programMode},
+              key("Ctrl+Q in the main window", mainUp, Qt::Key_Q, Qt::ControlModifier),
+              keyUnderBox("F5 in the question", ExitQuestionUp, Qt::Key_F5),
+              keyUnderBox("Ctrl+F5 in the question", ExitQuestionUp, Qt::Key_F5, Qt::ControlModifier),
+              keyUnderBox("F6 in the question", ExitQuestionUp, Qt::Key_F6),
+              keyUnderBox("Ctrl+F6 in the question", ExitQuestionUp, Qt::Key_F6, Qt::ControlModifier),
+              key("Space answers Yes", ExitQuestionUp, Qt::Key_Space),
+              {"a press in the main window", nullptr, [this] { pressMain(); }},
+              {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         // The program loader reads a stored program; F5, F6 and Ctrl+Q under its box act on
         // nothing; Ctrl+Q once the reads are over asks the exit question.
         const auto readBoxUp = [] { return ClassUp("M_BAR_PN"); };
-        scripts.push_back({"mode keys and Ctrl+Q under the program loader's read",
-                           {{"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 400; }},
-                            {"Program Loader on stored program 4096", mainUp,
-                             [] { Commands::Run(Commands::Names::ProgramLoaderWindow, int64_t(4096), 0); }},
-                            key("F5 in the read's box", readBoxUp, Qt::Key_F5),
-                            key("F6 in the read's box", readBoxUp, Qt::Key_F6),
-                            key("Ctrl+Q in the read's box", readBoxUp, Qt::Key_Q, Qt::ControlModifier),
-                            {"the read ends", [] { return !ClassUp("M_BAR_PN"); },
-                             [this] { m_synth.objectReplyDelayMs = 0; }},
-                            {"Ctrl+Q in the main window once the reads are over",
-                             [] { return !Platform::NestedLoop::Runs(); },
-                             [this] { keyTo(App::MainWindow(), Qt::Key_Q, Qt::ControlModifier); }},
-                            key("Space answers the exit question Yes", ExitQuestionUp, Qt::Key_Space),
-                            {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        scripts.push_back(
+            {"mode keys and Ctrl+Q under the program loader's read",
+             {{"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 400; }},
+              {"Program Loader on stored program 4096", mainUp,
+               [] { Commands::Run(Commands::Names::ProgramLoaderWindow, int64_t(4096), 0); }},
+              keyUnderBox("F5 in the read's box", readBoxUp, Qt::Key_F5),
+              keyUnderBox("F6 in the read's box", readBoxUp, Qt::Key_F6),
+              keyUnderBox("Ctrl+Q in the read's box", readBoxUp, Qt::Key_Q, Qt::ControlModifier),
+              {"the read ends", [] { return !ClassUp("M_BAR_PN"); },
+               [this] { m_synth.objectReplyDelayMs = 0; }},
+              {"Ctrl+Q in the main window once the reads are over", [] { return !LoopRuns(); },
+               [this] { keyTo(App::MainWindow(), Qt::Key_Q, Qt::ControlModifier); }},
+              key("Space answers the exit question Yes", ExitQuestionUp, Qt::Key_Space),
+              {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         // Ctrl+W in the program loader just as its read box hides itself, its reads not yet over.
         const auto loaderWindow = []() -> QWidget* {
             for (QWidget* t : QApplication::topLevelWidgets())
@@ -392,16 +479,18 @@ private:
                            {{"slow object replies", nullptr, [this] { m_synth.objectReplyDelayMs = 400; }},
                             {"Ctrl+W for the loader once a read box hides", mainUp,
                              [this, loaderWindow] {
-                                 m_atBoxHide = [this, loaderWindow] {
+                                 m_atBoxHide = [this, loaderWindow](QWidget* box) {
                                      if (QWidget* loader = loaderWindow()) {
                                          note("Ctrl+W to " + NameOf(loader) + " as its read box hides");
-                                         keyTo(loader, Qt::Key_W, Qt::ControlModifier);
+                                         pressUnderBox("Ctrl+W in the program loader as its read box hides",
+                                                       loader, Qt::Key_W, Qt::ControlModifier,
+                                                       NameOf(box) + ", hiding");
                                      }
                                  };
                              }},
                             {"Program Loader on stored program 4096", mainUp,
                              [] { Commands::Run(Commands::Names::ProgramLoaderWindow, int64_t(4096), 0); }},
-                            {"the reads end", [] { return !Platform::NestedLoop::Runs(); },
+                            {"the reads end", [] { return !LoopRuns(); },
                              [this] {
                                  m_synth.objectReplyDelayMs = 0;
                                  m_atBoxHide = nullptr;
@@ -411,7 +500,7 @@ private:
         scripts.push_back({"multi mode under the exit question, then Yes",
                            {{"F5 in the main window", mainUp, programMode},
                             key("Ctrl+Q in the main window", mainUp, Qt::Key_Q, Qt::ControlModifier),
-                            key("F6 in the question", ExitQuestionUp, Qt::Key_F6),
+                            keyUnderBox("F6 in the question", ExitQuestionUp, Qt::Key_F6),
                             key("Space answers Yes", ExitQuestionUp, Qt::Key_Space),
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         // Ctrl+F5 while a menu of the main window is open, the data loader open on a file.
@@ -446,7 +535,7 @@ private:
                                      click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
                              }},
                             {"a click on the main window's File menu", loaderUp, openFileMenu},
-                            key("Ctrl+F5 in the menu", menuUp, Qt::Key_F5, Qt::ControlModifier),
+                            keyUnderBox("Ctrl+F5 in the menu", menuUp, Qt::Key_F5, Qt::ControlModifier),
                             {"a press in the main window", nullptr, [this] { pressMain(); }}}});
         // A window closes and the window system leaves it the active one, its delete
         // still to come, just as code without a window asks a question; the delete
@@ -474,12 +563,48 @@ private:
                        QDeferredDeleteEvent gone;
                        QCoreApplication::sendEvent(closing, &gone);
                    });
-                   const bool yes = Platform::AskUser(
-                       Platform::NoWindow, QStringLiteral("Leave multi mode without storing it?"));
+                   const bool yes = Platform::AskUser(Platform::NoWindow,
+                                                      QStringLiteral("Leave multi mode without storing it?"));
                    note(std::string("the question was answered ") + (yes ? "Yes" : "No"));
                }},
               key("Return answers the question", questionUp, Qt::Key_Return),
               {"a press in the main window", nullptr, [this] { pressMain(); }}}});
+        // A window's code asks; under its box the window closes (hidden, as code
+        // closes it); once the box has ended the code asks again over it. The
+        // second box stands over a window that shows (the check of every box's
+        // showing), never over the one closed.
+        scripts.push_back(
+            {"a question over a window closed under its box",
+             {{"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
+              {"the window asks, and asks again once its box has ended", editorUp,
+               [this] {
+                   m_asker = m_window.data();
+                   const QPointer<QWidget> asking = m_asker;
+                   const bool first = Platform::AskUser(asking, QStringLiteral("Keep the window's changes?"));
+                   note(std::string("the first question was answered ") + (first ? "Yes" : "No"));
+                   if (!asking)
+                       return note("the window went under its box");
+                   const bool second = Platform::AskUser(
+                       asking, QStringLiteral("Send the window's changes to the instrument?"));
+                   note(std::string("the second question was answered ") + (second ? "Yes" : "No"));
+               }},
+              {"the window closes under its box", [this, questionUp] { return m_asker && questionUp(); },
+               [this] { m_asker->hide(); }},
+              key("Return answers the first question", questionUp, Qt::Key_Return),
+              {"Return answers the second question", questionUp,
+               [this] {
+                   QWidget* box = QApplication::activeModalWidget();
+                   note("the second box stands over " +
+                        NameOf(box->parentWidget() ? box->parentWidget()->window() : nullptr));
+                   keyTo(box, Qt::Key_Return, {});
+               }},
+              {"the closed window goes", [] { return !LoopRuns(); },
+               [this] {
+                   if (m_asker)
+                       m_asker->deleteLater(); // freed as a window closed for good is
+               }},
+              {"a press in the main window", nullptr, [this] { pressMain(); }}},
+             true});
         // The four write windows: a store started over a window, the window closed as
         // the store waits for the instrument (closed as code closes it: its delete
         // comes in the wait's loop), then the instrument answers late, or not at all.
@@ -541,15 +666,12 @@ private:
                [] { Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(1)); }},
               // Multi 1 may hold nothing: the window says so.
               {"Return answers what the window says as it opens",
-               [questionUp] {
-                   return questionUp() || (TopOfClass("SetupLoader") && !Platform::NestedLoop::Runs());
-               },
+               [questionUp] { return questionUp() || (TopOfClass("SetupLoader") && !LoopRuns()); },
                [questionUp, this] {
                    if (questionUp())
                        keyTo(QApplication::activeModalWidget(), Qt::Key_Return, {});
                }},
-              {"Import Current Multi",
-               [] { return TopOfClass("SetupLoader") && !Platform::NestedLoop::Runs(); },
+              {"Import Current Multi", [] { return TopOfClass("SetupLoader") && !LoopRuns(); },
                [this] {
                    m_window = TopOfClass("SetupLoader");
                    keyTo(m_window, Qt::Key_I, Qt::ControlModifier);
@@ -586,7 +708,7 @@ private:
 
     // The window the sequence opened, the one the user acts in, asks for the write.
     ScriptStep writeOver(const char* what, std::function<void()> command) {
-        return {what, [this] { return m_window && m_window->isVisible() && !Platform::NestedLoop::Runs(); },
+        return {what, [this] { return m_window && m_window->isVisible() && !LoopRuns(); },
                 [this, command = std::move(command)] {
                     m_asker = nullptr;
                     QApplication::setActiveWindow(m_window);
@@ -624,7 +746,7 @@ private:
     ScriptStep afterTheWait() {
         const auto boxUp = [] { return BoxUp(); };
         return {"the wait is over: Return answers what the store says",
-                [boxUp] { return boxUp() || !Platform::NestedLoop::Runs(); },
+                [boxUp] { return boxUp() || !LoopRuns(); },
                 [this, boxUp] {
                     if (m_asker)
                         Fail("the window that asked was still there when the store's wait ended: " +
@@ -645,7 +767,7 @@ private:
     }
 
     ScriptStep instrumentAsBefore() {
-        return {"the instrument as before", [] { return !Platform::NestedLoop::Runs(); },
+        return {"the instrument as before", [] { return !LoopRuns(); },
                 [this] {
                     m_synth.acknowledge = true;
                     m_synth.storeDelayMs = 0;
@@ -752,7 +874,7 @@ private:
         checkPopups();
         checkAfterYes();
         // The quit's own waits are bounded, and what it asks meanwhile runs a loop.
-        if (m_quitYes && !Platform::NestedLoop::Runs() && m_sinceYes.elapsed() > 10000)
+        if (m_quitYes && !LoopRuns() && m_sinceYes.elapsed() > 10000)
             Fail(std::string("the program went on 10 s after the exit was answered Yes (its main window ") +
                  (App::MainWindow() ? "still there" : "gone") + ")");
         const Case& c = m_cases[size_t(m_case)];
@@ -822,6 +944,10 @@ private:
     // ---- the fixed sequences' steps
 
     void scriptStep() {
+        if (m_keyCheck) {
+            checkKey("at the next step");
+            m_keyCheck.reset();
+        }
         const Script& s = m_scripts[m_cases[size_t(m_case)].index];
         if (m_scriptStep >= s.steps.size()) {
             m_phase = Phase::Unwind;
@@ -1002,7 +1128,7 @@ private:
         }
         // No menu entry closes the editors: a mode change does, refused under a loop. Run
         // straight under a menu, it would pull windows from under a loop no user can reach.
-        if (pick == std::size(keys) && !Platform::NestedLoop::Runs()) {
+        if (pick == std::size(keys) && !LoopRuns()) {
             note("close all the editors");
             act(scope(), [] { Commands::Run(Commands::Names::CloseEditorWindows); });
         } else {
@@ -1410,7 +1536,7 @@ private:
             return;
         const std::string name = known->second;
         m_userWindows.erase(known);
-        if (!Platform::NestedLoop::Runs())
+        if (!LoopRuns())
             return;
         const std::string up =
             NameOf(QApplication::activeModalWidget()) + " / " + NameOf(QApplication::activePopupWidget());
@@ -1479,6 +1605,8 @@ private:
 
     const Options m_options;
     RandomUseInstrument& m_synth;
+    std::function<size_t()> m_sentCount; // the messages the program sent to the instrument so far
+    std::optional<KeyCheck> m_keyCheck;  // a key pressed under a box, checked again at the next step
     std::vector<WindowCase> m_windows;
     std::vector<Script> m_scripts;
     std::vector<Case> m_cases;
@@ -1491,9 +1619,9 @@ private:
     QWidget* m_windowRaw = nullptr; // compared only, after the window went
     int m_mainLevel = 0;            // the loop depth of the program's own event loop
     bool m_started = false;
-    std::function<void()> m_atBoxHide; // once, as a wait box hides itself
-    QPointer<QWidget> m_asker;         // the window a write dialog stood over
-    int m_silenceMs = 0;               // the silence before a sequence shortened it
+    std::function<void(QWidget* box)> m_atBoxHide; // once, as a wait box hides itself
+    QPointer<QWidget> m_asker;                     // the window a write dialog stood over
+    int m_silenceMs = 0;                           // the silence before a sequence shortened it
     enum class Closing { Open, UnderItsLoop, Calm };
     struct Shown {
         uint64_t by = 0; // the delivery whose code showed it
@@ -1697,7 +1825,15 @@ int main(int argc, char** argv) {
     StandInFileChooser chooser(files);
     Platform::BindFileChooser(&chooser);
 
-    Driver driver(options, chooser, synth);
+    // What the program sent to the instrument, as the loopback took it (at once, before its delivery).
+    const auto sentCount = [&loop, &device, &synth] {
+        size_t sent = 0;
+        for (int i = 0; i < device->numberOfDestinations(); ++i)
+            if (const MidiEndpoint d = device->destination(i); d.name == synth.portName())
+                sent += loop.sentTo(d.uniqueId).size();
+        return sent;
+    };
+    Driver driver(options, chooser, synth, sentCount);
     if (options.keepGoing)
         GoOnAfterFailures([&] { StartAgain(options, homePath, driver.nextCase(), options.failed + 1); });
     // The run begins once the main window is up and the instrument has answered.

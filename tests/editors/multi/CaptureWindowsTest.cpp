@@ -32,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -253,7 +252,8 @@ TEST_F(CaptureAfterStartUp, CancelAndFocusLossWriteNothing) {
         if (cancel) {
             emit w->ButCancel()->Click();
         } else {
-            QTest::qWait(50); // the platform's own activation of the new window comes first
+            // The platform's own activation of the new window comes first.
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == w; }));
             TestSupport::ManualTime time;
             deactivate(*w);
             time.Advance(NoteCatch::kCloseMs - 1);

@@ -11,12 +11,12 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,7 @@ namespace D = Declaration_Module;
 using namespace New_ProgramModule;
 using TestSupport::OutboundRecorder;
 
-inline bool waitFor(const std::function<bool()>& done, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using TestSupport::WaitFor;
 
 // An organ program on channel 3 in the edit buffer, the page tables and
 // their owners, and the organ editor closed again after each test.

@@ -194,7 +194,7 @@ TEST_F(OrganEditor, EachSectionEditsItsProgramEndToEnd) {
                     return &*it;
             return nullptr;
         };
-        ASSERT_TRUE(waitFor([&] { return last() && last()->value == after; })) << "parameter " << n;
+        ASSERT_TRUE(WaitFor([&] { return last() && last()->value == after; })) << "parameter " << n;
         EXPECT_EQ(last()->channel, kChannel);
         CanvasEvents::leave(panel);
     }

@@ -218,7 +218,7 @@ TEST_F(OrganEditor, GesturesReachTheProgramAndTheInstrument) {
     CanvasEvents::release(eq, gain.x(), gain.y() - 40);
     const int64_t dragged = PRG_RQ8(kChannel, 28);
     EXPECT_EQ(organEdits(28), 0) << "held back while dragging";
-    ASSERT_TRUE(waitFor([&] { return organEdits(28) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return organEdits(28) == 1; }));
     EXPECT_EQ(out.edits.back().value, dragged);
     EXPECT_EQ(out.edits.back().channel, kChannel);
 
@@ -231,7 +231,7 @@ TEST_F(OrganEditor, GesturesReachTheProgramAndTheInstrument) {
     ASSERT_EQ(VTXACT, VTXRQ8[28].get());
     CanvasEvents::key(w, Qt::Key_Up);
     EXPECT_EQ(PRG_RQ8(kChannel, 28), dragged + 1);
-    ASSERT_TRUE(waitFor([&] { return organEdits(28) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return organEdits(28) == 1; }));
     EXPECT_EQ(out.edits.back().value, dragged + 1);
 
     // A value still waiting when the window closes goes out with it.
@@ -259,7 +259,7 @@ TEST_F(OrganEditor, ChangesElsewhereRedrawOnlyTheWindowThatExists) {
     w.MarkDirty(75);
     w.MarkDirty(76);
     EXPECT_TRUE(w.TimCC().isActive());
-    ASSERT_TRUE(waitFor([&] { return !w.TimCC().isActive(); }));
+    ASSERT_TRUE(WaitFor([&] { return !w.TimCC().isActive(); }));
 }
 
 // The common part of a program of another kind, arriving from the

@@ -37,7 +37,8 @@ protected:
         ASSERT_NE(w, nullptr);
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(w, &e);
-        QTest::qWait(20);
+        // The opening ends with the platform's own activation of the window.
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == w; }));
         SkipReceived();
     }
     void TearDown() override {

@@ -11,12 +11,14 @@
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +32,14 @@ protected:
         Commands::Run(Commands::Names::SETUPEDITMixer);
         window = MixerP::ifOpen();
         ASSERT_NE(window, nullptr);
-        QTest::qWait(20);
+        // The opening's last message: the mixer's request for the master
+        // volumes, sent at the platform's activation of the window.
+        const QByteArray volumes =
+            MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0xF7});
+        ASSERT_TRUE(TestSupport::WaitFor([&] {
+            const auto& received = synth->received();
+            return std::find(received.begin(), received.end(), volumes) != received.end();
+        }));
         mark = synth->received().size();
     }
     void TearDown() override {

@@ -51,7 +51,8 @@ protected:
         ASSERT_NE(piano, nullptr);
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(piano, &e);
-        QTest::qWait(20);
+        // The opening ends with the platform's own activation of the window.
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == piano; }));
         SkipReceived();
     }
     void TearDown() override {

@@ -39,6 +39,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ModEditCont.h"
@@ -50,7 +51,6 @@
 #include "ui/widgets/canvas/NoteIndClass.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,14 +60,6 @@ using TestSupport::OutboundRecorder;
 namespace {
 
 namespace D = Declaration_Module;
-
-bool waitFor(const std::function<bool()>& done, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // A program on channel 5 in the edit buffer (three layers, or the organ
 // fixture), the page tables with their owners, and the window closed again
@@ -167,7 +159,7 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     qint64 now = 5000;
     EditorWindowBase::Clock = [&] { return now; };
     PrgCOMM& w = open();
-    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.Dreq().isActive(); }));
     out.asked.clear();
 
     out.addressesForgotten = 0;
@@ -177,7 +169,7 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     EXPECT_TRUE(w.Dreq().isActive());
     EXPECT_EQ(w.Dreq().interval(), 50);
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 0) << "not before the delay";
-    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.Dreq().isActive(); }));
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramSummary), 1);
     EXPECT_GE(out.addressesForgotten, 1);
@@ -189,7 +181,7 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     activate(w);
     now += 1000;
     activate(w);
-    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.Dreq().isActive(); }));
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
 
     // The File menu's flag skips one request, and only one.
@@ -201,14 +193,14 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     EXPECT_FALSE(w.NoDump);
     now += 1000;
     activate(w);
-    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.Dreq().isActive(); }));
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
 
     // A mono switch that went out asks again through the same timer.
     out.asked.clear();
     ASSERT_TRUE(ReplyHooks::RequestProgramCommonAgain);
     ReplyHooks::RequestProgramCommonAgain();
-    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.Dreq().isActive(); }));
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
 
     // The channel now holds an organ program: the window goes, asking nothing.
@@ -490,7 +482,7 @@ TEST_F(ProgramCommonWindow, EditAfterChoosingAnOrganProgramOpensTheOrganEditor) 
     PrgCOMM* w = PrgCOMM::ifOpen();
     ASSERT_NE(w, nullptr);
     activate(*w);
-    ASSERT_TRUE(waitFor([&] { return asks(ModelOutbound::Part::ProgramCommon) > 0; }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return asks(ModelOutbound::Part::ProgramCommon) > 0; }));
     load(ProgramFixtures::OrganProgram());
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
     ASSERT_NE(RQ8Win::ifOpen(), nullptr) << "the organ editor, at the first EDIT";
@@ -502,7 +494,7 @@ TEST_F(ProgramCommonWindow, EditAfterChoosingAnOrganProgramOpensTheOrganEditor) 
     PrgCOMM& again = open();
     out.asked.clear();
     activate(again);
-    ASSERT_TRUE(waitFor([&] { return asks(ModelOutbound::Part::ProgramCommon) > 0; }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return asks(ModelOutbound::Part::ProgramCommon) > 0; }));
     load(ProgramFixtures::LayerProgram(3));
     ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
     load(ProgramFixtures::OrganProgram());

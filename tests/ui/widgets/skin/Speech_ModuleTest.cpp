@@ -4,8 +4,6 @@
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,10 +42,12 @@ TEST(Speech_Module, TalkWhileOffKeepsThePhraseAndNeverSpeaks) {
     Speech_Module::Talk(QStringLiteral("Resonance 3"));
     EXPECT_EQ(Speech_Module::SpeakText, "Resonance 3");
     EXPECT_FALSE(Speech_Module::TalkPending());
-    // Switching on later does not speak what was recorded while off.
+    // Switching on later does not speak what was recorded while off: the
+    // next phrase's timer ends with that phrase alone spoken.
     Speech_Module::SpeechON = true;
-    QTest::qWait(30);
-    EXPECT_TRUE(voice.spoken.isEmpty());
+    Speech_Module::Talk(QStringLiteral("Resonance 4"));
+    ASSERT_TRUE(talkDone());
+    EXPECT_EQ(voice.spoken, QStringList{"Resonance 4"});
 }
 
 TEST(Speech_Module, SpeakNowTrimsDropsBlanksAndNeverRepeatsTheLastPhrase) {
