@@ -711,7 +711,8 @@ TEST_F(Startup, TheStartUpWritesNothingToTheDataFolder) {
     App::OpenMainWindow();
     App::MainWindow()->repaint();
 
-    EXPECT_EQ(heldIn(data), QStringList());
+    const QStringList held = heldIn(data);
+    EXPECT_TRUE(held.isEmpty()) << "the program holds of the data folder: " << held.join("; ").toStdString();
     const auto after = standing(data);
     for (const auto& [path, was] : before)
         EXPECT_TRUE(after.count(path) == 1 && after.at(path) == was) << "touched: " << path.toStdString();
