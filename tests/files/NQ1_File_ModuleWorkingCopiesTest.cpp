@@ -375,31 +375,14 @@ TEST_F(WorkingCopies, LoadedObjectsShareTheCopiedBytesAndNoChangeReachesTheFile)
 
 #ifdef Q_OS_LINUX
 namespace {
-// The mappings of this process, each as its file's path (as smaps names it)
-// and its resident kilobytes.
-std::vector<std::pair<QByteArray, qint64>> mappings() {
-    std::vector<std::pair<QByteArray, qint64>> all;
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly))
-        return all;
-    for (const QByteArray& line : smaps.readAll().split('\n')) {
-        // A mapping's first line starts with its range (start-end); its fields follow.
-        const QByteArray first = line.left(line.indexOf(' '));
-        if (first.contains('-') && !first.contains(':')) {
-            const qsizetype path = line.indexOf('/');
-            all.emplace_back(path < 0 ? QByteArray() : line.mid(path), 0);
-        } else if (!all.empty() && line.startsWith("Rss:")) {
-            all.back().second += line.mid(4).trimmed().split(' ').first().toLongLong();
-        }
-    }
-    return all;
-}
-
 // Whether the process maps the file at path itself.
 bool mapsTheFile(const QString& path) {
     const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    for (const auto& [mapped, resident] : mappings())
-        if (mapped == file)
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (const qsizetype at = line.indexOf('/'); at >= 0 && line.mid(at) == file)
             return true;
     return false;
 }
