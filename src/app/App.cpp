@@ -803,7 +803,7 @@ void App::PreLoad_NQ1() {
         Platform::LogError("loading the working copies", qPrintable(problem));
     WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
 #ifdef __GLIBC__
-    // The files' texts are gone; the allocator would keep their pages.
+    // What the load let go of (its scratch) goes back; the allocator would keep its pages.
     malloc_trim(0);
 #endif
 }
