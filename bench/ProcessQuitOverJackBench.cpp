@@ -1,4 +1,8 @@
 #include "BenchSkip.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "platform/Folders.h"
+#include "support/StoreFiller.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include <signal.h>
@@ -20,13 +26,15 @@ namespace {
 
 // The program quitting while it is connected to an instrument over JACK: a
 // JACK server of the benchmark's own (dummy driver, never the default one),
-// the fake instrument on it, and the program started with the instrument's
-// ports saved, as a user's are. Once the instrument has answered (its
-// identity and its master dumps) the program is quit through File > Exit.
-// Reports the quit in milliseconds: from File > Exit to the end of the
-// process, which closes every JACK client the program opened (or, with the
-// server held as one that is stopping slowly holds its clients, leaves them
-// once the quit's bound is spent). Skipped, with
+// the fake instrument on it, and the program started with full working
+// copies of every bank and the instrument's ports saved, as a user's are.
+// 2 s after the instrument has answered (its identity and its master dumps)
+// and the main window has drawn itself, the program is quit through File >
+// Exit. Reports the quit in milliseconds, the mean and the worst: from File >
+// Exit to the end of the process, which closes every JACK client the program
+// opened (or, with the server held as one that is stopping slowly holds its
+// clients, leaves them once the quit's bound is spent): under 0.3 s every
+// time with the server held. Skipped, with
 // its reason, without jackd or when no JACK server can start here (a machine
 // holds only so many).
 class JackSetUp {
@@ -38,6 +46,17 @@ public:
             m_notMade = "no jackd here";
             return;
         }
+        // Full working copies, written once: a run that changes nothing leaves them.
+        const QString data = m_data.path() + "/nq2se/" + NQ1_File_Module::kDataFolderName;
+        QDir().mkpath(data);
+        auto store = std::make_unique<NQ1Class>();
+        StoreFiller::FillUser(*store);
+        for (int typeId : {138, 155, 156, 149, 112, 133, 164, 163, 168, 174, 103, 151})
+            if (!Platform::WriteFileAtomically(data + "/" + NQ1_File_Module::get_obj_data_file_name(typeId),
+                                               NQ1_File_Module::BankText(*store, typeId))) {
+                m_error = "the working copies could not be written";
+                return;
+            }
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert("JACK_DEFAULT_SERVER", m_server);
         m_env.insert("JACK_NO_AUDIO_RESERVATION", "1");
@@ -153,7 +172,7 @@ public:
         QProcess program;
         QProcessEnvironment env = m_env;
         env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
+        env.insert("XDG_DATA_HOME", m_data.path());
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
         env.insert("XDG_CACHE_HOME", home.path() + "/cache");
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -177,6 +196,9 @@ public:
             }
             out += program.readAllStandardOutput();
         }
+        // As a user quits: a while after the window came.
+        if (program.waitForFinished(2000))
+            return why = "the program ended before its quit", -1;
         const auto pid = static_cast<pid_t>(m_jackd.processId());
         if (held)
             ::kill(pid, SIGSTOP);
@@ -228,6 +250,7 @@ private:
     // killed before it could say goodbye is taken back by the next run.
     const QString m_server =
         QStringLiteral("nq2se-bench-quit-%1").arg(qHash(QStringLiteral(NQ2SE_PROGRAM)) & 0xffffffffu, 0, 16);
+    QTemporaryDir m_data;
     QProcessEnvironment m_env;
     QProcess m_jackd;
     QProcess m_fake;
@@ -247,7 +270,7 @@ void BM_QuitConnectedOverJack(benchmark::State& state) {
         state.SkipWithError(jack.error().c_str());
         return;
     }
-    double total = 0;
+    double total = 0, worst = 0;
     for (auto _ : state) {
         static std::string why;
         const double ms = jack.quitMs(why, state.range(0) != 0);
@@ -256,9 +279,11 @@ void BM_QuitConnectedOverJack(benchmark::State& state) {
             return;
         }
         total += ms;
+        worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["quit_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters["quit_worst_ms"] = worst;
 }
 BENCHMARK(BM_QuitConnectedOverJack)
     ->ArgName("held")

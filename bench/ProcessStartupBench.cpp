@@ -15,9 +15,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,60 +31,140 @@ namespace {
 // drawn the first time, then quit, with full working copies of every bank in
 // a home of its own. Reports start-up and quit in milliseconds (the splash
 // window's given ticks included), the start-up's work apart from those
-// ticks, the resident memory at the main window and at its peak before it,
-// and the program's private memory there. NQ2SE_BENCH_REST_S=N measures the
-// resident and the private memory again N seconds later, the program left at
-// rest, before the quit.
+// ticks, the bytes it sent to the disk up to the main window (none but a
+// file the program changes), the resident memory at the main window and at
+// its peak before it, and each part of the memory the program holds for
+// itself there. NQ2SE_BENCH_REST_S=N measures the resident and the held
+// memory again N seconds later, the program left at rest, before the quit.
 // The fixture is written once; a run that changes nothing leaves it as it is.
 class FreshProcess {
 public:
-    // How the working copies were written: as the program writes them, or
-    // each in one write, as earlier versions did (the page cache then holds
-    // each file in pieces as large as that write).
-    enum class Written { AsTheProgramWrites, InOneWrite };
-    explicit FreshProcess(Written written = Written::AsTheProgramWrites) {
+    FreshProcess() {
         const QString data = m_home.path() + "/data/nq2se/" + NQ1_File_Module::kDataFolderName;
         QDir().mkpath(data);
         auto store = std::make_unique<NQ1Class>();
         StoreFiller::FillUser(*store);
         for (int typeId : {138, 155, 156, 149, 112, 133, 164, 163, 168, 174, 103, 151}) {
-            // Written as the program writes its working copies: the page
-            // cache then holds them as it would at the user's next start.
             const QByteArray text = NQ1_File_Module::BankText(*store, typeId);
             const QString path = data + "/" + NQ1_File_Module::get_obj_data_file_name(typeId);
-            if (written == Written::InOneWrite ? writeInOne(path, text) : Platform::WriteFileAtomically(path, text))
+            if (Platform::WriteFileAtomically(path, text))
                 m_bytes += text.size();
         }
     }
     bool valid() const { return m_home.isValid(); }
 
-    // What the program itself holds: its anonymous pages and its private
-    // dirty pages (smaps' Anonymous and Private_Dirty). A page the program
-    // wrote is mostly both, so each mapping counts the larger of the two: the
-    // pages are counted once, where the two fields' sum counts them twice.
-    struct Private {
-        double MiB = 0;
-        double anonymousMiB = 0, privateDirtyMiB = 0;
+    // Every byte the program holds for itself: its private pages (its
+    // anonymous pages, and the pages of files only it maps: a mapping's
+    // Private_Clean and Private_Dirty, less its anonymous ones) plus every
+    // file, memfd or shared memory only it reaches (a file without a name, a
+    // memfd, a shared segment no other process holds or maps), whole.
+    struct Held {
+        double anonymousMiB = 0, privateFileMiB = 0, onlyItsFilesMiB = 0;
+        int onlyItsFiles = 0;
+        double MiB() const { return anonymousMiB + privateFileMiB + onlyItsFilesMiB; }
     };
-    static Private PrivateOf(qint64 pid) {
+    static Held HeldOf(qint64 pid) {
+        // A file by its device and inode, as smaps and stat give them.
+        using Key = std::pair<quint64, quint64>;
+        struct Mapping {
+            Key key;
+            QByteArray path;
+            double anonymousKiB = 0, privateKiB = 0, residentKiB = 0;
+        };
+        std::vector<Mapping> mappings;
         QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
-        Private p;
+        Held h;
         if (!smaps.open(QIODevice::ReadOnly))
-            return p;
-        double anonymous = 0, dirty = 0;
+            return h;
         for (const QByteArray& line : smaps.readAll().split('\n')) {
-            if (line.startsWith("Anonymous:")) {
-                anonymous = kiB(line) / 1024.0;
-            } else if (line.startsWith("Private_Dirty:")) {
-                dirty = kiB(line) / 1024.0;
-            } else if (line.startsWith("VmFlags:")) { // a mapping's last line
-                p.MiB += std::max(anonymous, dirty);
-                p.anonymousMiB += anonymous;
-                p.privateDirtyMiB += dirty;
-                anonymous = dirty = 0;
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+                const QList<QByteArray> device = fields[3].split(':');
+                Mapping m;
+                m.key = {device.size() == 2
+                             ? makedev(device[0].toUInt(nullptr, 16), device[1].toUInt(nullptr, 16))
+                             : 0,
+                         fields[4].toULongLong()};
+                const qsizetype at = line.indexOf('/');
+                m.path = at < 0 ? QByteArray() : line.mid(at);
+                mappings.push_back(m);
+            } else if (!mappings.empty() && fields.size() >= 2) {
+                if (line.startsWith("Anonymous:"))
+                    mappings.back().anonymousKiB = fields[1].toDouble();
+                else if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+                    mappings.back().privateKiB += fields[1].toDouble();
+                else if (line.startsWith("Rss:"))
+                    mappings.back().residentKiB = fields[1].toDouble();
             }
         }
-        return p;
+        // What no other process can reach by a name: files without one
+        // (removed, O_TMPFILE), memfds, and what lies in shared memory.
+        const auto unnamed = [](const QByteArray& path) {
+            return path.endsWith(" (deleted)") || path.startsWith("/memfd:") || path.startsWith("/SYSV") ||
+                   path.startsWith("/dev/shm/");
+        };
+        std::map<Key, double> onlyIts; // bytes each holds
+        for (const Mapping& m : mappings)
+            if (m.key.second != 0 && unnamed(m.path))
+                onlyIts[m.key] += m.residentKiB * 1024;
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd :
+             QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            struct stat st {};
+            const QByteArray link = QFile::encodeName(fds + "/" + fd);
+            char target[4096];
+            const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+            if (::stat(link.constData(), &st) != 0 || !S_ISREG(st.st_mode) || n <= 0)
+                continue;
+            const QByteArray path(target, n);
+            if (st.st_nlink == 0 || unnamed(path)) {
+                double& bytes = onlyIts[{st.st_dev, st.st_ino}];
+                bytes = std::max(bytes, double(st.st_blocks) * 512);
+            }
+        }
+        // Those another process holds or maps too are not the program's alone.
+        for (const QString& other : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            if (onlyIts.empty())
+                break;
+            if (other == QString::number(pid) || other.toLongLong() <= 0)
+                continue;
+            const QString itsFds = "/proc/" + other + "/fd";
+            for (const QString& fd :
+                 QDir(itsFds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(itsFds + "/" + fd).constData(), &st) == 0)
+                    onlyIts.erase({st.st_dev, st.st_ino});
+            }
+            QFile maps("/proc/" + other + "/maps");
+            if (maps.open(QIODevice::ReadOnly))
+                for (const QByteArray& line : maps.readAll().split('\n')) {
+                    const QList<QByteArray> fields = line.simplified().split(' ');
+                    const QList<QByteArray> device =
+                        fields.size() >= 5 ? fields[3].split(':') : QList<QByteArray>();
+                    if (device.size() == 2)
+                        onlyIts.erase({makedev(device[0].toUInt(nullptr, 16), device[1].toUInt(nullptr, 16)),
+                                       fields[4].toULongLong()});
+                }
+        }
+        for (const Mapping& m : mappings) {
+            h.anonymousMiB += m.anonymousKiB / 1024;
+            if (!m.path.isEmpty() && !onlyIts.count(m.key) && !unnamed(m.path))
+                h.privateFileMiB += std::max(0.0, m.privateKiB - m.anonymousKiB) / 1024;
+        }
+        for (const auto& [key, bytes] : onlyIts)
+            h.onlyItsFilesMiB += bytes / (1024 * 1024);
+        h.onlyItsFiles = int(onlyIts.size());
+        return h;
+    }
+    // The bytes the process has sent to the disk so far (its write_bytes),
+    // or -1 where the system does not tell.
+    static double bytesWritten(qint64 pid) {
+        QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+        if (io.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : io.readAll().split('\n'))
+                if (line.startsWith("write_bytes:"))
+                    return line.mid(12).trimmed().toDouble();
+        return -1;
     }
     qint64 bytes() const { return m_bytes; }
 
@@ -92,13 +178,17 @@ public:
         // The start-up's own work: exec to drawn, less the splash's stand,
         // plus the load that ran inside it.
         double workMs = 0;
-        Private held;
-        // At rest, when asked (NQ2SE_BENCH_REST_S).
+        Held held;
+        // The bytes the program sent to the disk up to its main window.
+        double writtenBytes = 0;
+        // At rest, when asked.
         double restResidentMiB = 0;
-        Private restHeld;
+        Held restHeld;
         QString error;
     };
-    Run run() const {
+    // restS: the seconds the program is left at rest after its main window
+    // has drawn itself before it is measured again and quit (0: at once).
+    Run run(int restS = qEnvironmentVariableIntValue("NQ2SE_BENCH_REST_S")) const {
         Run r;
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -148,7 +238,8 @@ public:
         r.residentMiB = residentMiB(program.processId(), "VmRSS:");
         r.residentFileMiB = residentMiB(program.processId(), "RssFile:");
         r.peakMiB = residentMiB(program.processId(), "VmHWM:");
-        r.held = PrivateOf(program.processId());
+        r.held = HeldOf(program.processId());
+        r.writtenBytes = bytesWritten(program.processId());
         // NQ2SE_BENCH_SMAPS=FILE keeps the last run's map of what is resident, to see where it goes.
         if (qEnvironmentVariableIsSet("NQ2SE_BENCH_SMAPS")) {
             QFile from(QStringLiteral("/proc/%1/smaps").arg(program.processId()));
@@ -156,13 +247,13 @@ public:
             if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
                 to.write(from.readAll());
         }
-        if (const int restS = qEnvironmentVariableIntValue("NQ2SE_BENCH_REST_S"); restS > 0) {
+        if (restS > 0) {
             if (program.waitForFinished(restS * 1000)) {
                 r.error = "the program ended while at rest";
                 return r;
             }
             r.restResidentMiB = residentMiB(program.processId(), "VmRSS:");
-            r.restHeld = PrivateOf(program.processId());
+            r.restHeld = HeldOf(program.processId());
         }
         const qint64 quitAsked = clock.nsecsElapsed();
         program.write("quit\n");
@@ -181,10 +272,6 @@ public:
     }
 
 private:
-    static bool writeInOne(const QString& path, const QByteArray& text) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
-    }
     // The number of a line "Name:   123 kB".
     static double kiB(const QByteArray& line) {
         return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
@@ -208,8 +295,9 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
         state.SkipWithError("no temporary folder");
         return;
     }
-    double startUp = 0, work = 0, quit = 0, resident = 0, residentFile = 0, peak = 0, restResident = 0;
-    FreshProcess::Private held, restHeld;
+    double startUp = 0, work = 0, quit = 0, resident = 0, residentFile = 0, peak = 0, restResident = 0,
+           written = 0;
+    FreshProcess::Held held, restHeld;
     for (auto _ : state) {
         const FreshProcess::Run r = fixture.run();
         if (!r.ok) {
@@ -221,10 +309,9 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
         if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
             std::fprintf(stderr,
                          "run: start-up %.0f ms (work %.0f ms), quit %.0f ms, %.1f MiB (peak %.1f MiB, "
-                         "private %.1f MiB)"
-                         ", at rest %.1f MiB (private %.1f MiB)\n",
-                         r.startUpMs, r.workMs, r.quitMs, r.residentMiB, r.peakMiB, r.held.MiB,
-                         r.restResidentMiB, r.restHeld.MiB);
+                         "held %.1f MiB), at rest %.1f MiB (held %.1f MiB), %.0f bytes written\n",
+                         r.startUpMs, r.workMs, r.quitMs, r.residentMiB, r.peakMiB, r.held.MiB(),
+                         r.restResidentMiB, r.restHeld.MiB(), r.writtenBytes);
         startUp += r.startUpMs;
         work += r.workMs;
         quit += r.quitMs;
@@ -232,30 +319,36 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
         residentFile += r.residentFileMiB;
         peak += r.peakMiB;
         restResident += r.restResidentMiB;
+        written += r.writtenBytes;
         for (auto [sum, of] : {std::pair{&held, &r.held}, std::pair{&restHeld, &r.restHeld}}) {
-            sum->MiB += of->MiB;
             sum->anonymousMiB += of->anonymousMiB;
-            sum->privateDirtyMiB += of->privateDirtyMiB;
+            sum->privateFileMiB += of->privateFileMiB;
+            sum->onlyItsFilesMiB += of->onlyItsFilesMiB;
+            sum->onlyItsFiles += of->onlyItsFiles;
         }
         state.SetIterationTime((r.startUpMs + r.quitMs) / 1000.0);
     }
     const auto avg = benchmark::Counter::kAvgIterations;
     state.counters["startup_ms"] = benchmark::Counter(startUp, avg);
     state.counters["startup_work_ms"] = benchmark::Counter(work, avg);
+    state.counters["startup_written_bytes"] = benchmark::Counter(written, avg);
     state.counters["quit_ms"] = benchmark::Counter(quit, avg);
     state.counters["rss_MiB"] = benchmark::Counter(resident, avg);
     state.counters["rss_file_MiB"] = benchmark::Counter(residentFile, avg);
     state.counters["rss_peak_MiB"] = benchmark::Counter(peak, avg);
-    state.counters["private_MiB"] = benchmark::Counter(held.MiB, avg);
-    state.counters["private_anon_MiB"] = benchmark::Counter(held.anonymousMiB, avg);
-    state.counters["private_dirty_MiB"] = benchmark::Counter(held.privateDirtyMiB, avg);
+    const auto heldCounters = [&](const std::string& prefix, const FreshProcess::Held& h) {
+        state.counters[prefix + "held_MiB"] = benchmark::Counter(h.MiB(), avg);
+        state.counters[prefix + "held_anon_MiB"] = benchmark::Counter(h.anonymousMiB, avg);
+        state.counters[prefix + "held_private_file_MiB"] = benchmark::Counter(h.privateFileMiB, avg);
+        state.counters[prefix + "held_only_its_files_MiB"] = benchmark::Counter(h.onlyItsFilesMiB, avg);
+        state.counters[prefix + "held_only_its_files"] = benchmark::Counter(h.onlyItsFiles, avg);
+    };
+    heldCounters("", held);
     if (qEnvironmentVariableIntValue("NQ2SE_BENCH_REST_S") > 0) {
         state.counters["rest_rss_MiB"] = benchmark::Counter(restResident, avg);
-        state.counters["rest_private_MiB"] = benchmark::Counter(restHeld.MiB, avg);
-        state.counters["rest_private_anon_MiB"] = benchmark::Counter(restHeld.anonymousMiB, avg);
-        state.counters["rest_private_dirty_MiB"] = benchmark::Counter(restHeld.privateDirtyMiB, avg);
+        heldCounters("rest_", restHeld);
     }
-    state.counters["copies_MB"] = double(fixture.bytes()) / 1e6;
+    state.counters["copies_MiB"] = double(fixture.bytes()) / (1024 * 1024);
 }
 
 void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
@@ -264,14 +357,31 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
 }
 BENCHMARK(BM_FreshProcessToMainWindowAndQuit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The same with working copies an earlier version wrote, each in one write.
-void BM_FreshProcessToMainWindowAndQuitCopiesWrittenInOne(benchmark::State& state) {
-    static const FreshProcess fixture(FreshProcess::Written::InOneWrite);
-    freshProcessToMainWindowAndQuit(state, fixture);
+// The quit as a user quits, 2 s after the main window has drawn itself with
+// full working copies: under 0.1 s every time (quit_worst_ms), from the quit
+// asked to the end of the process.
+void BM_FreshProcessQuit2sAfterTheDraw(benchmark::State& state) {
+    static const FreshProcess fixture;
+    if (!fixture.valid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    double total = 0, worst = 0;
+    for (auto _ : state) {
+        const FreshProcess::Run r = fixture.run(2);
+        if (!r.ok) {
+            static std::string why;
+            why = r.error.toStdString();
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        total += r.quitMs;
+        worst = std::max(worst, r.quitMs);
+        state.SetIterationTime(r.quitMs / 1000.0);
+    }
+    state.counters["quit_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters["quit_worst_ms"] = worst;
 }
-BENCHMARK(BM_FreshProcessToMainWindowAndQuitCopiesWrittenInOne)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshProcessQuit2sAfterTheDraw)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -803,7 +803,7 @@ void App::PreLoad_NQ1() {
         Platform::LogError("loading the working copies", qPrintable(problem));
     WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
 #ifdef __GLIBC__
-    // The files' texts are gone; the allocator would keep their pages.
+    // What the load let go of (its scratch) goes back; the allocator would keep its pages.
     malloc_trim(0);
 #endif
 }
@@ -1243,35 +1243,6 @@ void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
 
 // ---- Main window ----
 
-namespace {
-
-// What only the start-up read (the fonts as their registration and the
-// first draw read them) is let go of once the main window has drawn itself
-// the first time.
-class StartUpPagesLetGo : public QObject {
-public:
-    explicit StartUpPagesLetGo(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            Platform::LetGoOfFontPages();
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-void LetGoOfStartUpPagesOnceDrawn(QWidget& window) {
-    static bool asked = false;
-    if (!asked)
-        new StartUpPagesLetGo(window);
-    asked = true;
-}
-
-} // namespace
-
 QMainWindow* App::MainWindow() {
     return VMAIN::exists() ? &VMAIN::instance() : nullptr;
 }
@@ -1291,7 +1262,6 @@ void App::OpenMainWindow() {
     // scratch) goes back to the system; the allocator would keep its pages.
     malloc_trim(0);
 #endif
-    LetGoOfStartUpPagesOnceDrawn(VMAIN::instance());
 }
 
 // ---- Menu commands ----

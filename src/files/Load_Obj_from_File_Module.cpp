@@ -276,7 +276,7 @@ WalkReport WalkRecords(const QByteArray& text, const ObjectKind& kind, int first
         }
         lastFound = id;
         ++report.found;
-        // Shares the text's bytes when it is a mapped working copy: nothing is copied.
+        // Shares the text's bytes when it is a working copy's, read at the load: nothing is copied.
         const QByteArray content = SharedBytesScope::Slice(text, body, e - body);
         if (content.isEmpty())
             continue; // an empty record keeps the object as it is

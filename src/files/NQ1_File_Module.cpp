@@ -35,7 +35,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -216,46 +215,27 @@ QString workingCopyPath(int typeId) {
 
 enum class Read { Missing, Failed, Read };
 
-// A kind's walk read every page of its file; the objects read theirs again
-// when used, so the pages go before the next kind's walk adds its own.
-void letGoOfWalkedPages(const std::shared_ptr<const Platform::MappedFile>& mapping) {
-    if (mapping)
-        Platform::LetGoOfResidentPages(*mapping);
-}
-
-// The working copy's text: a private copy of the file, mapped, where the
-// system allows, so the objects loaded from it share bytes no other program
-// can cut or change (a file mapped itself would end the program at the next
-// read once another program cut it). mapping keeps them; read is the file as
-// it was read.
-Read readWorkingCopy(int typeId, QByteArray& content, std::shared_ptr<const Platform::MappedFile>& mapping,
-                     Platform::FileIdentity& read) {
+// The working copy's text, read whole into memory the program owns, so the
+// objects loaded from it share bytes no other program can cut or change.
+// read is the file as it was read.
+Read readWorkingCopy(int typeId, QByteArray& content, Platform::FileIdentity& read) {
     content.clear();
-    mapping.reset();
     const QString path = workingCopyPath(typeId);
-    read = Platform::IdentityOf(path);
-    if (!read.exists)
-        return Read::Missing;
-    if (auto copy = Platform::MapPrivateCopy(path, WorkingCopyFolder())) {
-        content = QByteArray::fromRawData(copy->bytes, qsizetype(copy->size));
-        read = copy->source;
-        mapping = std::move(copy);
+    if (Platform::ReadWholeFile(path, content, read))
         return Read::Read;
-    }
-    return QRT_FileM_Module::ReadWholeFile(path, content) ? Read::Read : Read::Failed;
+    return read.exists ? Read::Failed : Read::Missing;
 }
 
 // Loads a working copy's text into the main store; false when it is damaged
 // (its bank section cut short, or records passed over).
-bool loadWorkingText(int typeId, const QByteArray& text,
-                     const std::shared_ptr<const Platform::MappedFile>& mapping, FileReport& report) {
+bool loadWorkingText(int typeId, const QByteArray& text, FileReport& report) {
     using namespace Load_Obj_from_File_Module;
     const BankKind& kind = *KindOf(typeId);
     LoadedDATA = text;
     {
-        std::optional<SharedBytesScope> sharing;
-        if (mapping)
-            sharing.emplace(mapping, text.constData(), text.size());
+        // The loaded objects share the text's bytes and keep them.
+        const SharedBytesScope sharing(std::make_shared<const QByteArray>(text), text.constData(),
+                                       text.size());
         LastWalk = LoadKind(typeId, mainStore(), LoadedDATA);
     }
     const qsizetype open = text.indexOf(kind.bankOpen);
@@ -1110,13 +1090,9 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
         markUnsafe(typeId);
     };
     QByteArray text;
-    std::shared_ptr<const Platform::MappedFile> mapping;
-    // Every mapping read stays until the load ends: the load's texts point into them.
-    std::vector<std::shared_ptr<const Platform::MappedFile>> mappings;
     Platform::FileIdentity file;
     for (int typeId : kLoadOrder) {
-        const Read read = readWorkingCopy(typeId, text, mapping, file);
-        mappings.push_back(mapping);
+        const Read read = readWorkingCopy(typeId, text, file);
         seenOnDisk().insert(typeId, file);
         if (read == Read::Failed)
             unreadable(typeId);
@@ -1126,26 +1102,23 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
                 rememberOnDisk(typeId, file);
             continue;
         }
-        if (loadWorkingText(typeId, text, mapping, report))
+        if (loadWorkingText(typeId, text, report))
             rememberOnDisk(typeId, file);
         else
             markUnsafe(typeId);
-        letGoOfWalkedPages(mapping);
     }
 
     // Effect presets: only a whole bank replaces the factory presets.
     const int presets = codeOf(T::EffectPreset);
-    const Read read = readWorkingCopy(presets, text, mapping, file);
-    mappings.push_back(mapping);
+    const Read read = readWorkingCopy(presets, text, file);
     seenOnDisk().insert(presets, file);
     if (read == Read::Failed)
         unreadable(presets);
     if (text.size() >= kWholePresetBank) {
-        if (loadWorkingText(presets, text, mapping, report))
+        if (loadWorkingText(presets, text, report))
             rememberOnDisk(presets, file);
         else
             markUnsafe(presets);
-        letGoOfWalkedPages(mapping);
     } else {
         if (!text.isEmpty()) {
             report.fail(
@@ -1160,7 +1133,7 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
         if (read != Read::Failed && text.isEmpty())
             rememberOnDisk(presets, file);
     }
-    // The objects hold their own bytes: the last text loaded need not stay.
+    // The objects keep the bytes they share: the last text loaded need not stay.
     Load_Obj_from_File_Module::LoadedDATA = QByteArray();
     text = QByteArray();
     g_loadedComplete = report.ok;

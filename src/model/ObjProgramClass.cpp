@@ -14,7 +14,6 @@
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
 #include "platform/ErrorPolicy.h"
-#include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -197,16 +196,6 @@ int ObjProgramClass::byteOr0(int64_t offset) const {
     return offset >= 0 && offset < DATA.size() ? DATA.byteAt(offset) : 0;
 }
 
-int ObjProgramClass::listedByte(int64_t offset) const {
-    if (!DATA.isShared())
-        return byteOr0(offset);
-    if (offset < 0 || offset >= DATA.size())
-        return 0;
-    uint8_t byte = 0;
-    Platform::CopyOutOfMapping(DATA.data() + offset, 1, &byte);
-    return byte;
-}
-
 void ObjProgramClass::setWord(int64_t offset, int v) {
     const int hi = (v / 256) & 0xFF; // the low byte is worked out from the high byte as stored
     DATA.setByte(offset, hi);
@@ -230,11 +219,11 @@ void ObjProgramClass::ReName(const QByteArray& name) {
 }
 
 int ObjProgramClass::CatM() const {
-    return OK() ? listedByte(30) : 0;
+    return OK() ? byteOr0(30) : 0;
 }
 
 int ObjProgramClass::CatS() const {
-    return OK() ? listedByte(31) : 0;
+    return OK() ? byteOr0(31) : 0;
 }
 
 void ObjProgramClass::ReCatM(int v) {

@@ -224,10 +224,6 @@ public:
 private:
     bool holds(int64_t offset, int64_t length, const char* operation) const;
     int byteOr0(int64_t offset) const;
-    // byteOr0 for the fields the bank lists read of every row shown: bytes
-    // shared with the mapping of a working copy's private copy are read from
-    // the copy's file (see StoredImage::Name).
-    int listedByte(int64_t offset) const;
     int word(int64_t offset) const { return DATA.uint16BE(offset); }
     void setWord(int64_t offset, int v);
     void setLayerWord(int64_t n, int64_t hiOffset, int64_t loOffset, int id, const char* operation);

@@ -3,10 +3,8 @@
 #include "state/Declaration_Module.h"
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"
-#include "platform/Folders.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -37,14 +35,7 @@ void StoredImage::StartCurrentQueue() {
 QByteArray StoredImage::Name() const {
     if (DATA.size() < kNameSize)
         return {};
-    // The bank lists read every name: one that shares the mapped bytes of a
-    // working copy's private copy reads them from the copy's file, so the
-    // rest of its image stays out of memory.
-    char field[kNameSize];
-    if (DATA.isShared())
-        Platform::CopyOutOfMapping(DATA.data(), kNameSize, field);
-    else
-        std::memcpy(field, DATA.data(), kNameSize);
+    const char* field = reinterpret_cast<const char*>(DATA.data());
     const int count = int(std::find(field, field + kNameSize, '\0') - field);
     const int length = count == 0 ? kNameSize : count;
     return QByteArray(field, length);

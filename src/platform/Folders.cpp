@@ -8,9 +8,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#if defined(Q_OS_LINUX)
-#include <sys/mman.h>
-#endif
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <fcntl.h>
@@ -19,11 +16,7 @@
 #include <unistd.h>
 #endif
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
-#include <mutex>
-#include <vector>
 
 namespace Platform {
 
@@ -80,15 +73,9 @@ QString asideName(const QString& path) {
            QString::number(++s_next);
 }
 
-// Written in pieces of 64 KiB: the page cache keeps a file in pieces as
-// large as the writes that filled it, and a later mapping that reads one
-// byte maps the whole piece. A working copy written at once would then make
-// 2 MiB of it resident for every program name the next start shows.
-constexpr qsizetype kWritePiece = 64 * 1024;
-
 bool writeAll(int fd, const QByteArray& data) {
     for (qsizetype at = 0; at < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + at, size_t(std::min(kWritePiece, data.size() - at)));
+        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -223,143 +210,72 @@ FileIdentity IdentityOf(const QString& path) {
 
 #if defined(Q_OS_LINUX)
 namespace {
-
-struct PrivateCopy;
-// The live copies, for the reads that go to their files; loads map on
-// their own thread.
-// Never destroyed: a copy held by a global store goes after the function
-// statics at the process's end, and must still find the list.
-std::mutex& copiesLock() {
-    static auto* lock = new std::mutex;
-    return *lock;
-}
-std::vector<const PrivateCopy*>& liveCopies() {
-    static auto* copies = new std::vector<const PrivateCopy*>;
-    return *copies;
-}
-
-struct PrivateCopy final : MappedFile {
-    int fd = -1;
-    void* mapped = nullptr;
-    ~PrivateCopy() override {
-        if (mapped != nullptr) {
-            {
-                const std::lock_guard held(copiesLock());
-                auto& live = liveCopies();
-                live.erase(std::remove(live.begin(), live.end(), this), live.end());
-            }
-            ::munmap(mapped, size_t(size));
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// The whole of from into to, from where each stands; the bytes copied, -1
-// on a failure. The system copies within the disk where it can.
-int64_t copyWhole(int from, int to) {
-    int64_t copied = 0;
-    bool inKernel = true;
-    std::vector<char> piece;
-    for (;;) {
-        ssize_t n = 0;
-        if (inKernel) {
-            n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
-            if (n < 0 && copied == 0 &&
-                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                inKernel = false;
-                continue;
-            }
-        } else {
-            piece.resize(size_t(kWritePiece));
-            n = ::read(from, piece.data(), piece.size());
-            if (n > 0 && !writeAll(to, QByteArray::fromRawData(piece.data(), qsizetype(n))))
-                return -1;
-        }
+// From offset 0 to the file's end, however long it has grown since size was
+// taken; false on a failed read.
+bool readToEnd(int fd, int64_t size, QByteArray& bytes) {
+    bytes.resize(qsizetype(size));
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + at, size_t(bytes.size() - at), off_t(at));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return -1;
-        if (n == 0)
-            return copied;
-        copied += n;
+            return false;
+        if (n == 0) {
+            bytes.resize(at);
+            return true;
+        }
+        at += n;
+    }
+    for (char more[4096];;) {
+        const ssize_t n = ::pread(fd, more, sizeof more, off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        bytes.append(more, qsizetype(n));
+        at += n;
     }
 }
-
 } // namespace
 #endif
 
-std::shared_ptr<const MappedFile> MapPrivateCopy(const QString& path, const QString& folder) {
+bool ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read) {
+    bytes.clear();
 #if defined(Q_OS_LINUX)
-    const int from = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (from < 0)
-        return nullptr;
-    auto copy = std::make_shared<PrivateCopy>();
-    copy->fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    int64_t copied = -1;
-    // A file written while it is copied is copied again: the copy holds one
-    // content of it, never a mix.
-    for (int tries = 0; copy->fd >= 0 && tries < 3; ++tries) {
+    read = FileIdentity();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        read = IdentityOf(path);
+        return false;
+    }
+    bool done = false;
+    // A file written while it is read is read again, three reads at most.
+    for (int tries = 0; !done && tries < 3; ++tries) {
         struct stat before {}, after {};
-        if (::fstat(from, &before) != 0 || ::lseek(from, 0, SEEK_SET) != 0 ||
-            ::lseek(copy->fd, 0, SEEK_SET) != 0 || ::ftruncate(copy->fd, 0) != 0)
+        if (::fstat(fd, &before) != 0)
             break;
-        copied = copyWhole(from, copy->fd);
-        if (copied < 0 || ::fstat(from, &after) != 0) {
-            copied = -1;
+        read = identityOf(before);
+        if (!readToEnd(fd, before.st_size, bytes) || ::fstat(fd, &after) != 0)
             break;
-        }
-        copy->source = identityOf(after);
-        if (identityOf(before) == copy->source)
-            break;
+        read = identityOf(after);
+        done = identityOf(before) == read || tries == 2;
     }
-    ::close(from);
-    if (copied <= 0)
-        return nullptr;
-    copy->mapped = ::mmap(nullptr, size_t(copied), PROT_READ, MAP_SHARED, copy->fd, 0);
-    if (copy->mapped == MAP_FAILED) {
-        copy->mapped = nullptr;
-        return nullptr;
-    }
-    copy->bytes = static_cast<const char*>(copy->mapped);
-    copy->size = copied;
-    const std::lock_guard held(copiesLock());
-    liveCopies().push_back(copy.get());
-    return copy;
+    ::close(fd);
+    if (!done)
+        bytes.clear();
+    return done;
 #else
-    (void)path;
-    (void)folder;
-    return nullptr;
-#endif
-}
-
-void CopyOutOfMapping(const void* bytes, int64_t size, void* into) {
-    if (size <= 0)
-        return;
-#if defined(Q_OS_LINUX)
-    const char* at = static_cast<const char*>(bytes);
-    {
-        const std::lock_guard held(copiesLock());
-        for (const PrivateCopy* c : liveCopies()) {
-            if (at < c->bytes || at + size > c->bytes + c->size)
-                continue;
-            // Only this process reaches the copy: its file holds the mapped bytes.
-            if (::pread(c->fd, into, size_t(size), off_t(at - c->bytes)) == ssize_t(size))
-                return;
-            break;
-        }
+    read = IdentityOf(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return false;
     }
-#endif
-    std::memcpy(into, bytes, size_t(size));
-}
-
-void LetGoOfResidentPages(const MappedFile& file) {
-#if defined(Q_OS_LINUX)
-    // A read-only mapping of the program's own copy: dropping its pages loses nothing.
-    if (file.bytes != nullptr && file.size > 0)
-        madvise(const_cast<char*>(file.bytes), size_t(file.size), MADV_DONTNEED);
-#else
-    (void)file;
+    return true;
 #endif
 }
 

@@ -66,31 +66,11 @@ struct FileIdentity {
 };
 FileIdentity IdentityOf(const QString& path);
 
-// A copy of a file's bytes that only this process can reach, mapped
-// read-only; unmapped, and gone from the disk, when the last holder lets go.
-// No other program can cut or change it, so its bytes never change under
-// the mapping.
-struct MappedFile {
-    const char* bytes = nullptr;
-    int64_t size = 0;
-    // The file as the copy read it.
-    FileIdentity source;
-    virtual ~MappedFile() = default;
-};
-// The copy is a file without a name in folder (on the file's own disk, where
-// the system copies without reading the bytes through the process): its
-// pages are the page cache's, as the file's own are. Null when the file is
-// empty or cannot be read, and where the system cannot make such a file
-// (the caller reads the file into memory instead).
-std::shared_ptr<const MappedFile> MapPrivateCopy(const QString& path, const QString& folder);
-// Lets the system take the mapped pages out of the process's resident set
-// (they stay in its file cache and are read back on the next access): the
-// bytes are unchanged, only where they are held.
-void LetGoOfResidentPages(const MappedFile& file);
-// Copies size bytes at bytes into into. Where they lie in a live mapping of
-// MapPrivateCopy they are read from the copy's file, and no page of the mapping
-// becomes resident: a page touched makes the whole piece of the page cache it
-// lies in resident, as large as the write that filled the file.
-void CopyOutOfMapping(const void* bytes, int64_t size, void* into);
+// Reads the whole file at path into bytes, memory the program owns: no
+// other program can cut or change what was read. A file written while it is
+// read is read again (three reads at most); read is the file as it stood
+// after the read, taken from the descriptor read. False when the file cannot
+// be read (bytes empty; read as far as it was known).
+bool ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read);
 
 } // namespace Platform

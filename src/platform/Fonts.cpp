@@ -1,7 +1,5 @@
 #include "platform/Fonts.h"
 
-#include "platform/ResidentPages.h"
-
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -56,14 +54,6 @@ bool InstallFonts() {
         QGuiApplication::setFont(font);
     }
     return all;
-}
-
-void LetGoOfFontPages() {
-    for (const char* file : kShippedFiles) {
-        const QResource resource(QString::fromLatin1(file));
-        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-            LetGoOfReadOnlyPages(resource.data(), size_t(resource.size()));
-    }
 }
 
 QString TextFamily(const QString& asked) {

@@ -15,10 +15,6 @@ inline constexpr char kTextFamily[] = "Liberation Sans";
 // application object; safe to call again. False if a font could not be loaded.
 bool InstallFonts();
 
-// Lets go of the resident pages of the shipped fonts' files, which the font
-// database reads whole to register them: drawing reads again only what it draws.
-void LetGoOfFontPages();
-
 // The family to draw with for a family name the program asks for: the shipped
 // sans for the names it stands in for, the name itself otherwise.
 QString TextFamily(const QString& asked);

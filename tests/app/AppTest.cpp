@@ -52,6 +52,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -67,7 +68,10 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+#include <unistd.h>
 #endif
+
+#include <map>
 
 namespace {
 
@@ -625,6 +629,99 @@ TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
     App::Close_Editor();
     QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
 }
+
+#ifdef Q_OS_LINUX
+namespace {
+// Every file and folder under folder (itself included), with how each stands.
+std::map<QString, Platform::FileIdentity> standing(const QString& folder) {
+    std::map<QString, Platform::FileIdentity> all{{folder, Platform::IdentityOf(folder)}};
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all.emplace(path, Platform::IdentityOf(path));
+    }
+    return all;
+}
+
+// The bytes this thread has sent to the disk (its own write_bytes).
+qint64 bytesThisThreadWrote() {
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("write_bytes:"))
+            return line.mid(12).trimmed().toLongLong();
+    return -1;
+}
+
+// What of folder this process holds open or mapped, a file without a name
+// there included (the system names it "<folder>/#<inode> (deleted)").
+QStringList heldIn(const QString& folder) {
+    const QByteArray inside = QFile::encodeName(QFileInfo(folder).canonicalFilePath()) + '/';
+    QStringList held;
+    for (const QString& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System)) {
+        char target[4096];
+        const ssize_t n =
+            ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), target, sizeof target - 1);
+        if (n > 0 && QByteArray(target, n).startsWith(inside))
+            held << "descriptor " + QString::fromLocal8Bit(target, n);
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            if (line.contains(" " + inside))
+                held << "mapping " + QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+    return held;
+}
+} // namespace
+
+// The real start-up with working copies of every kind writes nothing to the data
+// folder: no copy of them is made there, named or not, no file is touched,
+// and the load sends no byte to the disk. The store holds the files' bytes.
+TEST_F(Startup, TheStartUpWritesNothingToTheDataFolder) {
+    App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
+    struct Cleared {
+        ~Cleared() {
+            NQ1_File_Module::ForgetLoad();
+            QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+            if (MIDI_IO::exists())
+                delete &MIDI_IO::instance(); // the main window asks who is there
+        }
+    } cleared;
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(NQ1_File_Module::WorkingCopyFolder()));
+    constexpr std::array kKinds{138, 155, 156, 149, 112, 133, 164, 163, 168, 174, 103, 151};
+    NQ1Class banks;
+    StoreFiller::Fill(banks, std::array{1, 4096, 8191});
+    for (int typeId : kKinds)
+        ASSERT_TRUE(Platform::WriteFileAtomically(NQ1_File_Module::WorkingCopyFolder() + "/" +
+                                                      NQ1_File_Module::get_obj_data_file_name(typeId),
+                                                  NQ1_File_Module::BankText(banks, typeId)));
+    const QString data = Platform::DataFolder();
+    const auto before = standing(data);
+
+    start();
+    const qint64 written = bytesThisThreadWrote();
+    App::PreLoad_NQ1();
+    ASSERT_GE(written, 0) << "the system tells no thread's writes";
+    EXPECT_EQ(bytesThisThreadWrote() - written, 0) << "bytes the load sent to the disk";
+    ASSERT_TRUE(App::WorkingCopiesLoaded) << App::WorkingCopiesProblem.toStdString();
+    App::OpenMainWindow();
+    App::MainWindow()->repaint();
+
+    const QStringList held = heldIn(data);
+    EXPECT_TRUE(held.isEmpty()) << "the program holds of the data folder: " << held.join("; ").toStdString();
+    const auto after = standing(data);
+    for (const auto& [path, was] : before)
+        EXPECT_TRUE(after.count(path) == 1 && after.at(path) == was) << "touched: " << path.toStdString();
+    for (const auto& [path, now] : after)
+        EXPECT_EQ(before.count(path), 1u) << "made: " << path.toStdString();
+    for (int typeId : kKinds)
+        EXPECT_TRUE(StoreFiller::SameKind(*D::NQ1OBJ, banks, typeId)) << typeId;
+}
+#endif
 
 // Quit writes only the banks whose objects changed since the load: an object
 // changed in place after a load, or given another's bytes, is one of them.

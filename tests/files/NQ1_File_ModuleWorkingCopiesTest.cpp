@@ -375,76 +375,20 @@ TEST_F(WorkingCopies, LoadedObjectsShareTheCopiedBytesAndNoChangeReachesTheFile)
 
 #ifdef Q_OS_LINUX
 namespace {
-// The mappings of this process, each as its file's path (as smaps names it)
-// and its resident kilobytes.
-std::vector<std::pair<QByteArray, qint64>> mappings() {
-    std::vector<std::pair<QByteArray, qint64>> all;
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly))
-        return all;
-    for (const QByteArray& line : smaps.readAll().split('\n')) {
-        // A mapping's first line starts with its range (start-end); its fields follow.
-        const QByteArray first = line.left(line.indexOf(' '));
-        if (first.contains('-') && !first.contains(':')) {
-            const qsizetype path = line.indexOf('/');
-            all.emplace_back(path < 0 ? QByteArray() : line.mid(path), 0);
-        } else if (!all.empty() && line.startsWith("Rss:")) {
-            all.back().second += line.mid(4).trimmed().split(' ').first().toLongLong();
-        }
-    }
-    return all;
-}
-
-// The resident kilobytes of the private copies of the working copies that
-// the store's objects share (files without a name in the working copies'
-// folder, which smaps calls "#<inode> (deleted)").
-qint64 residentKiBOfTheCopies() {
-    const QByteArray copies = QFile::encodeName(QFileInfo(F::WorkingCopyFolder()).absoluteFilePath()) + "/#";
-    qint64 kib = 0;
-    for (const auto& [path, resident] : mappings())
-        if (path.startsWith(copies) && path.endsWith("(deleted)"))
-            kib += resident;
-    return kib;
-}
-
 // Whether the process maps the file at path itself.
 bool mapsTheFile(const QString& path) {
     const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    for (const auto& [mapped, resident] : mappings())
-        if (mapped == file)
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (const qsizetype at = line.indexOf('/'); at >= 0 && line.mid(at) == file)
             return true;
     return false;
 }
 } // namespace
 
-// The bank lists read the name and categories of every program they show:
-// read from the copy's file, not through its mapping, they make none of its
-// pages resident (a page read makes its whole piece of the page cache
-// resident).
-TEST_F(WorkingCopies, ListedNamesAndCategoriesLeaveTheMappedCopyOutOfMemory) {
-    constexpr std::array kIds{1, 700, 4096, 4500, 8191};
-    StoreFiller::Fill(store(), kIds);
-    const NQ1Class filled = store();
-    saveAll();
-    fresh();
-    ASSERT_TRUE(F::PreLoad_NQ1().ok);
-    ASSERT_TRUE(store().Program[4096]->DATA.isShared());
-    ASSERT_EQ(residentKiBOfTheCopies(), 0) << "the load lets go of what it read";
-    for (int id : kIds) {
-        SCOPED_TRACE(id);
-        const ObjProgramClass& p = *store().Program[id];
-        const ObjProgramClass& was = *filled.Program[id];
-        EXPECT_EQ(p.Name(), was.Name());
-        EXPECT_EQ(p.CatM(), was.CatM());
-        EXPECT_EQ(p.CatS(), was.CatS());
-    }
-    EXPECT_EQ(residentKiBOfTheCopies(), 0);
-    // Read through the mapping, the same bytes make it resident.
-    EXPECT_EQ(store().Program[4096]->DATA.byteAt(30), filled.Program[4096]->DATA.byteAt(30));
-    EXPECT_GT(residentKiBOfTheCopies(), 0);
-}
-
-// The objects share a copy only this process reaches, never the file:
+// The objects share bytes only this process holds, never the file:
 // another program's hand on a working copy (cut in place as `cp` does,
 // written over at the same size, a file renamed over it, removed) changes
 // nothing the store shows or writes, ends nothing, and is told once. The

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST(Platform, AtomicWriteKeepsTheOldFileWhenTheWriteCannotHappen) {
     EXPECT_EQ(f.readAll(), "good");
 }
 
-// Written in pieces: a file of many pieces and an odd end comes back whole.
-TEST(Platform, AnAtomicWriteOfManyPiecesKeepsEveryByte) {
+// A large file and an odd end come back whole.
+TEST(Platform, AnAtomicWriteOfALargeFileKeepsEveryByte) {
     QTemporaryDir dir;
     const QString path = dir.filePath("bank.dat");
     for (const qsizetype size : {qsizetype(64 * 1024), qsizetype(64 * 1024 + 1), qsizetype(3 * 64 * 1024 - 7)}) {
@@ -80,6 +81,41 @@ TEST(Platform, AnAtomicWriteOfManyPiecesKeepsEveryByte) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), data) << size;
+    }
+}
+
+// A file is read whole into the program's memory, with the identity of the
+// file it read; a missing file or a folder in its place is no read.
+TEST(Platform, AWholeFileIsReadWithTheIdentityOfWhatWasRead) {
+    QTemporaryDir dir;
+    QByteArray large(3 * 1024 * 1024 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 31 + i / 4096);
+    struct Case {
+        const char* what;
+        QByteArray held; // written first unless a folder or nothing is there
+        bool file, read;
+    };
+    const Case cases[] = {
+        {"a bank", "<Prog*Bank>records<Prog*Bank>", true, true},
+        {"a large file", large, true, true},
+        {"an empty file", "", true, true},
+        {"no file", "", false, false},
+        {"a folder in its place", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromLatin1(c.what));
+        if (c.file) {
+            ASSERT_TRUE(Platform::WriteFileAtomically(path, c.held));
+        } else if (c.what == std::string_view("a folder in its place")) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        QByteArray bytes = "left from before";
+        Platform::FileIdentity read;
+        EXPECT_EQ(Platform::ReadWholeFile(path, bytes, read), c.read);
+        EXPECT_EQ(bytes, c.held);
+        EXPECT_EQ(read, Platform::IdentityOf(path));
     }
 }
 
