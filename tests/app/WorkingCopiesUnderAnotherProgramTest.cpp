@@ -465,8 +465,10 @@ TEST_F(WorkingCopiesUnderAnotherProgram, AFileMadeUnreadableIsWrittenBackReadabl
     EXPECT_TRUE(programsWrittenOver());
     const QFileDevice::Permissions mode = QFile::permissions(copyPath(kPrograms));
     EXPECT_EQ(mode & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(mode & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << "the program's write kept the other program's mode: the next start cannot read its own file";
+    EXPECT_EQ(mode & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0)
+        << "the program's write opened the file to others";
     // The next start reads it: the user's programs are there.
     App::Close_Editor();
     EXPECT_EQ(programsNotAlike(*storeOf(kPrograms, read(copyPath(kPrograms))), m_banks), QList<int>());
