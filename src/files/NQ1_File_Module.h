@@ -149,6 +149,8 @@ void MarkChanged(int typeId);
 // overtaken by an earlier one. A write that fails keeps the previous file; it
 // is tried again at the next change or the shut-down; the user is told once
 // (through the user prompt), not again for that kind until it was written.
+// A file another program changed since the program last read or wrote it is
+// not written over: it is left as that program made it, to be asked about.
 // False when nothing needed writing or a write runs.
 bool Write_Changed_Working_Copies();
 // Told on the window's thread when a write ended and a change waits.
