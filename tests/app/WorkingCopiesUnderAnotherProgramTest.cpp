@@ -406,6 +406,22 @@ TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButt
     EXPECT_EQ(read(copyPath(kPrograms)), m_backupBytes);
 }
 
+// A second change, made while the question about the first is up, is asked
+// about once the first is answered: "Keep these" does not write over it.
+TEST_F(WorkingCopiesUnderAnotherProgram, AChangeMadeWhileTheQuestionIsUpIsAskedAboutAfterIt) {
+    user.actFor = [this](const QString&) {
+        if (user.questions.size() == 1)
+            act(kHands[2]); // written over at the same size
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(act(kHands[1])); // a backup copied over it
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return user.questions.size() == 2; }, kWaitMs))
+        << "the second change was written over unasked";
+    EXPECT_TRUE(programsWrittenOver());
+    App::Close_Editor();
+    EXPECT_EQ(user.questions, QStringList({kQuestion, kQuestion}));
+}
+
 // A change made between the program's own write and its rename is not
 // written over: the file stays as the other program left it until the user
 // answers, once the write has ended.
