@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -104,15 +105,36 @@ private:
 // A box over the window that asks, modal to that window only; code without a
 // window gets an application-modal box over the active window. The box goes
 // with its window: then no button was pressed.
-QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const QString& title,
-                                   const QString& text, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+// Buttons named by the asking code: (text, role); the default one is also Escape's.
+struct NamedButtons {
+    QList<std::pair<QString, QMessageBox::ButtonRole>> buttons;
+    int byDefault = 0;
+};
+
+// The box's answer: the standard button pressed, or the named one's index
+// (none pressed: NoButton, -1).
+struct Pressed {
+    QMessageBox::StandardButton standard = QMessageBox::NoButton;
+    int named = -1;
+};
+
+Pressed runBox(QObject* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
+               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+               const NamedButtons& named) {
     QWidget* over = Platform::PromptWindow(owner);
     // Under the title of the window that asks when the question has none of its own.
     QPointer<QMessageBox> box =
         new Box(icon, title.isEmpty() && over ? over->windowTitle() : title, text, buttons, over);
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
+    QList<QAbstractButton*> namedButtons;
+    for (const auto& [name, role] : named.buttons)
+        namedButtons << box->addButton(name, role);
+    if (!namedButtons.isEmpty()) {
+        auto* byDefault = qobject_cast<QPushButton*>(namedButtons.value(named.byDefault));
+        box->setDefaultButton(byDefault);
+        box->setEscapeButton(byDefault);
+    }
     widenForTitle(*box);
     if (owner) {
         box->setWindowModality(Qt::WindowModal);
@@ -124,10 +146,17 @@ QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const
     }
     box->exec();
     if (!box)
-        return QMessageBox::NoButton;
-    const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
+        return {};
+    const Pressed pressed{box->standardButton(box->clickedButton()),
+                          int(namedButtons.indexOf(box->clickedButton()))};
     delete box.data();
     return pressed;
+}
+
+QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const QString& title,
+                                   const QString& text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+    return runBox(owner, icon, title, text, buttons, defaultButton, {}).standard;
 }
 
 } // namespace
@@ -155,6 +184,14 @@ bool MessageBoxPrompt::askYesNo(QObject* owner, const QString& question) {
 bool MessageBoxPrompt::askOkCancel(QObject* owner, const QString& question) {
     return runBox(owner, QMessageBox::Question, QString(), question, QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;
+}
+
+bool MessageBoxPrompt::askActOrKeep(QObject* owner, const QString& question, const QString& act,
+                                    const QString& keep) {
+    const NamedButtons named{{{act, QMessageBox::AcceptRole}, {keep, QMessageBox::RejectRole}}, 1};
+    return runBox(owner, QMessageBox::Question, QString(), question, QMessageBox::NoButton, QMessageBox::NoButton,
+                  named)
+               .named == 0;
 }
 
 int MessageBoxPrompt::askInBox(QObject* owner, const QString& question, bool withNo) {

@@ -1,11 +1,13 @@
 #pragma once
 
 // Notices another program's hand on the working copies while the program
-// runs (a file written over, cut, replaced or removed) and says it once on
-// the main window's status line. The folder and its files are watched; a
-// change is looked at once the disk has been quiet a moment and the
-// program's own write, which renames new files in, has ended. The word waits
-// for the program to be the one the user works in, so that it is met.
+// runs (a file written over, cut, replaced or removed), whenever it comes,
+// and asks about it once over the main window: "Load it" or "Keep these".
+// The folder and its files are watched; a change is looked at once the disk
+// has been quiet a moment and the program's own write, which renames new
+// files in, has ended (a change made under that write is left as it is and
+// found then). The question waits for any box or wait that is up to end,
+// and for the program to be the one the user works in, so that it is met.
 namespace WorkingCopyWatch {
 
 // Follows the working copies' folder from now on (after the start-up's load).

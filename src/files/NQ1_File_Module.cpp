@@ -36,6 +36,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace NQ1_File_Module {
@@ -95,8 +97,10 @@ QSet<int>& toldFailing() {
     static QSet<int> kinds;
     return kinds;
 }
-// Each kind's file as this program last read or wrote it, and as it was
-// last told changed by another program (each change is told once).
+// Each kind's file as this program last read or wrote it (or as the user
+// kept the program's own over it), and the kinds another program changed
+// since, with the file as it was found, until the user answered for it
+// (each change is asked about once; no write replaces it meanwhile).
 QHash<int, Platform::FileIdentity>& seenOnDisk() {
     static QHash<int, Platform::FileIdentity> kinds;
     return kinds;
@@ -600,6 +604,13 @@ Due dueOf(int typeId, bool force, FileReport& report) {
                 .arg(kindLabel(typeId), workingCopyPath(typeId)));
         return Due::Kept;
     }
+    // Another program's file is not written over before the user said so.
+    if (toldChanged().contains(typeId) && !force) {
+        report.keep(QStringLiteral("The working copy of the %1 (%2) was not saved: another program changed it, "
+                                   "and whether to load it or keep these was not answered.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return Due::Kept;
+    }
     // Nothing changed since the file was read or written: writing it again
     // would give the same bytes.
     if (unchangedOnDisk(typeId)) {
@@ -608,6 +619,12 @@ Due dueOf(int typeId, bool force, FileReport& report) {
         return Due::Nothing;
     }
     return Due::Write;
+}
+
+QString changedMeanwhileText(int typeId) {
+    return QStringLiteral("The working copy of the %1 (%2) was not saved: another program changed it, and it is "
+                          "left as that program made it.")
+        .arg(kindLabel(typeId), workingCopyPath(typeId));
 }
 
 QString unwrittenText(int typeId) {
@@ -633,11 +650,20 @@ struct BankSnapshot {
     size_t images = 0;
     QString path;
     std::vector<MemoryBlock> blocks; // ids 1..lastId
+    // The file as the program last read or wrote it: another is not written over.
+    std::optional<Platform::FileIdentity> expected;
 };
+
+// The file a kind's write may replace; none when the program never saw it.
+std::optional<Platform::FileIdentity> expectedOnDisk(int typeId) {
+    const auto seen = seenOnDisk().constFind(typeId);
+    return seen == seenOnDisk().cend() ? std::nullopt : std::optional(*seen);
+}
 
 BankSnapshot snapshotOf(NQ1Class& store, int typeId) {
     const BankKind& kind = *KindOf(typeId);
-    BankSnapshot bank{typeId, imagesFingerprint(store, typeId), workingCopyPath(typeId), {}};
+    BankSnapshot bank{typeId, imagesFingerprint(store, typeId), workingCopyPath(typeId), {},
+                      expectedOnDisk(typeId)};
     bank.blocks.reserve(size_t(kind.lastId));
     NQ1Class::WithArray(store, typeId, [&](auto& array) {
         for (int id = 1; id <= kind.lastId; ++id)
@@ -659,6 +685,8 @@ struct BankWritten {
     int typeId = 0;
     bool ok = false;
     OnDisk disk;
+    // Another program changed the file before it was replaced: left as it made it.
+    bool changedMeanwhile = false;
 };
 
 // One write: its banks go to disk on a thread of their own, in order; the
@@ -691,10 +719,15 @@ void writeBanks(Flight& flight) {
         Platform::Guarded("writing a working copy", [&] {
             const QByteArray text = textOf(bank);
             flight.bytes += text.size();
-            one.ok = QDir().mkpath(QFileInfo(bank.path).path()) &&
-                     Platform::WriteFileAtomically(bank.path, text);
+            if (!QDir().mkpath(QFileInfo(bank.path).path()))
+                return;
+            Platform::FileIdentity written;
+            const Platform::Replaced replaced = Platform::ReplaceFileUnlessChanged(
+                bank.path, text, bank.expected ? &*bank.expected : nullptr, written);
+            one.ok = replaced == Platform::Replaced::Written;
+            one.changedMeanwhile = replaced == Platform::Replaced::ChangedMeanwhile;
             if (one.ok)
-                one.disk = {bank.images, Platform::IdentityOf(bank.path)};
+                one.disk = {bank.images, written};
         });
         // The shared bytes go as soon as the file holds them.
         bank.blocks = {};
@@ -717,6 +750,12 @@ FileReport takeIn(const std::shared_ptr<Flight>& flight, Telling telling = Telli
     for (const BankWritten& one : flight->written) {
         if (one.ok) {
             rememberWritten(one.typeId, one.disk);
+            continue;
+        }
+        // The other program's file stands until the user answers for it;
+        // the watch's next look finds it (the quit tells it).
+        if (one.changedMeanwhile) {
+            report.keep(changedMeanwhileText(one.typeId));
             continue;
         }
         onDisk().remove(one.typeId);
@@ -795,13 +834,25 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         mainStore().ClearChanged(typeId);
         return report;
     }
-    onDisk().remove(typeId);
     const size_t images = imagesFingerprint(mainStore(), typeId);
-    if (!MacModule::Save_File_Folder(kDataFolderName, name, mainBank(typeId))) {
+    const std::optional<Platform::FileIdentity> expected = expectedOnDisk(typeId);
+    Platform::FileIdentity written;
+    const Platform::Replaced replaced =
+        QDir().mkpath(WorkingCopyFolder())
+            ? Platform::ReplaceFileUnlessChanged(workingCopyPath(typeId), mainBank(typeId),
+                                                 expected ? &*expected : nullptr, written)
+            : Platform::Replaced::Failed;
+    // Another program's file stands until the user answers for it.
+    if (replaced == Platform::Replaced::ChangedMeanwhile) {
+        report.keep(changedMeanwhileText(typeId));
+        return report;
+    }
+    onDisk().remove(typeId);
+    if (replaced != Platform::Replaced::Written) {
         report.fail(unwrittenText(typeId));
         return report;
     }
-    rememberWritten(typeId, fileNow(typeId, images));
+    rememberWritten(typeId, {images, written});
     mainStore().ClearChanged(typeId);
     return report;
 }
@@ -910,51 +961,38 @@ QList<int> Kinds_Not_Yet_Written() {
     return kinds;
 }
 
-QString Working_Copies_Changed_Elsewhere() {
+QList<int> Working_Copies_Changed_Elsewhere() {
     // The program's own write renames new files in: its outcome is taken in first.
     if (g_flight || !Declaration_Module::NQ1OBJ)
         return {};
-    QList<int> changed, removed, kept;
+    QList<int> changed;
     for (int typeId : kWorkingCopyKinds) {
         const auto seen = seenOnDisk().constFind(typeId);
-        if (seen == seenOnDisk().cend())
+        // A change not answered yet is asked about once.
+        if (seen == seenOnDisk().cend() || toldChanged().contains(typeId))
             continue;
         const Platform::FileIdentity now = Platform::IdentityOf(workingCopyPath(typeId));
-        const auto told = toldChanged().constFind(typeId);
-        if (now == *seen || (told != toldChanged().cend() && now == *told))
+        if (now == *seen)
             continue;
         toldChanged().insert(typeId, now);
-        FileReport ignored;
-        if (dueOf(typeId, false, ignored) == Due::Kept)
-            kept << typeId;
-        else if (now.exists)
-            changed << typeId;
-        else
-            removed << typeId;
+        changed << typeId;
     }
-    // Short enough for the status line: the file's name, what is kept.
-    const auto files = [](const QList<int>& kinds) {
-        QStringList names;
-        for (int typeId : kinds)
-            names << get_obj_data_file_name(typeId);
-        const QString last = names.takeLast();
-        return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-    };
-    const auto them = [](const QList<int>& kinds) {
-        return kinds.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
-    };
-    QStringList words;
-    if (!changed.isEmpty())
-        words << QStringLiteral("Another program changed %1: the %2 here are kept and saved over %3.")
-                     .arg(files(changed), kindsInWords(changed), them(changed));
-    if (!removed.isEmpty())
-        words << QStringLiteral("Another program removed %1: the %2 here are kept and saved again.")
-                     .arg(files(removed), kindsInWords(removed));
-    if (!kept.isEmpty())
-        words << QStringLiteral("Another program changed %1, which did not load completely: %2 left as %3.")
-                     .arg(files(kept), kept.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
-                          kept.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
-    return words.join(QLatin1Char(' '));
+    return changed;
+}
+
+bool Working_Copy_Awaits_Answer(int typeId) {
+    return toldChanged().contains(typeId);
+}
+
+void Keep_Working_Copy(int typeId) {
+    const auto told = toldChanged().constFind(typeId);
+    if (told == toldChanged().cend())
+        return;
+    // The file as it was asked about is the one written over; a later change is asked about anew.
+    seenOnDisk().insert(typeId, *told);
+    toldChanged().erase(told);
+    onDisk().remove(typeId);
+    MarkChanged(typeId);
 }
 
 void Let_Go_Of_Working_Copy_Write() {
@@ -1066,6 +1104,101 @@ FileReport Save_Changed_Working_Copies() {
     return g_lastWrite;
 }
 
+namespace {
+
+// What the start-up's load made of one kind: the file as it was read, and
+// whether it loaded whole (or was rightly not there); why, when not.
+struct KindLoad {
+    Platform::FileIdentity file;
+    bool whole = true;
+    bool unreadable = false;
+    QString why;
+};
+
+// The start-up's load of one kind into the main store: its working copy, or
+// the factory set where there is none or it is empty; effect presets only
+// from a whole bank.
+KindLoad loadKind(int typeId, FileReport& report) {
+    QByteArray text;
+    KindLoad load;
+    const Read read = readWorkingCopy(typeId, text, load.file);
+    if (read == Read::Failed) {
+        report.fail(QStringLiteral("The working copy of the %1 (%2) could not be read; it is kept as it is.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        load.whole = false;
+        load.unreadable = true;
+    }
+    const auto walked = [&] {
+        if (loadWorkingText(typeId, text, report))
+            return;
+        const BankKind& kind = *KindOf(typeId);
+        const qsizetype open = text.indexOf(kind.bankOpen);
+        const bool closed = open >= 0 && text.lastIndexOf(kind.bankClose) > open;
+        load.whole = false;
+        load.why = closed && !Load_Obj_from_File_Module::LastWalk.damage.isEmpty()
+                       ? Load_Obj_from_File_Module::LastWalk.damage.first()
+                       : QStringLiteral("the file is cut short");
+    };
+    if (typeId != codeOf(T::EffectPreset)) {
+        if (read != Read::Read || text.isEmpty()) {
+            Preset_Module::Load_Factory_Presets(typeId);
+            return load;
+        }
+        walked();
+        return load;
+    }
+    // Effect presets: only a whole bank replaces the factory presets.
+    if (text.size() >= kWholePresetBank) {
+        walked();
+        return load;
+    }
+    if (!text.isEmpty()) {
+        report.fail(QStringLiteral("The working copy of the effect presets (%1) is cut short; it is kept as it "
+                                   "is.")
+                        .arg(workingCopyPath(typeId)));
+        load.whole = false;
+        load.why = QStringLiteral("the file is cut short");
+    }
+    Load_Obj_from_File_Module::LoadedDATA =
+        GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
+    Load_Obj_from_File_Module::LoadTo_FX_Presets_All(mainStore());
+    return load;
+}
+
+// The kind's objects of from become to's, each in its own place: a window
+// that holds one of to's objects holds the new one.
+void moveKind(NQ1Class& from, NQ1Class& to, int typeId) {
+    NQ1Class::WithArray(to, typeId, [&](auto& mine) {
+        using Mine = std::remove_reference_t<decltype(mine)>;
+        return NQ1Class::WithArray(from, typeId, [&](auto& theirs) {
+            if constexpr (std::is_same_v<std::remove_reference_t<decltype(theirs)>, Mine>) {
+                for (size_t id = 0; id < Mine::kHeld && id < mine.size(); ++id) {
+                    if (theirs.made(id))
+                        *mine[id] = std::move(*theirs[id]);
+                    else if (mine.made(id))
+                        *mine[id] = Mine::Empty();
+                }
+            }
+            return true;
+        });
+    });
+}
+
+// Makes store the main store while it lives; the one before comes back.
+class MainStoreFor {
+public:
+    explicit MainStoreFor(std::shared_ptr<NQ1Class> store)
+        : m_before(std::exchange(Declaration_Module::NQ1OBJ, std::move(store))) {}
+    ~MainStoreFor() { Declaration_Module::NQ1OBJ = std::move(m_before); }
+    MainStoreFor(const MainStoreFor&) = delete;
+    MainStoreFor& operator=(const MainStoreFor&) = delete;
+
+private:
+    std::shared_ptr<NQ1Class> m_before;
+};
+
+} // namespace
+
 FileReport Load_ALL_NQ1(const QByteArray&) {
     FileReport report;
     // The files are read as a write that runs leaves them.
@@ -1084,63 +1217,69 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
         return report;
     }
     g_loadRan = false;
-    auto unreadable = [&](int typeId) {
-        report.fail(QStringLiteral("The working copy of the %1 (%2) could not be read; it is kept as it is.")
-                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
-        markUnsafe(typeId);
-    };
-    QByteArray text;
-    Platform::FileIdentity file;
     for (int typeId : kLoadOrder) {
-        const Read read = readWorkingCopy(typeId, text, file);
-        seenOnDisk().insert(typeId, file);
-        if (read == Read::Failed)
-            unreadable(typeId);
-        if (read != Read::Read || text.isEmpty()) {
-            Preset_Module::Load_Factory_Presets(typeId);
-            if (read != Read::Failed)
-                rememberOnDisk(typeId, file);
-            continue;
-        }
-        if (loadWorkingText(typeId, text, report))
-            rememberOnDisk(typeId, file);
+        const KindLoad load = loadKind(typeId, report);
+        seenOnDisk().insert(typeId, load.file);
+        if (load.whole)
+            rememberOnDisk(typeId, load.file);
         else
             markUnsafe(typeId);
     }
-
-    // Effect presets: only a whole bank replaces the factory presets.
     const int presets = codeOf(T::EffectPreset);
-    const Read read = readWorkingCopy(presets, text, file);
-    seenOnDisk().insert(presets, file);
-    if (read == Read::Failed)
-        unreadable(presets);
-    if (text.size() >= kWholePresetBank) {
-        if (loadWorkingText(presets, text, report))
-            rememberOnDisk(presets, file);
-        else
-            markUnsafe(presets);
-    } else {
-        if (!text.isEmpty()) {
-            report.fail(
-                QStringLiteral("The working copy of the effect presets (%1) is cut short; it is kept as it "
-                               "is.")
-                    .arg(workingCopyPath(presets)));
-            markUnsafe(presets);
-        }
-        Load_Obj_from_File_Module::LoadedDATA =
-            GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
-        Load_Obj_from_File_Module::LoadTo_FX_Presets_All(mainStore());
-        if (read != Read::Failed && text.isEmpty())
-            rememberOnDisk(presets, file);
-    }
+    const KindLoad load = loadKind(presets, report);
+    seenOnDisk().insert(presets, load.file);
+    if (load.whole)
+        rememberOnDisk(presets, load.file);
+    else
+        markUnsafe(presets);
     // The objects keep the bytes they share: the last text loaded need not stay.
     Load_Obj_from_File_Module::LoadedDATA = QByteArray();
-    text = QByteArray();
     g_loadedComplete = report.ok;
     g_loadRan = true;
     // The store holds what the files hold: nothing is left to write.
     for (int typeId : kWorkingCopyKinds)
         mainStore().ClearChanged(typeId);
+    return report;
+}
+
+FileReport Load_Working_Copy(int typeId) {
+    FileReport report;
+    if (get_obj_data_file_name(typeId).isEmpty() || !Declaration_Module::NQ1OBJ) {
+        report.fail(QStringLiteral("There is no working copy for object type %1.").arg(typeId));
+        return report;
+    }
+    if (!settleRunningWrite()) {
+        report.fail(QStringLiteral("The working copy of the %1 (%2) was not loaded: a write of the working "
+                                   "copies has not ended.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return report;
+    }
+    // Loaded into a store of its own as the start-up loads it: a file that
+    // does not load whole leaves the program's store as it was.
+    const auto loaded = std::make_shared<NQ1Class>();
+    FileReport ignored;
+    KindLoad load;
+    {
+        const MainStoreFor loading(loaded);
+        load = loadKind(typeId, ignored);
+        Load_Obj_from_File_Module::LoadedDATA = QByteArray();
+    }
+    // This file is answered for: its next change is asked about anew.
+    toldChanged().remove(typeId);
+    seenOnDisk().insert(typeId, load.file);
+    if (!load.whole) {
+        const QString file = QStringLiteral("The working copy of the %1 (%2)").arg(kindLabel(typeId),
+                                                                                  workingCopyPath(typeId));
+        const QString what = load.unreadable ? QStringLiteral("%1 could not be read.").arg(file)
+                                             : QStringLiteral("%1 is damaged: %2.").arg(file, load.why);
+        report.fail(what + QStringLiteral(" Nothing was loaded: the %1 here are kept.").arg(kindLabel(typeId)));
+        return report;
+    }
+    moveKind(*loaded, mainStore(), typeId);
+    rememberOnDisk(typeId, load.file);
+    unsafeKinds().remove(typeId);
+    toldFailing().remove(typeId);
+    mainStore().ClearChanged(typeId);
     return report;
 }
 

@@ -149,6 +149,8 @@ void MarkChanged(int typeId);
 // overtaken by an earlier one. A write that fails keeps the previous file; it
 // is tried again at the next change or the shut-down; the user is told once
 // (through the user prompt), not again for that kind until it was written.
+// A file another program changed since the program last read or wrote it is
+// not written over: it is left as that program made it, to be asked about.
 // False when nothing needed writing or a write runs.
 bool Write_Changed_Working_Copies();
 // Told on the window's thread when a write ended and a change waits.
@@ -163,14 +165,24 @@ bool Working_Copy_Write_Ended();
 // The kinds (type ids, in the order they are written) whose working copy
 // does not hold their images yet: a write runs or waits for them.
 QList<int> Kinds_Not_Yet_Written();
-// What another program did to the working copies since this one last read or
-// wrote them (written over, cut, a file renamed over one, removed, one made
-// where none was), in words for the main window, each change once; empty when
-// nothing changed, and while the program's own write runs (it is asked again
-// after). The store stays as it is, never a mix of both: the next write of a
-// kind so changed writes the store over its file (unless the kind is kept as
-// it was, not having loaded completely).
-QString Working_Copies_Changed_Elsewhere();
+// The kinds whose working copy another program changed (written over, cut,
+// a file renamed over it, removed, one made where none was) since this one
+// last read or wrote it, each change once; none while the program's own
+// write runs (it is asked again after: a change made under the write is
+// left as it is and found then). The store stays as it is, never a mix of
+// both, and no write replaces such a file until the user answered for it:
+// Load_Working_Copy or Keep_Working_Copy.
+QList<int> Working_Copies_Changed_Elsewhere();
+// A change of the kind's working copy was found and is not answered yet.
+bool Working_Copy_Awaits_Answer(int typeId);
+// "Load it": the kind's objects become its working copy's, read as the
+// start-up reads it (the factory set where there is none). A file that
+// cannot be read or is damaged loads nothing: the report says why, and the
+// store is kept as it is.
+FileReport Load_Working_Copy(int typeId);
+// "Keep these": the program's objects of the kind are written over the file
+// as it was found changed, at the next write (marked changed now).
+void Keep_Working_Copy(int typeId);
 // The running write begins no further file and hands nothing to the window:
 // the program may end under it. The file under way stays whole (the old or
 // the new, as it is replaced by a rename).

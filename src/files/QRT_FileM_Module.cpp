@@ -110,9 +110,14 @@ bool ShowMeOpen(int mode, const FileType& type, const QString& name) {
     if (mode != 1 && mode != 2)
         return false;
     const QString suggested = mode == 2 ? GetRidOdWildCh(name) : name;
+    QString filter = FilterOf(type);
+    // A working copy holds its kind's section of the all-data file: a backup
+    // of one loads as that file does.
+    if (mode == 1 && &type == TypeOfKind(7))
+        filter.insert(filter.size() - 1, QStringLiteral(" NQ2SE_*.dat"));
     const QString path =
         Platform::ChooseFilePath(mode == 2 ? Platform::FileChoice::Save : Platform::FileChoice::Open,
-                                 FILEMANDialogTitle, FilterOf(type), StartFolder(), suggested);
+                                 FILEMANDialogTitle, filter, StartFolder(), suggested);
     if (path.isEmpty())
         return false;
     FILEMANFileName = QDir::toNativeSeparators(path);

@@ -119,8 +119,6 @@ class QWidget;
     X(ModeSelect, "mode.select", void(int mode))                                                             \
     /* The main window, which asks the program's own questions (the instrument's return). */               \
     X(MainWindowAsks, "main.window", QWidget*())                                                             \
-    /* A line on the main window's status line (another program's hand on the working copies). */          \
-    X(MainWindowNote, "main.note", void(const QString& text))                                                \
     /* The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z' zone, 'A' algorithm; */       \
     /* empty when nothing was copied. */                                                                     \
     X(CopyBuffer, "copy.buffer", QByteArray(char kind))                                                      \

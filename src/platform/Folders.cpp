@@ -85,53 +85,103 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
-// Written aside with the old file's permissions, synced, renamed over the
-// old file, the folder synced: a cut of the power finds the old file or the
-// new one, whole; a kill leaves at most the temporary file, which the next
-// start removes.
-bool replaceFile(const QString& path, const QByteArray& data) {
+#if defined(Q_OS_LINUX)
+FileIdentity identityOf(const struct stat& st) {
+    return {true,
+            uint64_t(st.st_dev),
+            uint64_t(st.st_ino),
+            int64_t(st.st_size),
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+#endif
+
+// The file written, from its descriptor: another program may write over its
+// name at any moment after the rename.
+FileIdentity identityOf(int fd, [[maybe_unused]] const QString& path) {
+#if defined(Q_OS_LINUX)
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? identityOf(st) : FileIdentity();
+#else
+    (void)fd;
+    return IdentityOf(path);
+#endif
+}
+
+// Written aside with the old file's permissions (the owner's reading and
+// writing always among them: a file another program made unreadable would
+// be lost to the next start), synced, renamed over the old file unless it is
+// no longer the one expected, the folder synced: a cut of the power finds
+// the old file or the new one, whole; a kill leaves at most the temporary
+// file, which the next start removes.
+Replaced replaceFile(const QString& path, const QByteArray& data, const FileIdentity* expected,
+                     FileIdentity* written) {
     const QByteArray name = QFile::encodeName(path);
     const QByteArray aside = QFile::encodeName(asideName(path));
     struct stat held {};
     const bool keepMode = ::stat(name.constData(), &held) == 0;
     const int fd = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : 0666);
     if (fd < 0)
-        return false;
-    bool written = (!keepMode || ::fchmod(fd, held.st_mode & 07777) == 0) && writeAll(fd, data);
-    if (written)
+        return Replaced::Failed;
+    const mode_t mode = (held.st_mode & 07777) | S_IRUSR | S_IWUSR;
+    bool whole = (!keepMode || ::fchmod(fd, mode) == 0) && writeAll(fd, data);
+    if (whole)
         if (const DiskSync sync = DiskSyncHook.load())
-            written = sync(path);
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(aside.constData(), name.constData()) != 0) {
+            whole = sync(path);
+    whole = whole && ::fsync(fd) == 0;
+    const FileIdentity before = whole ? identityOf(fd, path) : FileIdentity();
+    // What another program put there meanwhile is its own: it is not replaced.
+    const bool changed = whole && expected && IdentityOf(path) != *expected;
+    if (!whole || changed || ::rename(aside.constData(), name.constData()) != 0) {
+        ::close(fd);
         ::unlink(aside.constData());
-        return false;
+        return changed ? Replaced::ChangedMeanwhile : Replaced::Failed;
     }
+    // The rename gives the file a new change time; anything else that
+    // differs is another program's write since, kept to be seen as one.
+    const FileIdentity after = identityOf(fd, path);
+    FileIdentity renamed = after;
+    renamed.changedNs = before.changedNs;
+    if (written)
+        *written = renamed == before ? after : before;
+    if (const FolderSync sync = FolderSyncHook.load())
+        sync(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return ::close(fd) == 0 ? Replaced::Written : Replaced::Failed;
 }
 
 bool processRuns(qint64 pid) {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 #else
-bool replaceFile(const QString& path, const QByteArray& data) {
+Replaced replaceFile(const QString& path, const QByteArray& data, const FileIdentity* expected,
+                     FileIdentity* written) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Replaced::Failed;
     if (file.write(data) != data.size()) {
         file.cancelWriting();
-        return false;
+        return Replaced::Failed;
     }
     if (const DiskSync sync = DiskSyncHook.load(); sync && !sync(path)) {
         file.cancelWriting();
-        return false;
+        return Replaced::Failed;
     }
-    return file.commit();
+    if (expected && IdentityOf(path) != *expected) {
+        file.cancelWriting();
+        return Replaced::ChangedMeanwhile;
+    }
+    if (!file.commit())
+        return Replaced::Failed;
+    if (written)
+        *written = IdentityOf(path);
+    if (const FolderSync sync = FolderSyncHook.load())
+        sync(path);
+    return Replaced::Written;
 }
 
 bool processRuns(qint64) {
@@ -148,7 +198,13 @@ ScopedDiskSync::~ScopedDiskSync() {
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data) {
-    return !path.isEmpty() && replaceFile(path, data);
+    return !path.isEmpty() && replaceFile(path, data, nullptr, nullptr) == Replaced::Written;
+}
+
+Replaced ReplaceFileUnlessChanged(const QString& path, const QByteArray& data, const FileIdentity* expected,
+                                  FileIdentity& written) {
+    written = FileIdentity();
+    return path.isEmpty() ? Replaced::Failed : replaceFile(path, data, expected, &written);
 }
 
 int RemoveLeftoverWrites(const QString& folder) {
@@ -178,19 +234,6 @@ bool WriteFileIfChanged(const QString& path, const QByteArray& data) {
     current.close();
     return WriteFileAtomically(path, data);
 }
-
-#if defined(Q_OS_LINUX)
-namespace {
-FileIdentity identityOf(const struct stat& st) {
-    return {true,
-            uint64_t(st.st_dev),
-            uint64_t(st.st_ino),
-            int64_t(st.st_size),
-            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-}
-} // namespace
-#endif
 
 FileIdentity IdentityOf(const QString& path) {
 #if defined(Q_OS_LINUX)

@@ -23,10 +23,29 @@ QString ResourcePath(const QString& name);
 // the default). The tests point it at the build's generated resources.
 void SetResourcesFolder(const QString& folder);
 
+struct FileIdentity;
+
 // Replaces the file at path with data: written aside, synced, then renamed
 // over the old file, so a failed write (its sync included) leaves the
-// previous file intact. Never creates folders. Returns false on any failure.
+// previous file intact. The file stays readable and writable by its owner
+// (its other permission bits are kept). Never creates folders. Returns false
+// on any failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& data);
+
+// What a replacement that another program may race did.
+enum class Replaced {
+    Written,
+    Failed,
+    // The file was not the one expected just before the rename: it is left
+    // as the other program made it, and nothing was written.
+    ChangedMeanwhile,
+};
+// WriteFileAtomically, unless the file at path is no longer `expected` just
+// before the new one is renamed over it. written is the new file as it was
+// written, taken from the file written (never by its name, which another
+// program may have written over by then).
+Replaced ReplaceFileUnlessChanged(const QString& path, const QByteArray& data, const FileIdentity* expected,
+                                  FileIdentity& written);
 // Removes what a write killed half-way left in folder (its temporary files),
 // unless the run that wrote it goes on; the number removed. For the start-up.
 int RemoveLeftoverWrites(const QString& folder);
@@ -46,6 +65,21 @@ public:
 
 private:
     DiskSync m_before;
+};
+
+// Tests stand in for the disk once more: called on the writing thread right
+// after the new file is renamed over the old one, as the folder is synced.
+using FolderSync = void (*)(const QString& path);
+inline std::atomic<FolderSync> FolderSyncHook{nullptr};
+class ScopedFolderSync {
+public:
+    explicit ScopedFolderSync(FolderSync sync) : m_before(FolderSyncHook.exchange(sync)) {}
+    ~ScopedFolderSync() { FolderSyncHook = m_before; }
+    ScopedFolderSync(const ScopedFolderSync&) = delete;
+    ScopedFolderSync& operator=(const ScopedFolderSync&) = delete;
+
+private:
+    FolderSync m_before;
 };
 
 // WriteFileAtomically, unless the file already holds exactly data: then

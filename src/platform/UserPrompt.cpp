@@ -119,6 +119,12 @@ bool AskOkCancel(QObject* owner, const QString& question) {
         .value_or(false);
 }
 
+std::optional<bool> AskActOrKeep(QObject* owner, const QString& question, const QString& act,
+                                 const QString& keep) {
+    return askFor<bool>(owner, "question (no answer)", question,
+                        [&](UserPrompt& p) { return p.askActOrKeep(owner, question, act, keep); });
+}
+
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question) {
     return askFor<UserPrompt::ThreeWay>(owner, "window question (no answer)", question,
                                         [&](UserPrompt& p) { return p.askThreeWay(owner, title, question); });

@@ -43,6 +43,12 @@ public:
     }
     // "OK" and "Cancel": true for OK.
     virtual bool askOkCancel(QObject* owner, const QString& question) { return askYesNo(owner, question); }
+    // Two buttons named by the asking code: true for act; keep is the
+    // default button and Escape's answer.
+    virtual bool askActOrKeep(QObject* owner, const QString& question, const QString& /*act*/,
+                              const QString& /*keep*/) {
+        return askYesNo(owner, question);
+    }
     // One of the choices the window's own dialog offers; the answer is the
     // dialog's. The program shows the dialog; a test answers in its place.
     virtual int askChoice(QObject* /*owner*/, const QString& /*question*/, const std::function<int()>& dialog) {
@@ -115,6 +121,9 @@ void RefuseAndQuit(QObject* owner, const QString& text);
 
 // No answer is Cancel.
 bool AskOkCancel(QObject* owner, const QString& question);
+// True for act, false for keep (also Escape's); no answer is none.
+std::optional<bool> AskActOrKeep(QObject* owner, const QString& question, const QString& act,
+                                 const QString& keep);
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);
 // The program's question box; no answer is none.
 std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo);

@@ -220,6 +220,8 @@ TEST_F(WorkingCopiesFollowTheStore,
 TEST_F(WorkingCopiesFollowTheStore, AWriteThatFailsIsToldOnce) {
     ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
     ASSERT_TRUE(QDir().mkpath(copyPath(kPrograms)));
+    // As a start that found the folder there: no other program's hand to ask about.
+    NQ1_File_Module::ForgetLoad();
     for (int64_t id = 4100; id <= 4103; ++id)
         synth.objects.Put(kPrograms, id, "Program", QByteArray(700, 'p'));
     receive(4100, 4103);

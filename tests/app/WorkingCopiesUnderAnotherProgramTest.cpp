@@ -1,49 +1,74 @@
 // Another program's hand on the working copies while the program runs, after
 // the real start-up and load: a user copies a backup over a working copy
 // (cp cuts the file and writes it), overwrites it at the same size, renames
-// another file over it or removes it, each in a process of its own. The
-// program goes on: the bank list paints what the store holds, the word is on
-// the main window's status line, an edit is written, and the quit writes the
-// program's own store, whole, over the file.
+// another file over it, removes it or makes it unreadable, each in a process
+// of its own, at any moment (also under the program's own write and during a
+// receive). The program goes on with its own store, asks once over the main
+// window whether to load the file or keep its own, and does as answered.
 #include "app/App.h"
+#include "app/MessageBoxPrompt.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/ArrangementDialogs.h"
+#include "librarian/loader/NQ1_Loader.h"
+#include "midi/ClockWin.h"
+#include "midi/M_REC.h"
 #include "model/ModelNotifications.h"
+#include "model/ObjectKinds.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/FileChooser.h"
 #include "platform/Folders.h"
 #include "state/Declaration_Module.h"
 #include "state/Migration_Module.h"
 #include "support/MidiRig.h"
+#include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedInterval.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 using Report = NQ1_File_Module::FileReport;
+namespace N = Commands::Names;
 constexpr int kPrograms = 138;
 constexpr int kMultis = 155;
 constexpr std::array kIds{1, 2, 700, 4096, 4097, 6000, 8191};
 // Under load a watch and a write on a busy disk may take a while.
 constexpr int kWaitMs = 60000;
+const QString kQuestion = QStringLiteral("Another program changed NQ2SE_Program Data.dat.");
 
 QString prefsPath() {
     return Migration_Module::app_Pref_Path() + "vspov4lb4emc.ini";
@@ -58,35 +83,55 @@ QByteArray read(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// What a working copy on disk holds, read into a store of its own.
-std::unique_ptr<NQ1Class> onDisk(int typeId) {
+// A kind's bank as these bytes hold it, read into a store of its own.
+std::unique_ptr<NQ1Class> storeOf(int typeId, const QByteArray& bytes) {
     auto store = std::make_unique<NQ1Class>();
-    Load_Obj_from_File_Module::LoadKind(typeId, *store, read(copyPath(typeId)));
+    Load_Obj_from_File_Module::LoadKind(typeId, *store, bytes);
     return store;
 }
 
+// The programs a start-up loads where there is no working copy.
+std::unique_ptr<NQ1Class> factorySet() {
+    const ObjectKind* kind = ObjectKinds::Find(kPrograms);
+    return storeOf(kPrograms, kind && kind->factoryText ? kind->factoryText() : QByteArray());
+}
+
+// The ids whose programs differ between two stores.
+QList<int> programsNotAlike(const NQ1Class& a, const NQ1Class& b) {
+    QList<int> differ;
+    for (int id = 1; id <= NQ1Class::kLastNumber; ++id)
+        if (!(*a.ImageOf(kPrograms, id) == *b.ImageOf(kPrograms, id)))
+            differ << id;
+    return differ;
+}
+
+// What "Load it" makes of the file the hand left.
+enum class Loaded { TheBackup, TheFactorySet, NothingTheFileIsDamaged };
+
 // One hand of another program, run as a process of its own: the command and
 // its arguments (%1 the working copy, %2 a backup of other programs, %3 a
-// file of the working copy's size holding other bytes), and the word's verb.
+// file of the working copy's size holding other bytes).
 struct Hand {
     const char* name;
     std::vector<const char*> command;
-    const char* verb;
+    Loaded loaded;
 };
 
 const Hand kHands[] = {
-    {"CutInPlace", {"truncate", "-s", "0", "%1"}, "changed"},
-    {"BackupCopiedOver", {"cp", "%2", "%1"}, "changed"},
-    {"OverwrittenAtTheSameSize", {"dd", "if=%3", "of=%1", "conv=notrunc", "status=none"}, "changed"},
-    {"ReplacedByARename", {"mv", "%2", "%1"}, "changed"},
-    {"Removed", {"rm", "%1"}, "removed"},
+    {"CutInPlace", {"truncate", "-s", "0", "%1"}, Loaded::TheFactorySet},
+    {"BackupCopiedOver", {"cp", "%2", "%1"}, Loaded::TheBackup},
+    {"OverwrittenAtTheSameSize",
+     {"dd", "if=%3", "of=%1", "conv=notrunc", "status=none"},
+     Loaded::NothingTheFileIsDamaged},
+    {"ReplacedByARename", {"mv", "%2", "%1"}, Loaded::TheBackup},
+    {"Removed", {"rm", "%1"}, Loaded::TheFactorySet},
 };
 
 void PrintTo(const Hand& hand, std::ostream* os) {
     *os << hand.name;
 }
 
-class WorkingCopiesUnderAnotherProgram : public ::testing::TestWithParam<Hand> {
+class WorkingCopiesUnderAnotherProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(prefsPath());
@@ -98,27 +143,25 @@ protected:
             ASSERT_TRUE(
                 Platform::WriteFileAtomically(copyPath(typeId), NQ1_File_Module::BankText(m_banks, typeId)));
         // A backup of other programs, and other bytes of the working copy's size.
-        NQ1Class backup;
-        StoreFiller::Fill(backup, std::array{3, 5000});
+        StoreFiller::Fill(m_backupBank, std::array{3, 5000});
+        m_backupBytes = NQ1_File_Module::BankText(m_backupBank, kPrograms);
         m_backup = m_folder.filePath("backup.dat");
         m_sameSize = m_folder.filePath("same-size.dat");
-        ASSERT_TRUE(Platform::WriteFileAtomically(m_backup, NQ1_File_Module::BankText(backup, kPrograms)));
+        ASSERT_TRUE(Platform::WriteFileAtomically(m_backup, m_backupBytes));
         ASSERT_TRUE(
             Platform::WriteFileAtomically(m_sameSize, QByteArray(read(copyPath(kPrograms)).size(), 'x')));
 
         ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::PreLoad_NQ1(); // as the splash window's first tick does
         ASSERT_TRUE(App::WorkingCopiesLoaded) << App::WorkingCopiesProblem.toStdString();
-        m_loaded = std::make_unique<NQ1Class>(store());
-        for (int id : kIds)
-            ASSERT_TRUE(*m_loaded->ImageOf(kPrograms, id) == *m_banks.ImageOf(kPrograms, id)) << id;
         App::OpenMainWindow();
-        // The user works in the program when the word comes.
+        // The user works in the program when the question comes.
         VMAIN::instance().activateWindow();
         ASSERT_TRUE(TestSupport::WaitFor(
             [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, kWaitMs));
     }
     void TearDown() override {
+        m_timers.clear();
         StartedProgram::CloseAfterTransfers();
         QFile::remove(prefsPath());
     }
@@ -146,73 +189,400 @@ protected:
         (void)list->grab();
     }
 
-    // held's programs are the store's as the start-up loaded them, with edited
-    // the name of its program 4097 when given: none of the other file's bytes.
-    void expectTheProgramsOwnStore(const NQ1Class& held, const QByteArray& edited = {}) {
-        for (int id = 1; id <= NQ1Class::kLastNumber; ++id) {
-            if (!edited.isEmpty() && id == 4097) {
-                EXPECT_EQ(held.Program[size_t(id)]->Name(), edited);
-                continue;
-            }
-            if (!(*held.ImageOf(kPrograms, id) == *m_loaded->ImageOf(kPrograms, id)))
-                ADD_FAILURE() << "program " << id << " is not the program's own";
-        }
+    // The question, asked once over the main window.
+    void expectAskedOnceOverTheMainWindow() {
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, kWaitMs))
+            << "never asked";
+        EXPECT_EQ(user.questions, QStringList{kQuestion});
+        ASSERT_FALSE(user.overs.isEmpty());
+        EXPECT_EQ(user.overs.first(), &VMAIN::instance());
+    }
+
+    // The programs' working copy holds the store: the program's own was written over the file.
+    bool programsWrittenOver() {
+        return TestSupport::WaitFor(
+            [this] {
+                return !NQ1_File_Module::WorkingCopyWriteRunning() && !store().AnyChanged() &&
+                       read(copyPath(kPrograms)) == NQ1_File_Module::BankText(store(), kPrograms);
+            },
+            kWaitMs);
+    }
+
+    // Edits program 4097: the change a write follows.
+    void edit(const QByteArray& name) {
+        store().Program[4097]->ReName(name);
+        emit ModelNotifications::instance().storedObjectChanged(kPrograms, 4097);
     }
 
     QTemporaryDir m_folder;
     QString m_backup, m_sameSize;
-    NQ1Class m_banks;
-    std::unique_ptr<NQ1Class> m_loaded;
+    QByteArray m_backupBytes;
+    NQ1Class m_banks, m_backupBank;
     MidiRig rig;
-    RecordingPrompt user;
+    RecordingPrompt user; // keeps the program's own unless told otherwise
+    std::vector<std::unique_ptr<QTimer>> m_timers;
     ScopedValue<std::function<Report()>> load{App::LoadWorkingCopies, NQ1_File_Module::PreLoad_NQ1};
     ScopedValue<std::function<Report()>> save{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
 };
 
+class EachHand : public WorkingCopiesUnderAnotherProgram, public ::testing::WithParamInterface<Hand> {};
+
 } // namespace
 
-TEST_P(WorkingCopiesUnderAnotherProgram, TheProgramGoesOnWithItsOwnStoreAndSaysSo) {
+// The store never shares the file's bytes: what it shows after the hand is
+// what the file held before it, read then, and nothing reading the store
+// ends the program (run in a child process, so that a store that maps the
+// file and dies at its cut is named, not the end of the test program). The
+// user is asked once; "Keep these" writes the program's own over the file at
+// once, and after that nothing is asked again, the quit included.
+TEST_P(EachHand, TheStoreStaysTheProgramsOwnTheUserIsAskedOnceAndKeepTheseWritesItOver) {
     const Hand& hand = GetParam();
     paintTheBankList();
+    const std::unique_ptr<NQ1Class> before = storeOf(kPrograms, read(copyPath(kPrograms)));
+    ASSERT_EQ(programsNotAlike(*before, m_banks), QList<int>());
     ASSERT_NO_FATAL_FAILURE(act(hand));
 
-    // The next paint reads the store, which shares nothing with the file.
-    ASSERT_NO_FATAL_FAILURE(paintTheBankList());
-    expectTheProgramsOwnStore(store());
-    EXPECT_TRUE(StoreFiller::SameKind(store(), *m_loaded, kMultis));
-
-    // The word, once, on the main window.
-    const QString word =
-        QStringLiteral("Another program %1 NQ2SE_Program Data.dat: the programs here are kept and saved")
-            .arg(QString::fromLatin1(hand.verb));
-    StatClass* status = VMAIN::instance().StatO;
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return status->Caption().startsWith(word); }, kWaitMs))
-        << status->Caption().toStdString();
-
-    // An edit is written: the file holds the program's own store, the edit with it.
-    store().Program[4097]->ReName("Edited here");
-    emit ModelNotifications::instance().storedObjectChanged(kPrograms, 4097);
-    ASSERT_TRUE(TestSupport::WaitFor(
-        [] {
-            return !NQ1_File_Module::WorkingCopyWriteRunning() && !Declaration_Module::NQ1OBJ->AnyChanged() &&
-                   onDisk(kPrograms)->Program[4097]->Name() == "Edited here";
+    // The child runs the test anew up to here, in a process of its own: a
+    // fork of this one could wait for a lock another thread held.
+    const ScopedValue<std::string> style{::testing::GTEST_FLAG(death_test_style), std::string("threadsafe")};
+    EXPECT_EXIT(
+        {
+            paintTheBankList();
+            const QList<int> differ = programsNotAlike(store(), *before);
+            if (!differ.isEmpty())
+                std::fprintf(stderr, "%d programs differ from the file before the hand, the first %d\n",
+                             int(differ.size()), differ.first());
+            std::fflush(stderr);
+            std::_Exit(differ.isEmpty() ? 0 : 1);
         },
-        kWaitMs));
-    expectTheProgramsOwnStore(*onDisk(kPrograms), "Edited here");
-    ASSERT_NO_FATAL_FAILURE(paintTheBankList());
-    // The program's own write is no other hand: nothing more is said.
-    status->setCaption(QString());
-    EXPECT_EQ(NQ1_File_Module::Working_Copies_Changed_Elsewhere(), QString());
+        ::testing::ExitedWithCode(0), "")
+        << "the store shows the other program's bytes, or died reading them: it shares the file's bytes";
 
-    // The quit: nothing lost, nothing of the other file in the working copies.
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow());
+    EXPECT_FALSE(VMAIN::instance().StatO->Caption().contains("Another program"))
+        << VMAIN::instance().StatO->Caption().toStdString();
+    EXPECT_TRUE(programsWrittenOver()) << "Keep these did not write the program's own over the file";
+    EXPECT_EQ(programsNotAlike(*storeOf(kPrograms, read(copyPath(kPrograms))), *before), QList<int>());
+    EXPECT_TRUE(StoreFiller::SameKind(store(), m_banks, kMultis));
+
+    // The program's own write is no other hand; an edit is written as before.
+    EXPECT_EQ(NQ1_File_Module::Working_Copies_Changed_Elsewhere(), QList<int>());
+    edit("Edited here");
+    EXPECT_TRUE(programsWrittenOver());
     App::Close_Editor();
-    expectTheProgramsOwnStore(*onDisk(kPrograms), "Edited here");
-    EXPECT_TRUE(StoreFiller::SameKind(*onDisk(kMultis), *m_loaded, kMultis));
-    EXPECT_TRUE(status->Caption().isEmpty()) << "said again: " << status->Caption().toStdString();
+    EXPECT_EQ(storeOf(kPrograms, read(copyPath(kPrograms)))->Program[4097]->Name(), "Edited here");
+    EXPECT_EQ(user.questions.size(), 1) << user.questions.join(" | ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, WorkingCopiesUnderAnotherProgram, ::testing::ValuesIn(kHands),
+// "Load it": the list and the store become the file's as the start-up loads
+// it (a file cut to nothing or removed gives the factory set), and the quit
+// writes nothing over it; a damaged file is refused in words and the store
+// kept.
+TEST_P(EachHand, LoadItMakesTheStoreTheFilesOrRefusesADamagedOne) {
+    const Hand& hand = GetParam();
+    int listsShown = 0;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, &context,
+                     [&](int type, int number) { listsShown += type == kPrograms && number < 0; });
+    user.actFor = [](const QString&) { return true; };
+    const QByteArray before = read(copyPath(kPrograms));
+    ASSERT_NO_FATAL_FAILURE(act(hand));
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow());
+    const QByteArray left = read(copyPath(kPrograms));
+
+    switch (hand.loaded) {
+    case Loaded::TheBackup:
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return listsShown > 0; }, kWaitMs));
+        EXPECT_EQ(programsNotAlike(store(), m_backupBank), QList<int>());
+        break;
+    case Loaded::TheFactorySet:
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return listsShown > 0; }, kWaitMs));
+        EXPECT_EQ(programsNotAlike(store(), *factorySet()), QList<int>())
+            << "not what a start without the file loads";
+        break;
+    case Loaded::NothingTheFileIsDamaged:
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.messages.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(
+            user.messages,
+            QStringList{QStringLiteral("The working copy of the programs (%1) is damaged: the file is cut "
+                                       "short. Nothing was loaded: the programs here are kept.")
+                            .arg(copyPath(kPrograms))});
+        EXPECT_EQ(programsNotAlike(store(), *storeOf(kPrograms, before)), QList<int>());
+        EXPECT_EQ(listsShown, 0);
+        break;
+    }
+    EXPECT_EQ(read(copyPath(kPrograms)), left) << "the answer wrote over the file";
+    App::Close_Editor();
+    if (hand.loaded == Loaded::NothingTheFileIsDamaged)
+        EXPECT_EQ(
+            programsNotAlike(*storeOf(kPrograms, read(copyPath(kPrograms))), *storeOf(kPrograms, before)),
+            QList<int>())
+            << "the quit saves the programs kept over the damaged file";
+    else
+        EXPECT_EQ(read(copyPath(kPrograms)), left) << "the quit wrote over the file loaded";
+    EXPECT_EQ(user.questions.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, EachHand, ::testing::ValuesIn(kHands),
                          [](const ::testing::TestParamInfo<Hand>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// The program's message box that is up, if any.
+QMessageBox* boxUp() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QAbstractButton* buttonNamed(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* b : box.buttons())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+// The program's own box: over the main window, its two buttons, "Keep
+// these" the default; Escape keeps, as the button does, and "Load it" loads.
+// Each change is asked about once, each answer acted on.
+TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButtonsAndEscape) {
+    const Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
+    const struct {
+        const char* answer;
+        bool loads;
+    } answers[] = {{"Escape", false}, {"Keep these", false}, {"Load it", true}};
+    int boxes_seen = 0;
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        // The backup over the working copy again: a change each time.
+        ASSERT_TRUE(Platform::WriteFileAtomically(m_backup, m_backupBytes));
+        const int seenBefore = boxes_seen;
+        QString text;
+        QWidget* parent = nullptr;
+        QString byDefault;
+        auto timer = std::make_unique<QTimer>();
+        QTimer* t = timer.get();
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [&, t] {
+            QMessageBox* box = boxUp();
+            if (!box)
+                return;
+            t->stop();
+            ++boxes_seen;
+            text = box->text();
+            parent = box->parentWidget();
+            byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+            EXPECT_NE(buttonNamed(*box, "Load it"), nullptr);
+            if (QString(a.answer) == "Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (QAbstractButton* b = buttonNamed(*box, a.answer))
+                b->click();
+        });
+        t->start();
+        m_timers.push_back(std::move(timer));
+        ASSERT_NO_FATAL_FAILURE(act(kHands[3])); // renamed over it
+        if (a.loads) {
+            ASSERT_TRUE(TestSupport::WaitFor(
+                [&] { return boxes_seen > seenBefore && programsNotAlike(store(), m_backupBank).isEmpty(); },
+                kWaitMs));
+        } else {
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return boxes_seen > seenBefore; }, kWaitMs));
+            EXPECT_TRUE(programsWrittenOver());
+            EXPECT_EQ(programsNotAlike(store(), m_banks), QList<int>());
+        }
+        EXPECT_EQ(text, kQuestion);
+        EXPECT_EQ(parent, &VMAIN::instance());
+        EXPECT_EQ(byDefault, "Keep these");
+        EXPECT_EQ(boxes_seen, seenBefore + 1);
+    }
+    App::Close_Editor();
+    EXPECT_EQ(boxes_seen, 3);
+    EXPECT_EQ(read(copyPath(kPrograms)), m_backupBytes);
+}
+
+// A second change, made while the question about the first is up, is asked
+// about once the first is answered: "Keep these" does not write over it.
+TEST_F(WorkingCopiesUnderAnotherProgram, AChangeMadeWhileTheQuestionIsUpIsAskedAboutAfterIt) {
+    user.actFor = [this](const QString&) {
+        if (user.questions.size() == 1)
+            act(kHands[2]); // written over at the same size
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(act(kHands[1])); // a backup copied over it
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return user.questions.size() == 2; }, kWaitMs))
+        << "the second change was written over unasked";
+    EXPECT_TRUE(programsWrittenOver());
+    App::Close_Editor();
+    EXPECT_EQ(user.questions, QStringList({kQuestion, kQuestion}));
+}
+
+// A change made between the program's own write and its rename is not
+// written over: the file stays as the other program left it until the user
+// answers, once the write has ended.
+TEST_F(WorkingCopiesUnderAnotherProgram, AChangeBetweenTheWriteAndItsRenameIsKeptAndAskedAbout) {
+    static QByteArray s_backup;
+    s_backup = m_backupBytes;
+    const Platform::ScopedDiskSync sync([](const QString& path) {
+        if (path.endsWith("NQ2SE_Program Data.dat")) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(s_backup);
+        }
+        return true;
+    });
+    QByteArray whenAsked;
+    bool writeRanWhenAsked = true;
+    user.actFor = [&](const QString&) {
+        whenAsked = read(copyPath(kPrograms));
+        writeRanWhenAsked = NQ1_File_Module::WorkingCopyWriteRunning();
+        return false;
+    };
+    edit("Edited here");
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow());
+    EXPECT_FALSE(writeRanWhenAsked);
+    EXPECT_EQ(whenAsked, m_backupBytes) << "the write went over the other program's file before the answer";
+    const Platform::ScopedDiskSync plain(nullptr);
+    EXPECT_TRUE(programsWrittenOver());
+    EXPECT_EQ(store().Program[4097]->Name(), "Edited here");
+    App::Close_Editor();
+    EXPECT_EQ(user.questions.size(), 1);
+}
+
+// A same-size write in place right after the program's rename (before its
+// folder is synced) is another program's, not the program's own.
+TEST_F(WorkingCopiesUnderAnotherProgram, ASameSizeWriteRightAfterTheRenameIsAskedAbout) {
+    const Platform::ScopedFolderSync after([](const QString& path) {
+        if (!path.endsWith("NQ2SE_Program Data.dat"))
+            return;
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite))
+            file.write(QByteArray(int(file.size()), 'x'));
+    });
+    edit("Edited here");
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow())
+        << "the other program's write was taken for the program's own";
+    const Platform::ScopedFolderSync plain(nullptr);
+    EXPECT_TRUE(programsWrittenOver());
+    App::Close_Editor();
+    EXPECT_EQ(storeOf(kPrograms, read(copyPath(kPrograms)))->Program[4097]->Name(), "Edited here");
+}
+
+// A working copy another program made unreadable (mode 000) is written back
+// readable and writable by its owner, its other bits as they were.
+TEST_F(WorkingCopiesUnderAnotherProgram, AFileMadeUnreadableIsWrittenBackReadableByItsOwner) {
+    ASSERT_NO_FATAL_FAILURE(act({"MadeUnreadable", {"chmod", "000", "%1"}, Loaded::TheBackup}));
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow());
+    EXPECT_TRUE(programsWrittenOver());
+    const QFileDevice::Permissions mode = QFile::permissions(copyPath(kPrograms));
+    EXPECT_EQ(mode & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << "the program's write kept the other program's mode: the next start cannot read its own file";
+    EXPECT_EQ(mode & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0)
+        << "the program's write opened the file to others";
+    // The next start reads it: the user's programs are there.
+    App::Close_Editor();
+    EXPECT_EQ(programsNotAlike(*storeOf(kPrograms, read(copyPath(kPrograms))), m_banks), QList<int>());
+}
+
+// File > Load NQ2 SE Data File offers the working copies' files beside the
+// all-data files, and a working copy chosen there loads as one.
+TEST_F(WorkingCopiesUnderAnotherProgram, LoadDataFileOffersTheWorkingCopies) {
+    struct Chooser : Platform::FileChooser {
+        QString filter, path;
+        QString choosePath(Platform::FileChoice, const QString&, const QString& offered, const QString&,
+                           const QString&) override {
+            filter = offered;
+            return path;
+        }
+    } chooser;
+    chooser.path = copyPath(kPrograms);
+    const Platform::ScopedFileChooser bound(&chooser);
+    QString programs;
+    user.choiceFor = [&](const QString&) {
+        SelectLoadALL dialog;
+        NQ1_Loader::instance().FillCounts(dialog);
+        programs = dialog.NObj(1)->text(); // the programs' row
+        return 0;
+    };
+    Commands::Run(N::FileLoadNQ1);
+    EXPECT_EQ(chooser.filter, "NQ2SE All Data (*.vnq2se NQ2SE_*.dat)");
+    // The user programs of the file (its factory slots are the instrument's).
+    EXPECT_EQ(programs, QStringLiteral("(%1)").arg(
+                            std::count_if(kIds.begin(), kIds.end(), [](int id) { return id >= 4096; })));
+    if (NQ1_Loader* w = NQ1_Loader::ifOpen())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+class DuringAReceive : public WorkingCopiesUnderAnotherProgram {
+protected:
+    // Runs step on the open receive dialog every 2 ms until it returns true.
+    void whileOpen(std::function<bool(M_REC&)> step) {
+        auto timer = std::make_unique<QTimer>();
+        QTimer* t = timer.get();
+        t->setInterval(2);
+        QObject::connect(t, &QTimer::timeout, [t, step] {
+            M_REC* w = M_REC::ifOpen();
+            if (w && w->isVisible() && step(*w))
+                t->stop();
+        });
+        t->start();
+        m_timers.push_back(std::move(timer));
+    }
+
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    ObjectSynth synth{*device};
+    ScopedInterval repeat{ClockWin::instance().TimerRR(), 150};
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
+};
+
+} // namespace
+
+// A backup copied over the programs' file while the instrument sends its
+// programs: nothing is asked while the receive's window is up, the received
+// programs are not written over the backup before the user answers, and
+// the question comes once, after the receive; "Keep these" writes them.
+TEST_F(DuringAReceive, ABackupCopiedInDuringAReceiveIsAskedAboutAfterItAndNotWrittenOverFirst) {
+    ScopedValue<bool> connected{Global_Module::offline, true}; // the instrument said who it is
+    for (int64_t id = 4100; id <= 4103; ++id)
+        synth.objects.Put(kPrograms, id, "Program " + QByteArray::number(id), QByteArray(700, 'r'));
+    bool copied = false;
+    synth.onRequest = [&](const QByteArray&) {
+        if (std::exchange(copied, true))
+            return;
+        ASSERT_NO_FATAL_FAILURE(act(kHands[1]));
+    };
+    bool receiveUpWhenAsked = true;
+    QByteArray whenAsked;
+    user.actFor = [&](const QString&) {
+        receiveUpWhenAsked = M_REC::ifOpen() != nullptr;
+        whenAsked = read(copyPath(kPrograms));
+        return false;
+    };
+    whileOpen([](M_REC& w) {
+        w.E_From->setText("4100");
+        w.E_To->setText("4103");
+        QTest::mouseClick(w.StartCom, Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+    synth.onRequest = nullptr;
+    ASSERT_TRUE(copied);
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow());
+    EXPECT_FALSE(receiveUpWhenAsked);
+    EXPECT_EQ(whenAsked, m_backupBytes) << "the received programs were written over the backup unasked";
+    EXPECT_TRUE(programsWrittenOver());
+    const std::unique_ptr<NQ1Class> written = storeOf(kPrograms, read(copyPath(kPrograms)));
+    for (int64_t id = 4100; id <= 4103; ++id)
+        EXPECT_EQ(written->Program[size_t(id)]->Name().left(12), "Program " + QByteArray::number(id)) << id;
+    App::Close_Editor();
+    EXPECT_EQ(user.questions.size(), 1);
+}

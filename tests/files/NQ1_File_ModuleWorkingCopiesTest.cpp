@@ -327,12 +327,19 @@ TEST_F(WorkingCopies, OnlyChangedKindsAreWrittenAtClose) {
             EXPECT_TRUE(StoreFiller::SameKind(held, store(), typeId)) << typeId;
     }
 
-    // A working copy removed or replaced behind the program's back is written again.
+    // A working copy removed or replaced behind the program's back is left
+    // as it is until the program's own is kept; then it is written again.
     fresh();
     ASSERT_TRUE(F::PreLoad_NQ1().ok);
     const QByteArray multis = read(copyPath(155));
     ASSERT_TRUE(QFile::remove(copyPath(155)));
     write(copyPath(149), "Alg**Bank><Alg**Bank");
+    EXPECT_FALSE(F::PreSave_App().ok);
+    EXPECT_FALSE(QFileInfo::exists(copyPath(155)));
+    EXPECT_EQ(read(copyPath(149)), "Alg**Bank><Alg**Bank");
+    EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), (QList<int>{149, 155}));
+    F::Keep_Working_Copy(149);
+    F::Keep_Working_Copy(155);
     EXPECT_TRUE(F::PreSave_App().ok);
     EXPECT_EQ(read(copyPath(155)), multis);
     EXPECT_NE(read(copyPath(149)), "Alg**Bank><Alg**Bank");
@@ -391,13 +398,13 @@ bool mapsTheFile(const QString& path) {
 // The objects share bytes only this process holds, never the file:
 // another program's hand on a working copy (cut in place as `cp` does,
 // written over at the same size, a file renamed over it, removed) changes
-// nothing the store shows or writes, ends nothing, and is told once. The
-// next save writes the store over the file, and after it nothing is told.
-TEST_F(WorkingCopies, AnotherProgramsHandOnAWorkingCopyNeverReachesTheStoreAndIsToldOnce) {
+// nothing the store shows or writes, ends nothing, and is found once. No
+// save writes over it until the program's own is kept; then the save writes
+// the store over the file, and after it nothing is found.
+TEST_F(WorkingCopies, AnotherProgramsHandOnAWorkingCopyNeverReachesTheStoreAndIsFoundOnce) {
     struct Hand {
         const char* what;
         std::function<void(const QString& path, const QByteArray& other)> act;
-        const char* word;
     };
     const auto inPlace = [](const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
         QFile file(path);
@@ -405,29 +412,26 @@ TEST_F(WorkingCopies, AnotherProgramsHandOnAWorkingCopyNeverReachesTheStoreAndIs
         ASSERT_EQ(file.write(bytes), bytes.size());
     };
     const Hand hands[] = {
-        {"cut to nothing", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile::resize(path, 0)); },
-         "changed"},
+        {"cut to nothing", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile::resize(path, 0)); }},
         {"cut and written anew, as cp does",
-         [&](const QString& path, const QByteArray& other) { inPlace(path, other, QIODevice::WriteOnly); },
-         "changed"},
+         [&](const QString& path, const QByteArray& other) { inPlace(path, other, QIODevice::WriteOnly); }},
         {"written over in place at the same size",
          [&](const QString& path, const QByteArray&) {
              QByteArray same(read(path).size(), 'x');
              inPlace(path, same, QIODevice::ReadWrite);
-         },
-         "changed"},
+         }},
         {"another file renamed over it",
          [](const QString& path, const QByteArray& other) {
              write(path + ".other", other);
              ASSERT_TRUE(::rename(QFile::encodeName(path + ".other"), QFile::encodeName(path)) == 0);
-         },
-         "changed"},
-        {"removed", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile::remove(path)); }, "removed"},
+         }},
+        {"removed", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile::remove(path)); }},
     };
     constexpr std::array kIds{1, 2, 700, 4096, 8191};
     for (const Hand& hand : hands) {
         SCOPED_TRACE(hand.what);
         QDir(F::WorkingCopyFolder()).removeRecursively();
+        F::ForgetLoad();
         fresh();
         StoreFiller::Fill(store(), kIds);
         const NQ1Class filled = store();
@@ -440,42 +444,41 @@ TEST_F(WorkingCopies, AnotherProgramsHandOnAWorkingCopyNeverReachesTheStoreAndIs
         ASSERT_TRUE(F::PreLoad_NQ1().ok);
         ASSERT_TRUE(store().Program[4096]->DATA.isShared());
         EXPECT_FALSE(mapsTheFile(copyPath(138)));
-        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QString()) << "nothing changed yet";
+        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QList<int>()) << "nothing changed yet";
 
         hand.act(copyPath(138), other);
         for (int id : kIds) {
             EXPECT_EQ(store().Program[id]->Name(), filled.Program[id]->Name()) << id;
             EXPECT_EQ(store().Program[id]->DATA, filled.Program[id]->DATA) << id;
         }
-        const QString word = F::Working_Copies_Changed_Elsewhere();
-        EXPECT_TRUE(word.startsWith(QStringLiteral("Another program %1 NQ2SE_Program Data.dat: the programs "
-                                                   "here are kept and saved")
-                                        .arg(QString::fromLatin1(hand.word))))
-            << word.toStdString();
-        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QString()) << "told once";
+        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QList<int>{138});
+        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QList<int>()) << "found once";
+        const QByteArray left = read(copyPath(138));
+        store().MarkChanged(138);
+        EXPECT_FALSE(F::PreSave_App().ok);
+        EXPECT_EQ(read(copyPath(138)), left) << "written over before the user answered";
 
-        // What the program writes next over the file is its own store, whole.
+        // Kept: what the program writes over the file is its own store, whole.
+        F::Keep_Working_Copy(138);
         ASSERT_TRUE(F::PreSave_App().ok);
-        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QString()) << "its own write is no other hand";
+        EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QList<int>()) << "its own write is no other hand";
         fresh();
         ASSERT_TRUE(F::PreLoad_NQ1().ok);
         EXPECT_TRUE(StoreFiller::SameKind(filled, store(), 138));
     }
 }
 
-// Several files changed at once are told in one word, each named; a file that
-// did not load completely, changed by another program, is told and still
-// left as that program wrote it.
-TEST_F(WorkingCopies, ChangesOfSeveralFilesAreToldTogetherAndAKeptFileStaysAsTheOtherProgramLeftIt) {
+// Several files changed at once are each found; a file that did not load
+// completely, changed by another program and kept, is still left as that
+// program wrote it.
+TEST_F(WorkingCopies, ChangesOfSeveralFilesAreEachFoundAndAKeptFileStaysAsTheOtherProgramLeftIt) {
     StoreFiller::Fill(store(), std::array{1, 4096});
     saveAll();
     fresh();
     ASSERT_TRUE(F::PreLoad_NQ1().ok);
     write(copyPath(138), "changed");
     write(copyPath(155), "changed too");
-    EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(),
-              "Another program changed NQ2SE_Program Data.dat and " + F::get_obj_data_file_name(155) +
-                  ": the programs and multis here are kept and saved over them.");
+    EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), (QList<int>{138, 155}));
 
     // The programs' file cut short before the start: it is kept as it is.
     const QByteArray programs = F::BankText(store(), 138);
@@ -483,9 +486,8 @@ TEST_F(WorkingCopies, ChangesOfSeveralFilesAreToldTogetherAndAKeptFileStaysAsThe
     fresh();
     ASSERT_FALSE(F::PreLoad_NQ1().ok);
     write(copyPath(138), "another program's");
-    EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(),
-              "Another program changed NQ2SE_Program Data.dat, which did not load completely: it is left as it "
-              "is.");
+    EXPECT_EQ(F::Working_Copies_Changed_Elsewhere(), QList<int>{138});
+    F::Keep_Working_Copy(138);
     F::PreSave_App();
     EXPECT_EQ(read(copyPath(138)), "another program's");
 }

@@ -152,6 +152,44 @@ TEST(Platform, AFailedSyncFailsTheWriteAndKeepsTheOldFile) {
 // What a killed write left is removed at the next start: the temporary files
 // of the writers (and of older versions) of runs that ended; a run that goes
 // on (this one) keeps its own.
+// A replacement another program races: a file changed before the rename is
+// left as that program made it, with nothing beside it; the identity handed
+// back is the file written, and a write in place after the rename makes the
+// file another. The file written keeps its other bits and can always be
+// read and written by its owner.
+TEST(Platform, AReplacementLeavesAFileChangedMeanwhileAndNamesTheFileItWrote) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NQ2SE_Program Data.dat");
+    ASSERT_TRUE(Platform::WriteFileAtomically(path, "before"));
+    const Platform::FileIdentity seen = Platform::IdentityOf(path);
+    Platform::FileIdentity written;
+    {
+        const Platform::ScopedDiskSync other([](const QString& target) {
+            QFile file(target);
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("other's") == 7;
+        });
+        EXPECT_EQ(Platform::ReplaceFileUnlessChanged(path, "mine", &seen, written),
+                  Platform::Replaced::ChangedMeanwhile);
+    }
+    EXPECT_EQ(Held(path), "other's");
+    EXPECT_EQ(Files(dir.path()), QStringList{"NQ2SE_Program Data.dat"});
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadGroup | QFileDevice::ExeOther));
+    const Platform::FileIdentity now = Platform::IdentityOf(path);
+    ASSERT_EQ(Platform::ReplaceFileUnlessChanged(path, "mine", &now, written), Platform::Replaced::Written);
+    EXPECT_EQ(Held(path), "mine");
+    EXPECT_EQ(written, Platform::IdentityOf(path));
+    // The owner's, the group's and the others' bits, not what this user may do.
+    EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ExeOther);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write("MINE");
+    }
+    EXPECT_NE(written, Platform::IdentityOf(path)) << "a same-size write in place is not seen";
+}
+
 TEST(Platform, TheNextStartRemovesWhatAKilledWriteLeft) {
     QTemporaryDir dir;
     const QString gone = QStringLiteral("999999999"); // beyond any process number

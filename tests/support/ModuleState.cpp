@@ -676,6 +676,8 @@ void Snapshot() {
     keep(Platform::MidiClientFactory);
     restore({"Platform::DiskSyncHook"},
             [hold = Platform::DiskSyncHook.load()] { Platform::DiskSyncHook = hold; });
+    restore({"Platform::FolderSyncHook"},
+            [hold = Platform::FolderSyncHook.load()] { Platform::FolderSyncHook = hold; });
     // The settings' writer follows no start-up of a test after its end.
     // A start-up writes the settings files it does not find: the next test
     // finds the folder as the run began.

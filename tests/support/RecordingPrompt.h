@@ -39,6 +39,14 @@ public:
         asked(owner);
         return okCancelFor ? okCancelFor(question) : answer;
     }
+    // A question of two named buttons: recorded as a question, answered by
+    // actFor (true for the act button), else `answer`.
+    std::function<bool(const QString& question)> actFor;
+    bool askActOrKeep(QObject* owner, const QString& question, const QString&, const QString&) override {
+        questions << question;
+        asked(owner);
+        return actFor ? actFor(question) : answer;
+    }
     // The question box: recorded as a question, with whether it offered "No".
     QList<bool> boxesWithNo;
     int boxAnswer = -1; // else Yes or Cancel by answer

@@ -128,7 +128,6 @@ VMAIN::VMAIN() {
         Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode,
         Commands::Waits{tr("The mode does not change while a question, menu or wait is open.")});
     Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
-    Commands::Register(Commands::Names::MainWindowNote, this, [this](const QString& text) { note(text); });
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
     // A command refused under a box, menu, dialog or drag over this window says so here.
     Platform::BindLoopNotice(
