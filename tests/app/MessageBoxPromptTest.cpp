@@ -536,16 +536,22 @@ TEST_F(MessageBoxes, EscapeAnswersEachQuestionAsItsCancelOrNo) {
         std::optional<int> escaped;
     } cases[] = {
         {"the question box",
-         [](QObject* owner) { return Platform::AskInBox(owner, QStringLiteral("Delete Program: 4100?"), false); },
+         [](QObject* owner) {
+             return Platform::AskInBox(owner, QStringLiteral("Delete Program: 4100?"), false);
+         },
          UserPrompt::kBoxCancel},
         {"the question box with No",
          [](QObject* owner) { return Platform::AskInBox(owner, QStringLiteral("Save FX Chain? "), true); },
          UserPrompt::kBoxCancel},
         {"yes or no",
-         [](QObject* owner) { return std::optional(int(Platform::AskUser(owner, QStringLiteral("Replace it?")))); },
+         [](QObject* owner) {
+             return std::optional(int(Platform::AskUser(owner, QStringLiteral("Replace it?"))));
+         },
          0},
         {"OK or Cancel",
-         [](QObject* owner) { return std::optional(int(Platform::AskOkCancel(owner, QStringLiteral("Sort?")))); },
+         [](QObject* owner) {
+             return std::optional(int(Platform::AskOkCancel(owner, QStringLiteral("Sort?"))));
+         },
          0},
         {"three ways",
          [](QObject* owner) {
@@ -566,13 +572,14 @@ TEST_F(MessageBoxes, EscapeAnswersEachQuestionAsItsCancelOrNo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         std::optional<int> answer = -1;
-        const Seen seen = underBox([&] { answer = c.ask(&window); }, [](QWidget& box) {
-            QTest::keyClick(&box, Qt::Key_Escape);
-            if (box.isVisible()) {
-                ADD_FAILURE() << "Escape left the box up";
-                static_cast<QDialog&>(box).done(0);
-            }
-        });
+        const Seen seen = underBox([&] { answer = c.ask(&window); },
+                                   [](QWidget& box) {
+                                       QTest::keyClick(&box, Qt::Key_Escape);
+                                       if (box.isVisible()) {
+                                           ADD_FAILURE() << "Escape left the box up";
+                                           static_cast<QDialog&>(box).done(0);
+                                       }
+                                   });
         ASSERT_TRUE(seen.came) << "no box came up";
         EXPECT_EQ(answer, c.escaped);
     }
