@@ -108,8 +108,10 @@ void SelectLoad::PushB_Action(int index) {
 }
 
 void SelectLoad::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return; // Escape answers nothing
+    if (event->key() == Qt::Key_Escape) {
+        PushB_Action(0); // Cancel
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         PushB_Action(1);
         return;
@@ -266,8 +268,10 @@ void ObjSelect::Fill(const SetupArrangeClass& a, const NQ1Class& store, const QS
 }
 
 void ObjSelect::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return; // Escape answers nothing: only Cancel leaves the object where it is
+    if (event->key() == Qt::Key_Escape) {
+        m_canP->click(); // Cancel: the object stays where it is headed
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -388,8 +392,10 @@ void SelectLoadALL::BevB_Action(int row) {
 }
 
 void SelectLoadALL::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape) {
+        PushB_Action(0); // Cancel
         return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         PushB_Action(1);
         return;

@@ -18,7 +18,7 @@ class SetupArrangeClass;
 
 // "Select Loading Mode": what to do with an arrangement just read from a
 // file. Answers 3 "Send to original locations", 1 "Custom" (Return), 0
-// "Cancel". Escape does nothing; there is no close box.
+// "Cancel" (Escape). There is no close box.
 class SelectLoad : public QDialog {
     Q_OBJECT
 public:
@@ -44,7 +44,7 @@ private:
 // the store holds there and where the arrangement's own objects of that
 // kind are headed. Answers the number, the number + 10000 ("Select and make
 // it sequential"), 777777 ("Assign IDs to Empty Locations") or -1 (Cancel).
-// The close box answers the selected number, as "Select" does; Escape does nothing.
+// The close box answers the selected number, as "Select" does; Escape is Cancel.
 class ObjSelect : public QDialog {
     Q_OBJECT
 public:
@@ -92,7 +92,7 @@ private:
 
 // "Select Load Mode": the user objects an all-data file holds per kind, with
 // an "i" button listing them; answers 3 "Send to original locations", 1
-// "Custom" (Return), 0 "Cancel". Escape does nothing; there is no close box.
+// "Custom" (Return), 0 "Cancel" (Escape). There is no close box.
 class SelectLoadALL : public QDialog {
     Q_OBJECT
 public:

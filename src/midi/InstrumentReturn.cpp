@@ -105,12 +105,17 @@ bool s_answeredBefore = false;
 int s_starts = 0;
 bool s_returnHeld = false;
 
-void announceReturn() {
+// asked: the user answered the return's question just before.
+void announceReturn(bool asked = false) {
     if (s_completing > 0) {
         s_returnHeld = true;
         return;
     }
     s_returnHeld = false;
+    struct Told {
+        explicit Told(bool asked) { InstrumentPresence::ReturnJustAsked = asked; }
+        ~Told() { InstrumentPresence::ReturnJustAsked = false; }
+    } told(asked);
     emit ModelNotifications::instance().instrumentReturned();
 }
 
@@ -242,7 +247,8 @@ void settle() {
         }
         return;
     }
-    if (InstrumentPresence::EditedWhileAway.any()) {
+    const bool asked = InstrumentPresence::EditedWhileAway.any();
+    if (asked) {
         s_asking = true;
         bool send = false;
         {
@@ -261,7 +267,7 @@ void settle() {
     // Every edit program that holds something becomes again what its channel
     // holds now, read from the instrument.
     ChannelPrograms::FollowFilled();
-    announceReturn();
+    announceReturn(asked);
 }
 
 } // namespace

@@ -14,6 +14,9 @@ inline bool MultiEditedWhileAway = false;
 // By channel, the program the edits kept were made on (the channel's program
 // at its last edit while away): the instrument may come back on another.
 inline std::array<int, 16> EditedProgram{};
+// True while the open windows are told of a return the user was asked about
+// a moment ago: the focus the question gives back when it closes comes after.
+inline bool ReturnJustAsked = false;
 
 // From the edit path: an edit of the channel's edit program (channel -1: of
 // the edit multi) that could not reach the instrument. True for the first one

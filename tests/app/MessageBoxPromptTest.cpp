@@ -522,3 +522,67 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
 }
 
 } // namespace QuitWordsTest
+
+namespace {
+
+// Escape answers each question of the program as its Cancel, or as its No
+// where it has no Cancel: the program's own question box (with "No" or
+// without), Yes/No, OK/Cancel and Yes/No/Cancel; a message is read.
+TEST_F(MessageBoxes, EscapeAnswersEachQuestionAsItsCancelOrNo) {
+    using Platform::UserPrompt;
+    const struct {
+        const char* kind;
+        std::function<std::optional<int>(QObject* owner)> ask;
+        std::optional<int> escaped;
+    } cases[] = {
+        {"the question box",
+         [](QObject* owner) {
+             return Platform::AskInBox(owner, QStringLiteral("Delete Program: 4100?"), false);
+         },
+         UserPrompt::kBoxCancel},
+        {"the question box with No",
+         [](QObject* owner) { return Platform::AskInBox(owner, QStringLiteral("Save FX Chain? "), true); },
+         UserPrompt::kBoxCancel},
+        {"yes or no",
+         [](QObject* owner) {
+             return std::optional(int(Platform::AskUser(owner, QStringLiteral("Replace it?"))));
+         },
+         0},
+        {"OK or Cancel",
+         [](QObject* owner) {
+             return std::optional(int(Platform::AskOkCancel(owner, QStringLiteral("Sort?"))));
+         },
+         0},
+        {"three ways",
+         [](QObject* owner) {
+             const auto a = Platform::AskThreeWay(owner, QStringLiteral("Multi"), QStringLiteral("Save?"));
+             return a ? std::optional(int(*a)) : std::nullopt;
+         },
+         int(UserPrompt::ThreeWay::Cancel)},
+        {"message",
+         [](QObject* owner) {
+             Platform::TellUser(owner, QStringLiteral("Select Program!"));
+             return std::optional(1);
+         },
+         1},
+    };
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::optional<int> answer = -1;
+        const Seen seen = underBox([&] { answer = c.ask(&window); },
+                                   [](QWidget& box) {
+                                       QTest::keyClick(&box, Qt::Key_Escape);
+                                       if (box.isVisible()) {
+                                           ADD_FAILURE() << "Escape left the box up";
+                                           static_cast<QDialog&>(box).done(0);
+                                       }
+                                   });
+        ASSERT_TRUE(seen.came) << "no box came up";
+        EXPECT_EQ(answer, c.escaped);
+    }
+}
+
+} // namespace

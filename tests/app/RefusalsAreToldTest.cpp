@@ -27,6 +27,11 @@
 #include "state/Win_Manage_Module.h"
 #include "support/ArrivedObjects.h"
 #include "support/CanvasEvents.h"
+#include "support/InstrumentFixture.h"
+#include "support/MidiRig.h"
+#include "support/PowerCycle.h"
+#include "support/ProgramFixtures.h"
+#include "support/SettledLog.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "support/WaitFor.h"
@@ -414,6 +419,78 @@ TEST_F(RefusalsAreTold, RenameWithNothingShownSaysSoOnTheMainWindow) {
         EXPECT_EQ(VMAIN::instance().StatO->Caption(), QString::fromLatin1(c.said));
         EXPECT_TRUE(user.messages.isEmpty()) << "said on the line, not in a box";
     }
+}
+
+// The store holds user program 4096 and the instrument starts with channel 1
+// on it: the display shows it from the start.
+class RenameAtTheStart : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        TestSupport::PutStartUpMasters(*synth);
+        ProgramFixtures::Hold(*synth, 0, 0, ProgramFixtures::LayerProgram(1));
+    }
+    void SetUp() override {
+        WithInstrument::SetUp();
+        if (HasFatalFailure())
+            return;
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline && D::CUR_Prg[0] == 4096; }, 5000))
+            << "the instrument answered with channel 1 on 4096";
+        // In the store as the working copies hold it, no list row clicked since.
+        D::NQ1OBJ->Program[4096]->DATA = BankFixture::ProgramImage("Mine", 1);
+        TestSupport::SettleLog([this] { return synth->received().size(); });
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {RenWin::existing()}; }
+
+    ScopedValue<int> preference{W::Pref_StartUp[2], 0}; // the exit question is asked
+};
+
+// Ctrl+N right after the start, no list row clicked: the strip opens over the
+// display on the program it shows. While it holds the keyboard, a key acts on
+// it or on nothing: the mode keys and Ctrl+Q are refused with a word on the
+// main window's line, Ctrl+W closes nothing, and the strip keeps its text.
+TEST_F(RenameAtTheStart, CtrlNRenamesTheShownProgramAndKeysUnderTheStripActOnItOrOnNothing) {
+    VMAIN& main = VMAIN::instance();
+    QApplication::setActiveWindow(&main);
+    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    RenWin* strip = RenWin::existing();
+    ASSERT_TRUE(strip && strip->isVisible()) << "no rename strip; the line says "
+                                             << main.StatO->Caption().toStdString();
+    EXPECT_EQ(strip->PrNo, 4096);
+    EXPECT_EQ(strip->FunctionX, "ProgComRom");
+    EXPECT_EQ(strip->NameX, "Mine");
+
+    QApplication::setActiveWindow(strip); // the window system gives it the keyboard
+    QTest::keyClicks(strip->RenText, QStringLiteral(" Two"));
+    const QString typed = strip->RenText->text();
+    const QString modeRefused = QStringLiteral("The mode does not change while a question, menu or wait is open.");
+    const QString exitRefused = QStringLiteral("The program does not exit while a question, menu or wait is open.");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const QString* said; // on the main window's line; none: nothing said
+    } keys[] = {
+        {"F5", Qt::Key_F5, Qt::NoModifier, &modeRefused},
+        {"F6", Qt::Key_F6, Qt::NoModifier, &modeRefused},
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, nullptr},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, &exitRefused},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        main.StatO->setCaption(QString());
+        user.questions.clear();
+        QTest::keyClick(strip->RenText, k.key, k.modifiers);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(RenWin::existing(), strip);
+        EXPECT_TRUE(strip->isVisible()) << "the strip went";
+        EXPECT_EQ(strip->RenText->text(), typed) << "the typed name was lost";
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(W::NQ1_Mode, 0) << "the mode changed under the strip";
+        EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
+        EXPECT_EQ(main.StatO->Caption().toStdString(), k.said ? k.said->toStdString() : std::string());
+    }
+    strip->HideMe();
 }
 
 // Edit > Copy in Algorithm Edit before the layer's algorithm has come copies

@@ -327,7 +327,7 @@ TEST_F(ProgramLoaderTest, ClosedUnderItsWriteDialogTheLoaderSendsNothing) {
     EXPECT_TRUE(user.questions.isEmpty()) << "nothing is asked after the window went";
 }
 
-// The loading-mode dialog: its buttons, Return and Escape.
+// The loading-mode dialog: its buttons, Return and Escape (Cancel).
 TEST(SelectLoadDialog, AnswersAndKeys) {
     for (int index : {3, 1, 0}) {
         SelectLoad d;
@@ -340,13 +340,27 @@ TEST(SelectLoadDialog, AnswersAndKeys) {
     EXPECT_EQ(d.PushB(3)->text(), "Send to original locations");
     EXPECT_FALSE(d.PushB(2)->isEnabled());
     d.show();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&d, &escape);
-    EXPECT_TRUE(d.isVisible()) << "Escape answers nothing";
     QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&d, &ret);
     EXPECT_EQ(d.Value, 1);
     EXPECT_FALSE(d.isVisible());
+    d.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&d, &escape);
+    EXPECT_EQ(d.Value, 0) << "Escape is Cancel";
+    EXPECT_FALSE(d.isVisible());
+
+    // The all-data file's load mode dialog takes the same keys.
+    SelectLoadALL all;
+    all.show();
+    QCoreApplication::sendEvent(&all, &ret);
+    EXPECT_EQ(all.Value, 1);
+    EXPECT_FALSE(all.isVisible());
+    all.Value = 3;
+    all.show();
+    QCoreApplication::sendEvent(&all, &escape);
+    EXPECT_EQ(all.Value, 0) << "Escape is Cancel";
+    EXPECT_FALSE(all.isVisible());
 }
 
 // The destination chooser: typed numbers, the marks of the arrangement, the answers.
@@ -391,6 +405,12 @@ TEST(ObjSelectChooser, TypedNumbersMarksAndAnswers) {
         {"Cancel", [](ObjSelect& d) { d.CanP()->click(); }, -1},
         {"Assign", [](ObjSelect& d) { d.SeqUU()->click(); }, ObjSelect::kAssignUnused},
         {"close box", [](ObjSelect& d) { d.close(); }, 12},
+        {"Escape",
+         [](ObjSelect& d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&d, &escape);
+         },
+         -1},
     };
     for (const auto& t : answers) {
         SCOPED_TRACE(t.what);
@@ -400,16 +420,6 @@ TEST(ObjSelectChooser, TypedNumbersMarksAndAnswers) {
             t.act(*d);
         });
         EXPECT_EQ(ObjSelect::ShowMe(a, store, QStringLiteral("PROG_"), 12, QStringLiteral("Twelve")), t.answer);
-    }
-    {
-        // Escape answers nothing: the chooser stays until a button or the close box.
-        ObjSelect d;
-        d.Fill(a, store, QStringLiteral("PROG_"), 12, QStringLiteral("Twelve"));
-        d.show();
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&d, &escape);
-        EXPECT_TRUE(d.isVisible()) << "Escape closed it";
-        EXPECT_EQ(d.NewDest, 12);
     }
     ObjSelect algs;
     algs.Fill(a, store, QStringLiteral("Lr ALG "), 17, QString());

@@ -371,6 +371,7 @@ void Snapshot() {
     keep(InstrumentPresence::EditedWhileAway);
     keep(InstrumentPresence::MultiEditedWhileAway);
     keep(InstrumentPresence::EditedProgram);
+    keep(InstrumentPresence::ReturnJustAsked);
 
     keep(Debug_Module::Debug_Win);
     keep(Debug_Module::DEBUGNRPN_WIN);

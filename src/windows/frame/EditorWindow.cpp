@@ -1,5 +1,6 @@
 #include "windows/frame/EditorWindow.h"
 
+#include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
@@ -30,6 +31,7 @@ EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {
         Platform::Guarded("asking again after the instrument came back", [this] {
             m_declined = false;
             onInstrumentReturned();
+            m_askedAgainAt = InstrumentPresence::ReturnJustAsked ? Clock() : -1;
         });
     });
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentAnsweredFirst, self,
@@ -153,7 +155,13 @@ void EditorWindowBase::activated() {
         EditorFront::CameToFront(m_editCode);
     }
     const qint64 now = Clock();
-    if (m_prompts > 0 || (m_activatedOnce && now - m_lastActivation < kCoalesceMs)) {
+    // The window asked again for the instrument's return as the question
+    // about it closed: the focus that question gives back (to whichever
+    // window the window manager chooses, and later than kCoalesceMs) is that
+    // ask, not a second one.
+    const bool askedAgain = m_askedAgainAt >= 0 && now - m_askedAgainAt < kFocusGivenBackMs;
+    m_askedAgainAt = -1;
+    if (m_prompts > 0 || askedAgain || (m_activatedOnce && now - m_lastActivation < kCoalesceMs)) {
         Platform::Guarded("window activation", [this] { onActivationPassedOver(); });
         return;
     }

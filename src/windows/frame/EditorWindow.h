@@ -21,7 +21,9 @@ class QKeyEvent;
 // - its Edit-menu operations are the Edit menu's while it is the active window;
 // - onActivated() runs once per real activation: not while our own pop-up,
 //   message box or dialog is over it (PromptGuard), and activations within
-//   kCoalesceMs of the last one count as that one;
+//   kCoalesceMs of the last one count as that one, and so does the first
+//   within kFocusGivenBackMs of its asking again for the instrument's return
+//   the user was just asked about (the focus the question gives back);
 // - a close asked while a loop of its own runs over it (its box, its menu,
 //   its wait) is held until that loop has returned: the code waiting in the
 //   loop still uses the window;
@@ -32,6 +34,7 @@ class QKeyEvent;
 class EditorWindowBase : public PromptListener {
 public:
     static constexpr qint64 kCoalesceMs = 100;
+    static constexpr qint64 kFocusGivenBackMs = 2000;
     // Milliseconds of a monotonic clock; tests replace it.
     static std::function<qint64()> Clock;
 
@@ -105,6 +108,7 @@ private:
     int m_prompts = 0;
     int m_loops = 0;
     qint64 m_lastActivation = 0;
+    qint64 m_askedAgainAt = -1;
     bool m_activatedOnce = false;
     bool m_forgetsEditAddress = false;
     bool m_declined = false;

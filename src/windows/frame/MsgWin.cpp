@@ -46,7 +46,8 @@ void MsgWin::Prepare(const QString& text, bool withNo) {
 
 void MsgWin::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        event->accept(); // its buttons are its way out
+        event->accept();
+        PushB[kCancel]->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -11,7 +11,7 @@ class QPushButton;
 // The small modal question box: a text of one or two lines over "No", "Yes"
 // and "Cancel" (Ask shows no "No"). The answer is the pressed button's index,
 // 0 Cancel, 1 Yes, 2 No: returned and left in Declaration_Module::OKSelect.
-// Return presses "Cancel"; Escape answers nothing.
+// Return and Escape press "Cancel".
 class MsgWin : public QDialog {
     Q_OBJECT
 public:

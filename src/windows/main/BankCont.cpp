@@ -371,6 +371,12 @@ void BankCont::build() {
     SETCHANNEL = new ChannelCon(this);
 }
 
+// Edit > Rename follows the shown object while the main window is in front.
+static void followEditMenu() {
+    if (W::FRMcur == 1)
+        EditorFront::CameToFront(1);
+}
+
 void BankCont::wire() {
     // Lists read names and categories from the store at paint time.
     PRGGrid->GetCaption = [](int n, int index) -> QString {
@@ -517,8 +523,10 @@ void BankCont::wire() {
     auto& hub = ModelNotifications::instance();
     connect(&hub, &ModelNotifications::programPanelChanged, this,
             [this](int64_t number, ModelNotifications::PanelChange what) {
-                if (const auto panel = ProgramPanelPresenter::Changed(number, what))
+                if (const auto panel = ProgramPanelPresenter::Changed(number, what)) {
                     LCD_prg->SetCaptions(panel->lines, panel->catM, panel->catS);
+                    followEditMenu(); // Rename renames what the display shows
+                }
                 PRGGrid->SetValue(currentProgram(), false);
             });
     connect(&hub, &ModelNotifications::channelCaptionChanged, this,
@@ -979,12 +987,6 @@ void BankCont::PickChannel(int channel) {
     CommandModule::Select_ProgramChannel(channel);
     PRGGrid->SetValue(currentProgram(), false);
     ShowCurrentProgram();
-}
-
-// Edit > Rename follows the shown object while the main window is in front.
-static void followEditMenu() {
-    if (W::FRMcur == 1)
-        EditorFront::CameToFront(1);
 }
 
 void BankCont::ShowCurrentProgram() {

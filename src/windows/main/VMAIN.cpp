@@ -227,9 +227,15 @@ void VMAIN::keyPressEvent(QKeyEvent* event) {
         DeleteShownObject();
         return;
     }
-    // Rename is disabled: the display shows no stored program or multi.
+    // Rename is disabled: the Edit menu may not have followed the display
+    // yet (the start-up's program), so what the display shows decides.
     if (rename && Win_Manage_Module::NQ1_Mode <= 1 && Win_Manage_Module::FRMcur == 1 &&
         Win_Manage_Module::FRM_Rename.isEmpty()) {
+        EditorFront::CameToFront(1);
+        if (!Win_Manage_Module::FRM_Rename.isEmpty()) {
+            Win_Manage_Module::FRM_Function(QStringLiteral("r"));
+            return;
+        }
         Platform::SayWhereTheUserActs(Win_Manage_Module::NQ1_Mode == 0
                                           ? tr("Nothing to rename: no stored program is shown.")
                                           : tr("Nothing to rename: no stored multi is shown."));

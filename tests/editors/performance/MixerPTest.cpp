@@ -47,6 +47,8 @@
 #include "support/SettledLog.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/values/VtxBut.h"
+#include "windows/frame/EditorWindow.h"
+#include "windows/main/VMAIN.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +57,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -699,32 +702,64 @@ TEST_F(ChannelMixer, TheLinesCancelStopsTheRunAndKeepsTheWindowEscapeClosesIt) {
 
 // With the mixer open, the instrument comes back with edits kept and Yes
 // sends them: the return, the send and the mixer's own reading ask each
-// part of every channel once.
+// part of every channel once, and the main window tells the mode once. The
+// focus the question gives back when it closes (to the main window under it,
+// or to the mixer, as the window manager chooses, and later than a quick
+// second activation would come) asks nothing again.
 TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
-    openFilled();
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    TestSupport::PutStartUpMasters(*synth);
-    MultiMasterParts::PutMaster(*synth, 3, mixerVolumes());
-    user.answer = true; // Yes: the edits made while away are sent
-    size_t returned = 0;
-    ASSERT_TRUE(TestSupport::SwitchOffAndOn(*synth, [&] {
-        EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
-        returned = synth->received().size();
-    }));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, 5000));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    std::map<QByteArray, int> requests;
-    for (size_t i = returned; i < synth->received().size(); ++i)
-        if (const QByteArray& m = synth->received()[i]; m.size() == 13 && Bytes::at(m, 0) == 0xF0)
-            ++requests[m.toHex(' ')];
-    for (int c = 1; c < 16; ++c)
-        EXPECT_TRUE(requests.count(
-            MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, uint8_t(c), 0, 0, 0, 0xF7}).toHex(' ')))
-            << "channel " << c + 1 << " read again";
-    for (const auto& [request, times] : requests)
-        EXPECT_EQ(times, 1) << request.toStdString();
-    EXPECT_EQ(user.questions.size(), 1);
+    qint64 now = 1'000'000;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
+    App::OpenMainWindow();
+    MixerP& mixer = openFilled();
+    const struct {
+        const char* focusBack;
+        QWidget* window;
+    } cases[] = {{"nowhere", nullptr}, {"the main window", &VMAIN::instance()}, {"the mixer", &mixer}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("the focus goes back to ") + c.focusBack);
+        now += 1000;
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        TestSupport::PutStartUpMasters(*synth);
+        MultiMasterParts::PutMaster(*synth, 3, mixerVolumes());
+        user.questions.clear();
+        user.answer = true; // Yes: the edits made while away are sent
+        // Once the answer's work is done, the window manager gives the focus back.
+        user.whileAsked = [&] {
+            QTimer::singleShot(0, [&] {
+                now += 300;
+                if (c.window) {
+                    QEvent e(QEvent::WindowActivate);
+                    QApplication::sendEvent(c.window, &e);
+                }
+            });
+        };
+        size_t returned = 0;
+        ASSERT_TRUE(TestSupport::SwitchOffAndOn(*synth, [&] {
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+            returned = synth->received().size();
+        }));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, 5000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        user.whileAsked = nullptr;
+        std::map<QByteArray, int> requests;
+        int modeCommands = 0;
+        for (size_t i = returned; i < synth->received().size(); ++i) {
+            const QByteArray& m = synth->received()[i];
+            if (m.size() == 13 && Bytes::at(m, 0) == 0xF0)
+                ++requests[m.toHex(' ')];
+            modeCommands += m == MidiRig::bytes({0xB0, 0x72, 0x0B}) ? 1 : 0; // the mode's address, class 12
+        }
+        for (int ch = 0; ch < 16; ++ch)
+            EXPECT_TRUE(requests.count(
+                MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, uint8_t(ch), 0, 0, 0, 0xF7})
+                    .toHex(' ')))
+                << "channel " << ch + 1 << " read again";
+        for (const auto& [request, times] : requests)
+            EXPECT_EQ(times, 1) << "asked " << times << " times: " << request.toStdString();
+        EXPECT_EQ(modeCommands, 1) << "the mode told";
+        EXPECT_EQ(user.questions.size(), 1);
+    }
 }
 
 // The mixer, the piano, the controllers and the program chooser the mixer

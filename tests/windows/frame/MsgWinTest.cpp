@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -41,6 +42,22 @@ TEST(MsgWin, AnswersAreReturnedAndLeftForTheCaller) {
     const auto press = [](int index) {
         return [index](MsgWin& box) { QTest::mouseClick(box.PushB[size_t(index)], Qt::LeftButton); };
     };
+    // Escape to the box, or to the button that has the focus; a box it
+    // leaves up is answered Yes.
+    const auto escape = [](std::optional<int> focus) {
+        return [focus](MsgWin& box) {
+            QWidget* to = &box;
+            if (focus) {
+                to = box.PushB[size_t(*focus)];
+                to->setFocus();
+            }
+            QTest::keyClick(to, Qt::Key_Escape);
+            if (box.isVisible()) {
+                ADD_FAILURE() << "Escape left the box up";
+                QTest::mouseClick(box.PushB[MsgWin::kYes], Qt::LeftButton);
+            }
+        };
+    };
     const struct {
         bool ask;
         std::function<void(MsgWin&)> act;
@@ -53,15 +70,10 @@ TEST(MsgWin, AnswersAreReturnedAndLeftForTheCaller) {
         {false, [](MsgWin& box) { QTest::keyClick(&box, Qt::Key_Return); }, 0, true},
         {true, press(MsgWin::kYes), 1, false},
         {true, [](MsgWin& box) { QTest::keyClick(&box, Qt::Key_Enter); }, 0, false},
-        // Escape answers nothing: the box stays until a button is pressed.
-        {true,
-         [](MsgWin& box) {
-             QTest::keyClick(&box, Qt::Key_Escape);
-             box.close();
-             if (box.isVisible())
-                 QTest::mouseClick(box.PushB[MsgWin::kYes], Qt::LeftButton);
-         },
-         1, false},
+        // Escape is Cancel, with "No" offered or not, and with the focus on "Yes".
+        {true, escape(std::nullopt), 0, false},
+        {false, escape(std::nullopt), 0, true},
+        {true, escape(MsgWin::kYes), 0, false},
         {false, press(MsgWin::kNo), 2, true}, // after Ask, Message shows all three again
     };
     for (const auto& c : cases) {
