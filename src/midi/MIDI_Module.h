@@ -74,6 +74,9 @@ void WriteMIDIChanges(bool startsOwn);
 // The end of the start-up: a file the read did not find, or found damaged,
 // is written now (a missing one as what the next start makes anyway).
 void WriteMIDIWhereMissing();
+// From the start-up's end: a hand's damage to the file while the program
+// runs is found, kept aside and told when it comes (WritesBeside::Follow).
+void FollowMIDIFile();
 // Forgets what was read (tests: the next "W" writes all lines).
 void ForgetMIDIRead();
 QString SettingsFilePath();
