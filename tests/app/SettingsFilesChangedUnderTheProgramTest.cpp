@@ -426,13 +426,16 @@ TEST_F(SettingsFilesUnderAnotherHand, AKillDuringTheFirstWriteLeavesTheDamagedFi
         ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock")) << "the lock the kill left was taken and let go";
-        EXPECT_EQ(log.find("stays locked"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stays locked"), std::string::npos)
+            << "a lock no live run holds was waited for: " << log;
         App::OpenMainWindow();
         App::TellLoadProblems();
         ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
-        EXPECT_EQ(told[0], "The preferences file " + preferencesFile() +
-                               " is damaged: line 6 held no value in range, and its setting kept its value. "
-                               "It is kept as \"vspov4lb4emc.ini.damaged\" and a new one is written.");
+        EXPECT_EQ(told[0].toStdString(),
+                  ("The preferences file " + preferencesFile() +
+                   " is damaged: line 6 held no value in range, and its setting kept its value. "
+                   "It is kept as \"vspov4lb4emc.ini.damaged\" and a new one is written.")
+                      .toStdString());
         EXPECT_EQ(fileBytes(preferencesFile() + ".damaged"), damaged);
         EXPECT_EQ(fileBytes(preferencesFile()).count('\n'), 56);
         EXPECT_NE(fileBytes(preferencesFile()), damaged) << "a new file of the program's own";
@@ -463,7 +466,8 @@ TEST_F(SettingsFilesUnderAnotherHand, ALockIsWaitedForOnlyWhileTheRunThatTookItL
     App::Close_Editor();
     ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
     log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("stays locked"), std::string::npos) << log;
+    EXPECT_EQ(log.find("stays locked"), std::string::npos)
+        << "a lock no live run holds was waited for: " << log;
     EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
     EXPECT_EQ(fileBytes(preferencesFile()).split('\n').value(13), usb);
     EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock")) << "taken and let go";
@@ -523,7 +527,10 @@ TEST_P(DamagedNotKeptAside, StaysAsItIsAndIsToldOnceInTrueWords) {
         ASSERT_TRUE(TestSupport::WaitFor([&] { return !told.isEmpty(); }, 10000)) << "told when it happens";
     }
     ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
-    EXPECT_EQ(told[0], (preferences ? "The preferences file " : "The MIDI settings file ") + path + c.told);
+    EXPECT_EQ(
+        told[0].toStdString(),
+        ((preferences ? "The preferences file " : "The MIDI settings file ") + path + c.told).toStdString())
+        << "one word, and true";
     EXPECT_EQ(fileBytes(path), damaged) << "it stays as it is";
 
     PrefWin& w = PrefWin::instance();

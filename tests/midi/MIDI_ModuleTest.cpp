@@ -362,6 +362,7 @@ TEST_F(MidiSettingsFile, DamageFoundWhileRunningIsKeptAsideAndAFailedChangeWaits
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         MidiRig::resetGlobals();
+        QFile::remove(MIDI_Module::SettingsFilePath() + ".damaged");
         writeText(read);
         MIDI_Module::ReadWriteMIDI("R");
         writeText(c.hands);
@@ -373,9 +374,10 @@ TEST_F(MidiSettingsFile, DamageFoundWhileRunningIsKeptAsideAndAFailedChangeWaits
         EXPECT_EQ(kept.readAll(), c.hands);
         const QStringList told = Platform::WritesBeside::TakeDamageNotices();
         ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told[0], "The MIDI settings file " + MIDI_Module::SettingsFilePath() +
-                               " was damaged while the program ran: " + c.why +
-                               ". It is kept as \"vnq1med.ini.damaged\" and a new one is written.");
+        EXPECT_EQ(told[0].toStdString(), ("The MIDI settings file " + MIDI_Module::SettingsFilePath() +
+                                          " was damaged while the program ran: " + c.why +
+                                          ". It is kept as \"vnq1med.ini.damaged\" and a new one is written.")
+                                             .toStdString());
     }
 
     // A folder in the file's place: the write cannot replace it.
