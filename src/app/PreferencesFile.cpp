@@ -343,7 +343,7 @@ void WriteIniWhereMissing() {
 void FollowIniFile() {
     if (!INI_FILE.isEmpty())
         Platform::WritesBeside::Follow(iniPath(), [] {
-            s_record.Look(iniPath(), viewLines(), lineFile(), QStringLiteral("the preferences"));
+            return s_record.Look(iniPath(), viewLines(), lineFile(), QStringLiteral("the preferences"));
         });
 }
 

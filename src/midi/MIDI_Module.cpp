@@ -292,7 +292,8 @@ void WriteMIDIWhereMissing() {
 
 void FollowMIDIFile() {
     Platform::WritesBeside::Follow(SettingsFilePath(), [] {
-        s_record.Look(SettingsFilePath(), viewLines(), lineFile(), QStringLiteral("the MIDI settings"));
+        return s_record.Look(SettingsFilePath(), viewLines(), lineFile(),
+                             QStringLiteral("the MIDI settings"));
     });
 }
 

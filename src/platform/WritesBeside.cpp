@@ -412,7 +412,7 @@ constexpr int kQuietMs = 200;
 struct Followed {
     QFileSystemWatcher* watcher = nullptr;
     QTimer* quiet = nullptr;
-    QHash<QString, std::function<void()>> looks;
+    QHash<QString, std::function<bool()>> looks;
     QSet<QString> changed;
 };
 
@@ -454,8 +454,11 @@ void lookAtTheChanged() {
         return;
     for (const QString& path : changed) {
         watchAgain(path);
-        if (const std::function<void()> look = f.looks.value(path))
-            Guarded("looking at a settings file changed on disk", look);
+        bool looked = true;
+        if (const std::function<bool()> look = f.looks.value(path))
+            Guarded("looking at a settings file changed on disk", [&] { looked = look(); });
+        if (!looked)
+            lookSoon(path);
     }
 }
 
@@ -472,7 +475,7 @@ void unfollowAll() {
 
 } // namespace
 
-void Follow(const QString& path, const std::function<void()>& look) {
+void Follow(const QString& path, const std::function<bool()>& look) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || path.isEmpty() || !look)
         return;
@@ -518,13 +521,15 @@ void LineRecord::Forget() {
     m_missing = m_damaged = false;
 }
 
-void LineRecord::Look(const QString& path, const QStringList& view, const LineFile& file,
+bool LineRecord::Look(const QString& path, const QStringList& view, const LineFile& file,
                       const QString& what) {
     TellEnded();
-    if (Handed(path) || m_handed || !m_onDisk || *m_onDisk != view || m_missing || m_damaged ||
-        !QFile::exists(path))
-        return;
-    WritesBeside::Write(path, lookForDamage(path, view, file), what, true, true);
+    // A write that read the file before the change may leave it as it found it: looked at after it.
+    if (Handed(path) || m_handed)
+        return false;
+    if (m_onDisk && *m_onDisk == view && !m_missing && !m_damaged && QFile::exists(path))
+        WritesBeside::Write(path, lookForDamage(path, view, file), what, true, true);
+    return true;
 }
 
 void LineRecord::Write(const QString& path, const QStringList& view, const LineFile& file, const QString& what,

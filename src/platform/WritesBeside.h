@@ -90,7 +90,9 @@ public:
     // known to hold view, and is there): a file a hand damaged is kept
     // aside and told, and the lines of view written whole. The quit neither
     // waits for it nor calls it lost: the file held what the program holds.
-    void Look(const QString& path, const QStringList& view, const LineFile& file, const QString& what);
+    // False while a write of the file is handed or under way: look again
+    // after it.
+    bool Look(const QString& path, const QStringList& view, const LineFile& file, const QString& what);
 
 private:
     std::optional<QStringList> m_onDisk; // as read or last written
@@ -122,9 +124,10 @@ void FoundDamaged(const QString& path, const QString& told);
 // Follows a settings file from the start-up's end: a change another program
 // or a hand makes to it, and the program's own replacement of it, calls look
 // on the window's thread once the disk has been quiet a moment (the owner's
-// LineRecord::Look), so that damage is found and told when it comes, not at
-// the next change. Nothing is followed once the quit begins, nor after Reset.
-void Follow(const QString& path, const std::function<void()>& look);
+// LineRecord::Look, called again a moment later while it answers false), so
+// that damage is found and told when it comes, not at the next change.
+// Nothing is followed once the quit begins, nor after Reset.
+void Follow(const QString& path, const std::function<bool()>& look);
 // The damage notices not yet taken, each taken once.
 QStringList TakeDamageNotices();
 // Says on the window's thread that a write ended with a damaged file kept

@@ -464,7 +464,7 @@ TEST_F(SettingsFilesUnderAnotherHand, ALockIsWaitedForOnlyWhileTheRunThatTookItL
     const QByteArray usb = changeAPreference();
     told.clear();
     App::Close_Editor();
-    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.find("stays locked"), std::string::npos)
         << "a lock no live run holds was waited for: " << log;
