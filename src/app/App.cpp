@@ -1048,6 +1048,9 @@ void App::FollowSettingsChanges() {
         return true;
     }();
     (void)tellsDamage;
+    // A hand's damage to a settings file is found when it comes, not at the next change.
+    MIDI_Module::FollowMIDIFile();
+    MacModule::FollowIniFile();
     // A first start's settings, and the replacement of a damaged file, now: the quit has nothing left.
     Platform::Guarded("writing the MIDI settings", MIDI_Module::WriteMIDIWhereMissing);
     MacModule::WriteIniWhereMissing();

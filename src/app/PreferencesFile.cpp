@@ -18,7 +18,6 @@
 #include "ui/widgets/skin/Visual_Par_Module.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -206,13 +205,11 @@ QString damageOf(const QStringList& lines, bool atStart) {
     return {};
 }
 
-// A damaged file is kept beside the new one and told once, as a damaged working copy is.
+// A damaged file is kept beside the new one, as a damaged working copy is,
+// and told once with what its write did.
 bool keepDamaged(const QString& why) {
     Platform::WritesBeside::KeepDamagedAside(
-        iniPath(),
-        QStringLiteral("The preferences file %1 is damaged: %2. It is kept as \"%3\" and a new one "
-                       "is written.")
-            .arg(iniPath(), why, QFileInfo(Platform::WritesBeside::DamagedName(iniPath())).fileName()));
+        iniPath(), QStringLiteral("The preferences file %1 is damaged: %2.").arg(iniPath(), why));
     return true;
 }
 
@@ -295,26 +292,28 @@ QStringList viewLines() {
     return QStringList(out.begin(), out.end());
 }
 
-// Hands what changed to the file's record (LineRecord::Write). mayGo: the
-// bytes are a first start's.
-bool writeIni(bool mayGo) {
-    if (INI_FILE.isEmpty())
-        return false;
-    // Merged into the file as the writer finds it. A file damaged since it
-    // was read (by a hand), as the start-up's reader judges it, is kept
-    // aside and told.
+// The file as the writer merges into it. A file damaged since it was read
+// (by a hand), as the start-up's reader judges it, is kept aside and told.
+Platform::WritesBeside::LineFile lineFile() {
     Platform::WritesBeside::LineFile file;
     file.lines = textLines;
     file.text = textOf;
     file.damage = [](const QByteArray&, const QStringList& lines) { return damageOf(lines, false); };
     file.notice = [path = iniPath()](const QString& why) {
-        return QStringLiteral("The preferences file %1 was damaged while the program ran: %2. It is kept as "
-                              "\"%3\" and a new one is written.")
-            .arg(path, why, QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName());
+        return QStringLiteral("The preferences file %1 was damaged while the program ran: %2.")
+            .arg(path, why);
     };
     file.linesWritten = kLines;
+    return file;
+}
+
+// Hands what changed to the file's record (LineRecord::Write). mayGo: the
+// bytes are a first start's.
+bool writeIni(bool mayGo) {
+    if (INI_FILE.isEmpty())
+        return false;
     // What a first start would write, the next start makes again.
-    s_record.Write(iniPath(), viewLines(), file, QStringLiteral("the preferences"), mayGo);
+    s_record.Write(iniPath(), viewLines(), lineFile(), QStringLiteral("the preferences"), mayGo);
     return true;
 }
 
@@ -339,6 +338,13 @@ void WriteIniChanges(bool startsOwn) {
 void WriteIniWhereMissing() {
     if (s_record.MissingOrDamaged())
         Platform::Guarded("writing the preferences", [] { writeIni(s_record.Missing()); });
+}
+
+void FollowIniFile() {
+    if (!INI_FILE.isEmpty())
+        Platform::WritesBeside::Follow(iniPath(), [] {
+            return s_record.Look(iniPath(), viewLines(), lineFile(), QStringLiteral("the preferences"));
+        });
 }
 
 void ForgetIniRead() {

@@ -24,6 +24,9 @@ void WriteIniChanges(bool startsOwn);
 // The end of the start-up: a file the read did not find, or found damaged,
 // is written now (a missing one as what the next start makes anyway).
 void WriteIniWhereMissing();
+// From the start-up's end: a hand's damage to the file while the program
+// runs is found, kept aside and told when it comes (WritesBeside::Follow).
+void FollowIniFile();
 // Forgets what was read (tests: the next "W" writes all lines).
 void ForgetIniRead();
 // The leading decimal number of a preferences line (blanks, sign, digits,

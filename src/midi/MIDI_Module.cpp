@@ -15,7 +15,6 @@
 #include "ui/widgets/Global_Module.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -142,11 +141,19 @@ QString oneLine(const QString& name) {
 // What this run knows the file holds: a write hands only the lines that differ.
 Platform::WritesBeside::LineRecord s_record;
 
-// The lines of a file of ours: the port numbers are numbers, the switches
-// "on" or "off" (an empty line keeps the value); what else it holds is damage.
+// The lines of a file of ours: every line the program writes, the port
+// numbers numbers, the switches "on" or "off" (an empty line keeps the
+// value); what else it holds is damage. A file cut short or emptied lost
+// what the program wrote there.
 QString damageOf(const QByteArray& raw, const QStringList& lines) {
     if (raw.contains('\0') || QString::fromUtf8(raw).toUtf8() != raw)
         return QStringLiteral("it holds bytes that are not text");
+    if (lines.isEmpty())
+        return QStringLiteral("it is empty");
+    if (lines.size() < kLinesWritten)
+        return QStringLiteral("it has %1 of the %2 lines the program writes")
+            .arg(lines.size())
+            .arg(kLinesWritten);
     for (int i = 0; i < 3 && i < lines.size(); ++i) {
         const QString& line = lines[i];
         const qsizetype at = NumberText::PastSign(line, NumberText::PastBlanks(line));
@@ -206,16 +213,13 @@ void readSettings() {
     const QByteArray raw = file.readAll();
     file.close();
     const QStringList lines = textLines(raw);
-    // Kept beside the new file and told once, as a damaged working copy is.
+    // Kept beside the new file, as a damaged working copy is, and told once with what its write did.
     const QString why = damageOf(raw, lines);
     if (!why.isEmpty())
         Platform::WritesBeside::KeepDamagedAside(
             SettingsFilePath(),
-            QStringLiteral(
-                "The MIDI settings file %1 is damaged: %2. What could be read was taken; the file is "
-                "kept as \"%3\" and a new one is written.")
-                .arg(SettingsFilePath(), why,
-                     QFileInfo(Platform::WritesBeside::DamagedName(SettingsFilePath())).fileName()));
+            QStringLiteral("The MIDI settings file %1 is damaged: %2. What could be read was taken.")
+                .arg(SettingsFilePath(), why));
     std::array<QString, kLinesKept> slot{};
     for (int i = 0; i < kLinesKept && i < lines.size(); ++i)
         slot[static_cast<size_t>(i)] = lines[i];
@@ -245,24 +249,27 @@ void readSettings() {
     s_record.Read(viewLines(), !why.isEmpty());
 }
 
-// Hands what changed to the file's record (LineRecord::Write). mayGo: the
-// bytes are a first start's.
-void writeSettings(bool mayGo) {
-    // Merged into the file as the writer finds it: the lines past the 24th
-    // of an older version's file stay too. A short file is made anew; one
-    // damaged since it was read (by a hand) is kept aside and told.
+// The file as the writer merges into it: the lines past the 24th of an
+// older version's file stay too. One damaged (cut short or emptied
+// included) since it was read, by a hand, is kept aside and told.
+Platform::WritesBeside::LineFile lineFile() {
     Platform::WritesBeside::LineFile file;
     file.lines = textLines;
     file.text = textOf;
     file.damage = damageOf;
     file.notice = [path = SettingsFilePath()](const QString& why) {
-        return QStringLiteral("The MIDI settings file %1 was damaged while the program ran: %2. It is kept as "
-                              "\"%3\" and a new one is written.")
-            .arg(path, why, QFileInfo(Platform::WritesBeside::DamagedName(path)).fileName());
+        return QStringLiteral("The MIDI settings file %1 was damaged while the program ran: %2.")
+            .arg(path, why);
     };
     file.linesWritten = kLinesWritten;
+    return file;
+}
+
+// Hands what changed to the file's record (LineRecord::Write). mayGo: the
+// bytes are a first start's.
+void writeSettings(bool mayGo) {
     // What a first start would write, the next start makes again.
-    s_record.Write(SettingsFilePath(), viewLines(), file, QStringLiteral("the MIDI settings"), mayGo);
+    s_record.Write(SettingsFilePath(), viewLines(), lineFile(), QStringLiteral("the MIDI settings"), mayGo);
 }
 
 } // namespace
@@ -281,6 +288,13 @@ void WriteMIDIChanges(bool startsOwn) {
 void WriteMIDIWhereMissing() {
     if (s_record.MissingOrDamaged())
         writeSettings(s_record.Missing());
+}
+
+void FollowMIDIFile() {
+    Platform::WritesBeside::Follow(SettingsFilePath(), [] {
+        return s_record.Look(SettingsFilePath(), viewLines(), lineFile(),
+                             QStringLiteral("the MIDI settings"));
+    });
 }
 
 void ForgetMIDIRead() {

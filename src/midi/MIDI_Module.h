@@ -62,11 +62,12 @@ void Set_Silence();
 void Set_OnOffLine(bool flag);
 
 // The MIDI settings file "vnq1med.ini" in the preferences folder: "R" reads it
-// into the globals above (a missing file changes nothing). "W" hands its
-// writer the lines whose values changed since this run last read or wrote the
-// file (all 24 when it did neither), merged into the file as it is then: what
-// another run or a hand wrote on other lines stays. A port name is read and
-// written without line breaks or NULs.
+// into the globals above (a missing file changes nothing; a damaged one, cut
+// short or empty included, is read as far as it goes, kept aside and told).
+// "W" hands its writer the lines whose values changed since this run last
+// read or wrote the file (all 24 when it did neither), merged into the file
+// as it is then: what another run or a hand wrote on other lines stays. A
+// port name is read and written without line breaks or NULs.
 void ReadWriteMIDI(const QString& mode);
 // "W"; startsOwn: the changes are the start's own, which the next start
 // makes again (the quit does not wait for them).
@@ -74,6 +75,9 @@ void WriteMIDIChanges(bool startsOwn);
 // The end of the start-up: a file the read did not find, or found damaged,
 // is written now (a missing one as what the next start makes anyway).
 void WriteMIDIWhereMissing();
+// From the start-up's end: a hand's damage to the file while the program
+// runs is found, kept aside and told when it comes (WritesBeside::Follow).
+void FollowMIDIFile();
 // Forgets what was read (tests: the next "W" writes all lines).
 void ForgetMIDIRead();
 QString SettingsFilePath();

@@ -5,14 +5,17 @@
 #include "platform/UserPrompt.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHash>
-#include <QLockFile>
 #include <QMetaMethod>
 #include <QSet>
-#include <QSysInfo>
+#include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,6 +23,11 @@
 #include <optional>
 #include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform::WritesBeside {
 
@@ -112,25 +120,76 @@ std::optional<QByteArray> readFile(const QString& path) {
     return bytes;
 }
 
-// A lock left by a run killed while it wrote names a process that is gone,
-// and QLockFile takes it at once. One that names this very process was left
-// by a killed run that had its number (a sandbox numbers its processes
-// anew at each start): only this writer locks these files, one at a time,
-// so no lock of this process is held while it begins a write.
-void takeLockLeftUnderThisNumber(QLockFile& lock) {
-    qint64 pid = 0;
-    QString host;
-    if (lock.getLockInfo(&pid, &host, nullptr) && pid == QCoreApplication::applicationPid() &&
-        host == QSysInfo::machineHostName())
-        lock.removeStaleLockFile();
-}
+// The lock of one run's write of a file against another run's: an flock on
+// the file beside it, which the system lets go of when its holder ends, so
+// that a lock a killed run left holds nothing whatever the file holds (or
+// lacks). The holder removes the file before it lets go: one that another
+// run opened in the meantime is no longer the lock's, and that run opens
+// the next.
+class BesideLock {
+public:
+    explicit BesideLock(const QString& path) : m_name(QFile::encodeName(path)) {}
+    ~BesideLock() {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_name.constData());
+        ::close(m_fd);
+    }
+    BesideLock(const BesideLock&) = delete;
+    BesideLock& operator=(const BesideLock&) = delete;
 
-bool writeOne(const Job& job, bool keepAside) {
+    // Waits at most ms for another run that holds it; false when it still
+    // does. A lock that cannot be made (a folder that takes no file) holds
+    // no other run either: the write goes on.
+    bool take(int ms) {
+        const QDeadlineTimer deadline(ms);
+        for (;;) {
+            const int fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0)
+                return true;
+            int locked = -1;
+            do
+                locked = ::flock(fd, LOCK_EX | LOCK_NB);
+            while (locked != 0 && errno == EINTR);
+            if (locked == 0) {
+                struct stat held = {};
+                struct stat named = {};
+                if (::fstat(fd, &held) == 0 && ::stat(m_name.constData(), &named) == 0 &&
+                    held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                    m_fd = fd;
+                    return true;
+                }
+                ::close(fd); // removed by the run that let go: the next is another file
+                continue;
+            }
+            const bool heldByAnother = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (!heldByAnother)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+};
+
+enum class Outcome {
+    Unchanged,    // the file held the merge's bytes already
+    Written,      // the file holds the merge's bytes
+    KeptAside,    // and the damaged file was kept beside it first
+    NotKeptAside, // the damaged file could not be kept aside, so it stays as it is
+    Failed,
+};
+
+Outcome writeOne(const Job& job, bool keepAside) {
     // Read, merged and replaced under the lock: another run's write between
     // the read and the rename would be lost.
-    QLockFile lock(job.path + QStringLiteral(".lock"));
-    takeLockLeftUnderThisNumber(lock);
-    if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError)
+    BesideLock lock(job.path + QStringLiteral(".lock"));
+    if (!lock.take(kLockWaitMs))
         LogError("writing a settings file",
                  qPrintable(QStringLiteral("%1 stays locked by another run; written without waiting for it")
                                 .arg(job.path)));
@@ -141,18 +200,38 @@ bool writeOne(const Job& job, bool keepAside) {
         keepAside = state().foundDamaged.contains(job.path) || keepAside;
     }
     if (onDisk && *onDisk == bytes)
-        return true;
+        return Outcome::Unchanged;
     // The damaged file is kept beside before its name takes the new one, and
     // it keeps its name until then: a kill between the two leaves both, and
     // the next start finds the damage again. Not kept, it is not replaced.
-    if (keepAside && onDisk && !WriteFileAtomically(DamagedName(job.path), *onDisk)) {
+    const bool keeps = keepAside && onDisk;
+    if (keeps && !WriteFileAtomically(DamagedName(job.path), *onDisk)) {
         LogError("writing a settings file",
                  qPrintable(QStringLiteral("the damaged file could not be kept as %1, so it stays as it is")
                                 .arg(DamagedName(job.path))));
-        return false;
+        return Outcome::NotKeptAside;
     }
-    return WriteFileAtomically(job.path, bytes);
+    if (!WriteFileAtomically(job.path, bytes))
+        return Outcome::Failed;
+    return keeps ? Outcome::KeptAside : Outcome::Written;
 }
+
+// What became of a damaged file, after the words that say it is damaged.
+QString damageEnd(const QString& path, Outcome outcome) {
+    const QString kept = QFileInfo(DamagedName(path)).fileName();
+    switch (outcome) {
+    case Outcome::KeptAside:
+        return QStringLiteral(" It is kept as \"%1\" and a new one is written.").arg(kept);
+    case Outcome::NotKeptAside:
+        return QStringLiteral(
+                   " It could not be kept as \"%1\", so it stays as it is and nothing is written to it.")
+            .arg(kept);
+    default: // gone before its write
+        return QStringLiteral(" A new one is written.");
+    }
+}
+
+void writtenHere(const QString& path);
 
 // Under the mutex: the owners hear of the write on the window's thread.
 void tellEnded(State& s, const std::vector<Done>& done, bool written) {
@@ -173,33 +252,47 @@ void writer() {
         const Job job = *s.current;
         const bool keepAside = s.damaged.contains(job.path);
         lock.unlock();
-        bool ok = false;
-        Guarded("writing a settings file", [&] { ok = writeOne(job, keepAside); });
+        Outcome outcome = Outcome::Failed;
+        Guarded("writing a settings file", [&] { outcome = writeOne(job, keepAside); });
         lock.lock();
         s.current.reset();
-        const QString found = s.foundDamaged.take(job.path);
+        const bool ok = outcome != Outcome::NotKeptAside && outcome != Outcome::Failed;
+        // The damage's words, told once with what the write did with the file.
+        QString damage = s.foundDamaged.take(job.path);
+        if (damage.isEmpty() && keepAside)
+            damage = s.damaged.value(job.path);
         tellEnded(s, job.done, ok);
         if (ok) {
             s.toldFailing.remove(job.path);
-            if (keepAside)
-                s.damaged.remove(job.path);
-            if (!found.isEmpty()) {
-                LogError("writing the settings", qPrintable(found));
-                s.notices << found;
-                if (!s.quit)
-                    if (QCoreApplication* app = QCoreApplication::instance())
-                        QMetaObject::invokeMethod(app, tellNotices, Qt::QueuedConnection);
-            }
-        } else if (!found.isEmpty()) {
-            s.damaged.insert(job.path, {});
+            s.damaged.remove(job.path);
+        } else if (!damage.isEmpty()) {
+            s.damaged.insert(job.path, damage); // kept aside at the next write, and told then
         }
-        if (!ok && (s.quit || !s.toldFailing.contains(job.path))) {
+        // A file found sound again (a hand mended it) is not told.
+        const bool toldWithTheDamage =
+            !damage.isEmpty() && outcome != Outcome::Failed && outcome != Outcome::Unchanged;
+        if (toldWithTheDamage && (ok || !s.toldFailing.contains(job.path))) {
+            // Not kept aside: told once, as a failure is.
+            if (!ok)
+                s.toldFailing.insert(job.path);
+            damage += damageEnd(job.path, outcome);
+            LogError("writing the settings", qPrintable(damage));
+            s.notices << damage;
+            if (!s.quit)
+                if (QCoreApplication* app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(app, tellNotices, Qt::QueuedConnection);
+        }
+        if (!ok && !toldWithTheDamage && (s.quit || !s.toldFailing.contains(job.path))) {
             s.toldFailing.insert(job.path);
             s.failures << failureText(job);
             if (!s.quit)
                 if (QCoreApplication* app = QCoreApplication::instance())
                     QMetaObject::invokeMethod(app, tellFailures, Qt::QueuedConnection);
         }
+        if (outcome == Outcome::Written || outcome == Outcome::KeptAside)
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    app, [path = job.path] { writtenHere(path); }, Qt::QueuedConnection);
         s.changed.notify_all();
     }
 }
@@ -303,13 +396,100 @@ QString DamagedName(const QString& path) {
 void KeepDamagedAside(const QString& path, const QString& told) {
     const std::lock_guard lock(state().mutex);
     state().damaged.insert(path, told);
-    if (!told.isEmpty())
-        state().notices << told;
 }
 
 void FoundDamaged(const QString& path, const QString& told) {
     const std::lock_guard lock(state().mutex);
     state().foundDamaged.insert(path, told);
+}
+
+namespace {
+
+// A hand's change comes as several writes: the file is looked at once they stop.
+constexpr int kQuietMs = 200;
+
+// The files followed, on the window's thread.
+struct Followed {
+    QFileSystemWatcher* watcher = nullptr;
+    QTimer* quiet = nullptr;
+    QHash<QString, std::function<bool()>> looks;
+    QSet<QString> changed;
+};
+
+Followed& followed() {
+    static Followed f;
+    return f;
+}
+
+// A file replaced (by a rename, the program's own writes included) is another file: watched anew.
+void watchAgain(const QString& path) {
+    Followed& f = followed();
+    if (f.watcher == nullptr || !f.looks.contains(path))
+        return;
+    if (f.watcher->files().contains(path))
+        f.watcher->removePath(path);
+    if (QFileInfo::exists(path))
+        f.watcher->addPath(path);
+}
+
+void lookSoon(const QString& path) {
+    Followed& f = followed();
+    f.changed.insert(path);
+    f.quiet->start(kQuietMs);
+}
+
+// The program's own write replaced the file: the new one is watched, and a
+// hand's change before the watch was there is looked at.
+void writtenHere(const QString& path) {
+    if (followed().watcher == nullptr || !followed().looks.contains(path))
+        return;
+    watchAgain(path);
+    lookSoon(path);
+}
+
+void lookAtTheChanged() {
+    Followed& f = followed();
+    const QSet<QString> changed = std::exchange(f.changed, {});
+    if (quitTakesThem())
+        return;
+    for (const QString& path : changed) {
+        watchAgain(path);
+        bool looked = true;
+        if (const std::function<bool()> look = f.looks.value(path))
+            Guarded("looking at a settings file changed on disk", [&] { looked = look(); });
+        if (!looked)
+            lookSoon(path);
+    }
+}
+
+void unfollowAll() {
+    Followed& f = followed();
+    f.looks.clear();
+    f.changed.clear();
+    if (f.watcher == nullptr)
+        return;
+    f.quiet->stop();
+    if (!f.watcher->files().isEmpty())
+        f.watcher->removePaths(f.watcher->files());
+}
+
+} // namespace
+
+void Follow(const QString& path, const std::function<bool()>& look) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || path.isEmpty() || !look)
+        return;
+    Followed& f = followed();
+    if (f.watcher == nullptr) {
+        f.watcher = new QFileSystemWatcher(app);
+        f.quiet = new QTimer(f.watcher);
+        f.quiet->setSingleShot(true);
+        QObject::connect(f.quiet, &QTimer::timeout, f.watcher, lookAtTheChanged);
+        QObject::connect(f.watcher, &QFileSystemWatcher::fileChanged, f.quiet, lookSoon);
+        QObject::connect(f.watcher, &QObject::destroyed, [] { followed() = Followed(); });
+    }
+    f.looks.insert(path, look);
+    watchAgain(path);
 }
 
 void TellEnded() {
@@ -339,6 +519,17 @@ void LineRecord::Forget() {
     m_onDisk.reset();
     m_handed.reset();
     m_missing = m_damaged = false;
+}
+
+bool LineRecord::Look(const QString& path, const QStringList& view, const LineFile& file,
+                      const QString& what) {
+    TellEnded();
+    // A write that read the file before the change may leave it as it found it: looked at after it.
+    if (Handed(path) || m_handed)
+        return false;
+    if (m_onDisk && *m_onDisk == view && !m_missing && !m_damaged && QFile::exists(path))
+        WritesBeside::Write(path, lookForDamage(path, view, file), what, true, true);
+    return true;
 }
 
 void LineRecord::Write(const QString& path, const QStringList& view, const LineFile& file, const QString& what,
@@ -442,6 +633,7 @@ bool WaitForFile(const QString& path, int ms) {
 }
 
 void Reset() {
+    unfollowAll();
     State& s = state();
     std::unique_lock lock(s.mutex);
     // What was handed is written first (a held disk is let go after a while).

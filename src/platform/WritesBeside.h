@@ -16,8 +16,9 @@
 // replaced atomically (Platform::WriteFileAtomically); a write that fails
 // keeps the previous file and is told once, and again only after the file
 // was written. The quit waits for what is left within its bound. Another
-// run of the program writing the same file waits for this one (a lock file
-// beside it, path + ".lock"), so a merge reads what the other wrote.
+// run of the program writing the same file waits for this one (a lock on a
+// file beside it, path + ".lock", that the system lets go of when its run
+// ends, killed or not), so a merge reads what the other wrote.
 namespace Platform::WritesBeside {
 
 // Makes the file's new bytes on the writer's thread from what the file holds
@@ -85,6 +86,13 @@ public:
     // write that may go.
     void Write(const QString& path, const QStringList& view, const LineFile& file, const QString& what,
                bool mayGo);
+    // Only the look of Write, when nothing is to be written (the file is
+    // known to hold view, and is there): a file a hand damaged is kept
+    // aside and told, and the lines of view written whole. The quit neither
+    // waits for it nor calls it lost: the file held what the program holds.
+    // False while a write of the file is handed or under way: look again
+    // after it.
+    bool Look(const QString& path, const QStringList& view, const LineFile& file, const QString& what);
 
 private:
     std::optional<QStringList> m_onDisk; // as read or last written
@@ -101,19 +109,29 @@ void Write(const QString& path, const QByteArray& bytes, const QString& what, bo
 // it as path + ".damaged" (replacing an older one); the damaged file keeps
 // its name until then, so a file of the name is there at every moment and a
 // kill between the two leaves both. A damaged file that cannot be kept
-// aside is not replaced (the write fails). told is said to the user once
-// (TakeDamageNotices); empty when the reader tells it itself.
+// aside is not replaced (the write fails). told (the file, and why it is
+// damaged) is said to the user once that write has ended, with what it did:
+// the file kept aside and a new one written, or the file left as it is
+// (TakeDamageNotices, DamageFound), instead of the write's failure. Empty
+// when the reader tells it itself.
 void KeepDamagedAside(const QString& path, const QString& told = {});
 QString DamagedName(const QString& path);
 // Called by a merge that finds the file on disk damaged (a hand changed it
 // while the program runs) and makes it anew: the damaged bytes are kept
-// beside it first, as KeepDamagedAside's, and told is said to the user once
-// the new file is in place (DamageFound).
+// beside it first, as KeepDamagedAside's, and told is said to the user as
+// KeepDamagedAside's is.
 void FoundDamaged(const QString& path, const QString& told);
+// Follows a settings file from the start-up's end: a change another program
+// or a hand makes to it, and the program's own replacement of it, calls look
+// on the window's thread once the disk has been quiet a moment (the owner's
+// LineRecord::Look, called again a moment later while it answers false), so
+// that damage is found and told when it comes, not at the next change.
+// Nothing is followed once the quit begins, nor after Reset.
+void Follow(const QString& path, const std::function<bool()>& look);
 // The damage notices not yet taken, each taken once.
 QStringList TakeDamageNotices();
-// Says on the window's thread that a write found its file damaged on disk
-// (a hand changed it while the program runs) and kept it aside: the shell
+// Says on the window's thread that a write ended with a damaged file kept
+// aside, or left as it is because it could not be kept: the shell
 // takes the notices (TakeDamageNotices) and tells them where it tells those
 // the start-up found. While nothing follows it, the writer tells them itself.
 class DamageFound : public QObject {

@@ -509,6 +509,8 @@ TEST_F(Startup, ADamagedSettingsFileIsToldOnceAndKeptBesideTheNewOne) {
             s_synced = false;
             start();
             if (toldAfterTheMainWindow) {
+                // The main window comes after the splash: the start-up's write has ended.
+                ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
                 App::TellLoadProblems();
                 App::TellLoadProblems();
                 ASSERT_EQ(told.size(), 1) << "once";

@@ -14,15 +14,19 @@
 #include "windows/main/BankCont.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QSysInfo>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -68,13 +72,73 @@ void byAnotherProcess(const QString& command, const QString& path, const QByteAr
 void removeBeside(const QString& path) {
     for (const char* end : {"", ".damaged", ".lock", ".by-hand"})
         QFile::remove(path + end);
+    QDir(path + ".damaged").removeRecursively(); // a folder a test put in the copy's place
 }
+
+// Another run of the program on the same home, in a child process: its
+// write of a settings file holds the lock, and is held at the disk before
+// its rename for as long as the run lives.
+constexpr const char* kHoldTheLock = "NQ2SE_HOLD_THE_SETTINGS_LOCK";
+
+bool heldForEver(const QString&) {
+    std::fputs("holding\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+[[noreturn]] void holdTheLockUntilKilled(const QString& path) {
+    const Platform::ScopedDiskSync sync(heldForEver);
+    Platform::WritesBeside::Write(path, QByteArray("another run's\n"), "the preferences", true);
+    for (;;)
+        ::pause();
+}
+
+class AnotherRun {
+public:
+    // Runs the test that is running, as the other run.
+    explicit AnotherRun(const QString& path) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kHoldTheLock, path);
+        m_run.setProcessEnvironment(env);
+        m_run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_run.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    }
+    ~AnotherRun() { kill(); }
+    AnotherRun(const AnotherRun&) = delete;
+    AnotherRun& operator=(const AnotherRun&) = delete;
+    // Waits until its write holds the lock.
+    bool holdsTheLock() {
+        const QDeadlineTimer deadline(60000);
+        if (!m_run.waitForStarted(30000))
+            return false;
+        while (!m_out.contains("holding\n") && !deadline.hasExpired() && m_run.state() == QProcess::Running) {
+            m_run.waitForReadyRead(int(deadline.remainingTime()));
+            m_out += m_run.readAllStandardOutput();
+        }
+        return m_out.contains("holding\n");
+    }
+    void kill() {
+        if (m_run.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_run.processId()), SIGKILL);
+        m_run.waitForFinished(30000);
+    }
+
+private:
+    QProcess m_run;
+    QByteArray m_out;
+};
 
 // The real start-up with both settings files on disk, the main window up and
 // what the program tells recorded.
 class SettingsFilesUnderAnotherHand : public StartedProgram::WithInstrument {
 protected:
     void BeforeStart() override {
+        if (qEnvironmentVariableIsSet(kHoldTheLock))
+            holdTheLockUntilKilled(qEnvironmentVariable(kHoldTheLock));
         removeBeside(preferencesFile());
         removeBeside(MIDI_Module::SettingsFilePath());
     }
@@ -143,13 +207,19 @@ void PrintTo(const Change& change, std::ostream* out) {
     *out << change.what;
 }
 
-// The velocity line (6) holds "zzz"-like letters of its own length.
+// Line n holds "zzz"-like letters of its own length.
+QByteArray lettersOnLine(const QByteArray& written, int n) {
+    const QByteArray line = written.split('\n').value(n - 1);
+    return withLine(written, n, QByteArray(line.size(), 'z'));
+}
+
+// The velocity line (6).
 QByteArray lettersOnLineSix(const QByteArray& written) {
-    const QByteArray line = written.split('\n').value(5);
-    return withLine(written, 6, QByteArray(line.size(), 'z'));
+    return lettersOnLine(written, 6);
 }
 
 const char* const kCut = "truncate -s \"$(wc -c < \"$2\")\" \"$1\"";
+const char* const kEmpty = ": > \"$1\"";
 const char* const kOverwrite = "dd if=\"$2\" of=\"$1\" conv=notrunc status=none";
 const char* const kReplace = "cp \"$2\" \"$1.new\" && mv \"$1.new\" \"$1\"";
 const char* const kRemove = "rm \"$1\"";
@@ -162,34 +232,38 @@ const Change kChanges[] = {
      "line 6 held no value in range", false},
     {"the preferences replaced by a sound file", File::Preferences,
      [](const QByteArray& w) { return withLine(w, 50, "kept by hand"); }, kReplace, "", true},
-    {"the preferences removed", File::Preferences, [](const QByteArray&) { return QByteArray(); }, kRemove, "",
-     false},
-    // Cut to its three port numbers: an older version's length, made whole again.
+    {"the preferences emptied", File::Preferences, [](const QByteArray&) { return QByteArray(); }, kEmpty,
+     "it has 0 lines where the program writes 56", false},
+    {"the preferences removed", File::Preferences, [](const QByteArray&) { return QByteArray(); }, kRemove,
+     "", false},
+    // Cut to its three port numbers: the lines the program wrote after them are lost.
     {"the MIDI settings cut", File::MidiSettings,
-     [](const QByteArray& w) { return w.left(w.indexOf('\n', w.indexOf('\n', w.indexOf('\n') + 1) + 1) + 1); },
-     kCut, "", false},
-    {"the MIDI settings overwritten at the same size", File::MidiSettings,
      [](const QByteArray& w) {
-         const QByteArray line = w.split('\n').value(6);
-         return withLine(w, 7, QByteArray(line.size(), 'z'));
+         return w.left(w.indexOf('\n', w.indexOf('\n', w.indexOf('\n') + 1) + 1) + 1);
      },
-     kOverwrite, "line 7 is neither \"on\" nor \"off\"", false},
+     kCut, "it has 3 of the 24 lines the program writes", false},
+    {"the MIDI settings emptied", File::MidiSettings, [](const QByteArray&) { return QByteArray(); }, kEmpty,
+     "it is empty", false},
+    {"the MIDI settings overwritten at the same size", File::MidiSettings,
+     [](const QByteArray& w) { return lettersOnLine(w, 7); }, kOverwrite,
+     "line 7 is neither \"on\" nor \"off\"", false},
     {"the MIDI settings replaced by a sound file", File::MidiSettings,
      [](const QByteArray& w) { return withLine(w, 5, "Keyboard by hand"); }, kReplace, "", true},
-    {"the MIDI settings removed", File::MidiSettings, [](const QByteArray&) { return QByteArray(); }, kRemove, "",
-     false},
+    {"the MIDI settings removed", File::MidiSettings, [](const QByteArray&) { return QByteArray(); }, kRemove,
+     "", false},
 };
 
 class FileChanged : public SettingsFilesUnderAnotherHand, public ::testing::WithParamInterface<Change> {};
 
-// Another process cuts, overwrites at the same size, replaces or removes a
-// settings file while the program runs; the bank list is drawn, a
+// Another process cuts, empties, overwrites at the same size, replaces or
+// removes a settings file while the program runs; the bank list is drawn, a
 // preference is changed and written, and the program quits. Nothing ends
-// the program; a file left damaged is kept aside as it was and told at once
-// on the main window, and the program's own settings are written in its
-// place; a sound file keeps the hand's lines; one removed is made anew. The
-// quit leaves what the edit wrote, and the next start reads it undamaged.
-TEST_P(FileChanged, NothingOfTheProgramsIsLostAndDamageIsKeptAsideAndToldAtOnce) {
+// the program; a file left damaged is kept aside as it was and told on the
+// main window when it happens, before any change, and the program's own
+// settings are written in its place; a sound file keeps the hand's lines;
+// one removed is made anew. The quit leaves what the edit wrote, and the
+// next start reads it undamaged.
+TEST_P(FileChanged, NothingOfTheProgramsIsLostAndDamageIsKeptAsideAndToldWhenItHappens) {
     const Change& change = GetParam();
     showTheMainWindow();
     const QString path = change.file == File::Preferences ? preferencesFile() : MIDI_Module::SettingsFilePath();
@@ -200,21 +274,31 @@ TEST_P(FileChanged, NothingOfTheProgramsIsLostAndDamageIsKeptAsideAndToldAtOnce)
 
     byAnotherProcess(change.command, path, hands);
     ASSERT_EQ(fileBytes(path), QFile::exists(path) ? hands : QByteArray("(no file)"));
+    const bool damaged = *change.why != '\0';
+    if (damaged) {
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !told.isEmpty(); }, 10000))
+            << "told when it happens, not at the next change";
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        const QString head =
+            change.file == File::Preferences ? "The preferences file " : "The MIDI settings file ";
+        EXPECT_TRUE(told[0].startsWith(head + path + " was damaged while the program ran: " + change.why))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].endsWith(". It is kept as \"" + QFileInfo(path).fileName() +
+                                     ".damaged\" and a new one is written."))
+            << told[0].toStdString();
+        EXPECT_EQ(fileBytes(path + ".damaged"), hands) << "kept aside as the hand left it";
+        EXPECT_EQ(fileBytes(path), written) << "the program's own settings in its place";
+    }
     paintTheBankList();
     const QByteArray usb = changeAPreference();
 
-    const bool damaged = *change.why != '\0';
     QByteArray mine = change.handsBytesStay ? hands : written;
     if (change.file == File::Preferences)
         mine = withLine(mine, 14, usb);
     EXPECT_EQ(fileBytes(path), mine) << "what the program holds is written, and a hand's sound lines stay";
     if (damaged) {
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return !told.isEmpty(); }, 10000)) << "told at once";
-        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
-        EXPECT_TRUE(told[0].contains(path + " was damaged while the program ran: " + change.why))
-            << told[0].toStdString();
-        EXPECT_TRUE(told[0].contains('"' + QFileInfo(path).fileName() + ".damaged\"")) << told[0].toStdString();
-        EXPECT_EQ(fileBytes(path + ".damaged"), hands) << "kept aside as the hand left it";
+        EXPECT_EQ(told.size(), 1) << "told once: " << told.join(" | ").toStdString();
+        EXPECT_EQ(fileBytes(path + ".damaged"), hands);
     } else {
         EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
         EXPECT_FALSE(QFile::exists(path + ".damaged"));
@@ -291,15 +375,31 @@ qint64 endedProcess() {
 
 // A kill during the first write of a damaged file leaves the damaged file
 // under its name and its copy beside it: the next start finds it damaged
-// again and tells it. The lock the kill left (its process gone, or its
-// number this start's own, as a sandbox numbers processes anew) neither
-// holds nor silences that start's write.
+// again and tells it. The lock file the kill left, whatever it holds (as
+// the kill left it, nothing, bytes no run wrote, an older run's lock naming
+// a process that ended or this start's own number), holds no run: that
+// start's write neither waits for it nor is silenced.
 TEST_F(SettingsFilesUnderAnotherHand, AKillDuringTheFirstWriteLeavesTheDamagedFileAndItsCopy) {
     showTheMainWindow();
     const QByteArray sound = fileBytes(preferencesFile());
     const QByteArray damaged = lettersOnLineSix(sound);
-    for (const bool ownNumber : {false, true}) {
-        SCOPED_TRACE(ownNumber ? "the lock names this start's process" : "the lock names a process that ended");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QByteArray& left)> lock;
+    } locks[] = {
+        {"as the kill left it", [](const QByteArray& left) { return left; }},
+        {"empty", [](const QByteArray&) { return QByteArray(); }},
+        {"bytes no run wrote", [](const QByteArray&) { return QByteArray("\xff\xfe\0lock?", 8); }},
+        {"an older run's, naming a process that ended",
+         [&](const QByteArray&) { return QByteArray::number(endedProcess()) + "\nnq2se\n" + host + "\n"; }},
+        {"an older run's, naming this start's process",
+         [&](const QByteArray&) {
+             return QByteArray::number(QCoreApplication::applicationPid()) + "\nnq2se\n" + host + "\n";
+         }},
+    };
+    for (const auto& kind : locks) {
+        SCOPED_TRACE(kind.what);
         StartedProgram::Close(false);
         putFile(preferencesFile(), damaged);
         QFile::remove(preferencesFile() + ".damaged");
@@ -319,28 +419,131 @@ TEST_F(SettingsFilesUnderAnotherHand, AKillDuringTheFirstWriteLeavesTheDamagedFi
         StartedProgram::Close(false);
         putFile(preferencesFile(), s_left.named);
         putFile(preferencesFile() + ".damaged", s_left.damaged);
-        QByteArray lock = s_left.lock;
-        if (!ownNumber)
-            lock = QByteArray::number(endedProcess()) + lock.mid(lock.indexOf('\n'));
-        putFile(preferencesFile() + ".lock", lock);
+        putFile(preferencesFile() + ".lock", kind.lock(s_left.lock));
         told.clear();
         testing::internal::CaptureStderr();
         App::Open_Editor();
         ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock")) << "the lock the kill left was taken and let go";
-        EXPECT_EQ(log.find("stays locked"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stays locked"), std::string::npos)
+            << "a lock no live run holds was waited for: " << log;
         App::OpenMainWindow();
         App::TellLoadProblems();
         ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
-        EXPECT_TRUE(told[0].startsWith("The preferences file " + preferencesFile() +
-                                       " is damaged: line 6 held no value in range"))
-            << told[0].toStdString();
+        EXPECT_EQ(told[0].toStdString(),
+                  ("The preferences file " + preferencesFile() +
+                   " is damaged: line 6 held no value in range, and its setting kept its value. "
+                   "It is kept as \"vspov4lb4emc.ini.damaged\" and a new one is written.")
+                      .toStdString());
         EXPECT_EQ(fileBytes(preferencesFile() + ".damaged"), damaged);
         EXPECT_EQ(fileBytes(preferencesFile()).count('\n'), 56);
         EXPECT_NE(fileBytes(preferencesFile()), damaged) << "a new file of the program's own";
         ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     }
 }
+
+// Another run of the program holds the preferences' lock while it writes
+// them: this run's write waits for it, and says so, as long as it lives.
+// Killed during that write, it leaves its lock file behind, which holds no
+// run: the next change and the quit write at once, without a word of a lock.
+TEST_F(SettingsFilesUnderAnotherHand, ALockIsWaitedForOnlyWhileTheRunThatTookItLives) {
+    showTheMainWindow();
+    AnotherRun other(preferencesFile());
+    ASSERT_TRUE(other.holdsTheLock());
+    testing::internal::CaptureStderr();
+    changeAPreference();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find((preferencesFile() + " stays locked by another run").toStdString()), std::string::npos)
+        << "the live run's lock is waited for: " << log;
+
+    other.kill();
+    ASSERT_TRUE(QFile::exists(preferencesFile() + ".lock")) << "the kill left its lock file";
+    Platform::RemoveLeftoverWrites(Migration_Module::app_Pref_Path()); // its new file, as the next start does
+    testing::internal::CaptureStderr();
+    const QByteArray usb = changeAPreference();
+    told.clear();
+    App::Close_Editor();
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("stays locked"), std::string::npos)
+        << "a lock no live run holds was waited for: " << log;
+    EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+    EXPECT_EQ(fileBytes(preferencesFile()).split('\n').value(13), usb);
+    EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock")) << "taken and let go";
+}
+
+struct NotKept {
+    const char* what;
+    File file;
+    bool atStart; // found by the start-up's read, or made by a hand while the program runs
+    const char* told;
+};
+
+void PrintTo(const NotKept& c, std::ostream* out) {
+    *out << c.what;
+}
+
+const NotKept kNotKept[] = {
+    {"the preferences at start", File::Preferences, true,
+     " is damaged: line 6 held no value in range, and its setting kept its value. It could not be kept as "
+     "\"vspov4lb4emc.ini.damaged\", so it stays as it is and nothing is written to it."},
+    {"the preferences while the program runs", File::Preferences, false,
+     " was damaged while the program ran: line 6 held no value in range. It could not be kept as "
+     "\"vspov4lb4emc.ini.damaged\", so it stays as it is and nothing is written to it."},
+    {"the MIDI settings at start", File::MidiSettings, true,
+     " is damaged: line 7 is neither \"on\" nor \"off\". What could be read was taken. It could not be kept "
+     "as \"vnq1med.ini.damaged\", so it stays as it is and nothing is written to it."},
+    {"the MIDI settings while the program runs", File::MidiSettings, false,
+     " was damaged while the program ran: line 7 is neither \"on\" nor \"off\". It could not be kept as "
+     "\"vnq1med.ini.damaged\", so it stays as it is and nothing is written to it."},
+};
+
+class DamagedNotKeptAside : public SettingsFilesUnderAnotherHand,
+                            public ::testing::WithParamInterface<NotKept> {};
+
+// A damaged settings file that cannot be kept aside (a folder has its
+// copy's name) stays as it is and is told once, in words that say so:
+// nothing of a copy or a new file that are not there, and no failed write
+// told besides, neither then nor at the next change or the quit.
+TEST_P(DamagedNotKeptAside, StaysAsItIsAndIsToldOnceInTrueWords) {
+    const NotKept& c = GetParam();
+    showTheMainWindow();
+    const bool preferences = c.file == File::Preferences;
+    const QString path = preferences ? preferencesFile() : MIDI_Module::SettingsFilePath();
+    const QByteArray damaged = lettersOnLine(fileBytes(path), preferences ? 6 : 7);
+    ASSERT_TRUE(QDir().mkpath(path + ".damaged/held"));
+    if (c.atStart) {
+        StartedProgram::Close(false);
+        putFile(path, damaged);
+        told.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(Platform::WritesBeside::WaitForFile(path, 10000)) << "the start-up's write ended";
+        App::OpenMainWindow();
+        App::TellLoadProblems();
+    } else {
+        told.clear();
+        byAnotherProcess(kOverwrite, path, damaged);
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !told.isEmpty(); }, 10000)) << "told when it happens";
+    }
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_EQ(
+        told[0].toStdString(),
+        ((preferences ? "The preferences file " : "The MIDI settings file ") + path + c.told).toStdString())
+        << "one word, and true";
+    EXPECT_EQ(fileBytes(path), damaged) << "it stays as it is";
+
+    PrefWin& w = PrefWin::instance();
+    w.Activate();
+    w.SUBox1->click();
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !App::SettingsWritePending(); }, 10000));
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+    App::Close_Editor();
+    ASSERT_TRUE(Platform::WritesBeside::Wait(10000));
+    EXPECT_EQ(told.size(), 1) << "told once: " << told.join(" | ").toStdString();
+    EXPECT_EQ(fileBytes(path), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(ACopyOfTheNameIsAFolder, DamagedNotKeptAside, ::testing::ValuesIn(kNotKept));
 
 } // namespace

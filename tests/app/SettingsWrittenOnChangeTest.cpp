@@ -105,6 +105,7 @@ TEST_F(SettingsFiles, AChangeIsWrittenWhenMadeIntoTheFileAsItIsOnDisk) {
     EXPECT_EQ(now.value(14), edited[14]) << "the hand's line stays";
     EXPECT_EQ(now.value(49), "kept by hand");
     EXPECT_TRUE(s_lockHeldAtSync);
+    ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     EXPECT_FALSE(QFile::exists(preferencesFile() + ".lock")) << "the lock goes with the write";
 
     // The quit writes nothing it did not change: the hand's lines stay.

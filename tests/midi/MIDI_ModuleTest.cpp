@@ -311,7 +311,7 @@ TEST_F(MidiSettingsFile, APortNameWithALineBreakOrANulCannotDamageTheFile) {
 // A write hands the lines this run changed since it read the file, merged
 // into the file as it is on disk then: what a hand or another run wrote on
 // the other lines stays, and so do the lines past the 24th of an older
-// version's file. A file cut short is written whole.
+// version's file.
 TEST_F(MidiSettingsFile, AWriteMergesWhatChangedIntoTheFileAsItIsOnDisk) {
     QByteArray read = "0\n0\n0\nIn\n\nOut A\n";
     for (int i = 0; i < 18; ++i)
@@ -330,7 +330,6 @@ TEST_F(MidiSettingsFile, AWriteMergesWhatChangedIntoTheFileAsItIsOnDisk) {
     } cases[] = {
         {"a hand's line", handEdited.join('\n'), handEdited.join('\n').replace("Out A", "Out B")},
         {"an older version's 51 lines", older.join('\n'), older.join('\n').replace("Out A", "Out B")},
-        {"a file cut short", "0\n0\n0\nIn\n", QByteArray(read).replace("Out A", "Out B")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,25 +343,42 @@ TEST_F(MidiSettingsFile, AWriteMergesWhatChangedIntoTheFileAsItIsOnDisk) {
     }
 }
 
-// A file a hand damaged while the program runs is kept aside and told at
+// A file a hand damaged while the program runs (cut short and emptied
+// included: what the program wrote there is lost) is kept aside and told at
 // the next change, as one read damaged at start is; a change made while
 // the disk refused its write is written by the next.
 TEST_F(MidiSettingsFile, DamageFoundWhileRunningIsKeptAsideAndAFailedChangeWaitsForTheNext) {
     QByteArray read = "0\n0\n0\nIn\n\nOut A\n";
     for (int i = 0; i < 18; ++i)
         read += "off\n";
-    writeText(read);
-    MIDI_Module::ReadWriteMIDI("R");
-    writeText("0\n0\nkeys\n");
-    MIDI_Module::MIDI_OUT_STRING = "Out B";
-    MIDI_Module::ReadWriteMIDI("W");
-    EXPECT_EQ(fileText(), QByteArray(read).replace("Out A", "Out B"));
-    QFile kept(MIDI_Module::SettingsFilePath() + ".damaged");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "0\n0\nkeys\n");
-    const QStringList told = Platform::WritesBeside::TakeDamageNotices();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("line 3 holds no port number")) << told[0].toStdString();
+    const struct {
+        QByteArray hands;
+        const char* why;
+    } cases[] = {
+        {QByteArray(read).replace("0\nIn\n", "keys\nIn\n"), "line 3 holds no port number"},
+        {"0\n0\n0\n", "it has 3 of the 24 lines the program writes"},
+        {"", "it is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        MidiRig::resetGlobals();
+        QFile::remove(MIDI_Module::SettingsFilePath() + ".damaged");
+        writeText(read);
+        MIDI_Module::ReadWriteMIDI("R");
+        writeText(c.hands);
+        MIDI_Module::MIDI_OUT_STRING = "Out B";
+        MIDI_Module::ReadWriteMIDI("W");
+        EXPECT_EQ(fileText(), QByteArray(read).replace("Out A", "Out B"));
+        QFile kept(MIDI_Module::SettingsFilePath() + ".damaged");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.hands);
+        const QStringList told = Platform::WritesBeside::TakeDamageNotices();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].toStdString(), ("The MIDI settings file " + MIDI_Module::SettingsFilePath() +
+                                          " was damaged while the program ran: " + c.why +
+                                          ". It is kept as \"vnq1med.ini.damaged\" and a new one is written.")
+                                             .toStdString());
+    }
 
     // A folder in the file's place: the write cannot replace it.
     const QByteArray before = fileText();
