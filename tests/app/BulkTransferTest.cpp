@@ -6,7 +6,6 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
-#include "model/ObjProgramClass.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/loader/LoaderSends.h"
 #include "midi/ClockWin.h"
@@ -22,6 +21,7 @@
 #include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
 #include "model/WriteStore.h"
 #include "platform/CommandNames.h"
 #include "platform/MenuHandlers.h"
@@ -32,6 +32,7 @@
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/PowerCycle.h"
+#include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedInterval.h"
 #include "support/ScopedValue.h"
@@ -39,12 +40,12 @@
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
 #include "support/WaitFor.h"
+#include "support/WhileOpen.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/Static_Text.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/popups/MenuTree.h"
-#include "support/ProgramLibraryState.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/frame/RenWin.h"
 #include "windows/main/BankCont.h"
@@ -61,8 +62,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -137,16 +138,7 @@ protected:
 
     // Runs step on the open dialog of type T every 2 ms until it returns true.
     template <class T> void WhileOpen(std::function<bool(T&)> step) {
-        auto timer = std::make_unique<QTimer>();
-        QTimer* t = timer.get();
-        t->setInterval(2);
-        QObject::connect(t, &QTimer::timeout, [t, step] {
-            T* w = T::ifOpen();
-            if (w && w->isVisible() && step(*w))
-                t->stop();
-        });
-        t->start();
-        m_timers.push_back(std::move(timer));
+        TestSupport::RunWhileOpen<T>(m_timers, std::move(step));
     }
     // Types the range into the dialog's fields and presses Start, once.
     template <class T> void StartWith(int64_t from, int64_t to) {
@@ -861,8 +853,7 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     const Case cases[] = {
         {false,
          12,
-         {"Copy  12  Factory", "Add to Program Library", "-", "Info Page 12  Factory",
-          "Program Properties"}},
+         {"Copy  12  Factory", "Add to Program Library", "-", "Info Page 12  Factory", "Program Properties"}},
         {false, 13, {}},
         {false, 4101, {"Paste/Write Program (off)", "Load/Write Program from File"}},
         {false,
@@ -1042,7 +1033,8 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     QTest::keyClick(pop.RenText, Qt::Key_Return);
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return written().has_value(); }, 3000)) << "the name reaches the instrument";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return written().has_value(); }, 3000))
+        << "the name reaches the instrument";
     EXPECT_EQ(written()->left(8), "Fat Bass");
     EXPECT_EQ(written()->mid(8).count('\0'), written()->size() - 8) << "NUL-padded";
     EXPECT_EQ(store().Program[4100]->Name(), "Fat Bass");
@@ -1175,8 +1167,8 @@ TEST_F(BulkTransfer, RenameWhileTheInstrumentIsAwayIsRefusedBeforeThePopUpOpens)
     CanvasEvents::press(grid, 150, y, Qt::RightButton);
     CanvasEvents::release(grid, 150, y, Qt::RightButton);
     ASSERT_TRUE(chosen);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.messages.isEmpty() || RenWin::instance().isVisible(); },
-                                     2000));
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] { return !user.messages.isEmpty() || RenWin::instance().isVisible(); }, 2000));
     EXPECT_EQ(user.messages, QStringList{"Program 4100 was not renamed: the instrument is not connected."});
     EXPECT_FALSE(RenWin::instance().isVisible()) << "the pop-up opened for a name that cannot be written";
     EXPECT_EQ(store().Program[4100]->Name(), "Bass Line");

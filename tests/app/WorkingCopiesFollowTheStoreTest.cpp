@@ -6,13 +6,13 @@
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/library/Lib_Prg_Module.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_Module.h"
 #include "midi/M_REC.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
-#include "librarian/library/Lib_Prg_Module.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -29,6 +29,7 @@
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
 #include "support/WaitFor.h"
+#include "support/WhileOpen.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
@@ -117,16 +118,7 @@ protected:
 
     // Runs step on the open receive dialog every 2 ms until it returns true.
     void WhileOpen(std::function<bool(M_REC&)> step) {
-        auto timer = std::make_unique<QTimer>();
-        QTimer* t = timer.get();
-        t->setInterval(2);
-        QObject::connect(t, &QTimer::timeout, [t, step] {
-            M_REC* w = M_REC::ifOpen();
-            if (w && w->isVisible() && step(*w))
-                t->stop();
-        });
-        t->start();
-        m_timers.push_back(std::move(timer));
+        TestSupport::RunWhileOpen<M_REC>(m_timers, std::move(step));
     }
     // MIDI > Receive Data > Programs over from..to; cancelled once the status
     // line starts with cancelAt, when given.
@@ -445,8 +437,12 @@ namespace {
 // one of its own children below, whatever other test programs run beside it.
 struct AdoptingOrphans {
 #ifdef Q_OS_LINUX
-    AdoptingOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
-    ~AdoptingOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    AdoptingOrphans() {
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+    ~AdoptingOrphans() {
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+    }
 #endif
 };
 

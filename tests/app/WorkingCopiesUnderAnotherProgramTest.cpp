@@ -30,6 +30,7 @@
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
 #include "support/WaitFor.h"
+#include "support/WhileOpen.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "windows/main/BankCont.h"
@@ -526,16 +527,7 @@ class DuringAReceive : public WorkingCopiesUnderAnotherProgram {
 protected:
     // Runs step on the open receive dialog every 2 ms until it returns true.
     void whileOpen(std::function<bool(M_REC&)> step) {
-        auto timer = std::make_unique<QTimer>();
-        QTimer* t = timer.get();
-        t->setInterval(2);
-        QObject::connect(t, &QTimer::timeout, [t, step] {
-            M_REC* w = M_REC::ifOpen();
-            if (w && w->isVisible() && step(*w))
-                t->stop();
-        });
-        t->start();
-        m_timers.push_back(std::move(timer));
+        TestSupport::RunWhileOpen<M_REC>(m_timers, std::move(step));
     }
 
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
