@@ -256,7 +256,9 @@ namespace {
 // From offset 0 to the file's end, however long it has grown since size was
 // taken; false on a failed read.
 bool readToEnd(int fd, int64_t size, QByteArray& bytes) {
-    bytes.resize(qsizetype(size));
+    // Exactly the file's size: the loaded objects keep this array for the
+    // whole run, and a resize would round its room up for growth it never has.
+    bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
     qsizetype at = 0;
     while (at < bytes.size()) {
         const ssize_t n = ::pread(fd, bytes.data() + at, size_t(bytes.size() - at), off_t(at));
