@@ -787,7 +787,12 @@ namespace {
 // The real start-up with no instrument: the edit programs never arrived.
 class ChannelMixerOffline : public StartedProgram::Fixture {
 protected:
+    void TearDown() override {
+        Fixture::TearDown();
+        Mix_Module::Reset();
+    }
     std::vector<QWidget*> WindowsToClose() override { return {MixerP::ifOpen()}; }
+    ScopedValue<std::array<bool, 16>> organs{D::RQ8_MODE};
     ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
     ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
 };

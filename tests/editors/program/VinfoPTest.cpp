@@ -724,6 +724,7 @@ class ControlMapWritten : public StartedProgram::WithInstrument {
 protected:
     void BeforeStart() override { ProgramFixtures::Hold(*synth, 0, kChannel, Parts()); }
     std::vector<QWidget*> WindowsToClose() override { return {VinfoP::ifOpen()}; }
+    ScopedValue<int> channel{D::CUR_CHANNEL};
 };
 
 // Runs `action` once the write dialog's loop runs: at the first turn of the
@@ -760,7 +761,7 @@ private:
 TEST_F(ControlMapWritten, ClosedWhileItsWriteDialogRunsItGoesOnceWriteReturns) {
     App::OpenMainWindow();
     ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
-    D::CUR_CHANNEL = kChannel;
+    D::CUR_CHANNEL = kChannel; // the write dialog writes the current channel's program
     Commands::Run(Commands::Names::ProgramControlMapOf, int64_t(kProgram), kChannel);
     const QPointer<VinfoP> w = VinfoP::ifOpen();
     ASSERT_TRUE(w);
