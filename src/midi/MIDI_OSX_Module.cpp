@@ -292,6 +292,10 @@ void followLater(int ms) {
 
 } // namespace
 
+bool ReconnectGapPassed() {
+    return !s_sinceReconnect.isValid() || s_sinceReconnect.elapsed() >= ReconnectGapMs;
+}
+
 bool PortsChanged() {
     if (!client)
         return false;
@@ -316,7 +320,7 @@ Rematch RematchPorts() {
     };
     // Each reconnection opens new connections to the MIDI service; a port
     // that keeps going and coming back must not make a storm of them.
-    const bool mayConnect = !s_sinceReconnect.isValid() || s_sinceReconnect.elapsed() >= ReconnectGapMs;
+    const bool mayConnect = ReconnectGapPassed();
     const QString out = M::MIDI_OUT_STRING, in = M::MIDI_IN_STRING, kbd = M::MIDI_KBD_STRING;
     note(rematch(currentDest, M::MIDI_OUT_NUMBER, out, realDestinations, M::MIDIPORT_OUT_COUNT,
                  M::MIDIPORT_OUT_NAME, MIDI_OUT_OSX_DEACTIVATE, MIDI_OUT_OSX_ACTIVATE, mayConnect),

@@ -56,6 +56,9 @@ bool PortsChanged();
 // reconnected at most once per ReconnectGapMs: a return within the gap is
 // followed when the gap has passed.
 inline int ReconnectGapMs = 1000;
+// Whether a port that comes back now is reconnected at once: no
+// reconnection within the last ReconnectGapMs.
+bool ReconnectGapPassed();
 struct Rematch {
     bool instrumentLost = false;  // the instrument's input or output went
     bool instrumentFound = false; // the instrument's input or output came back

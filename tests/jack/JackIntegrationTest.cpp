@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -602,8 +601,8 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
         // The start-up requests again: the identity reply comes in through the input.
         ASSERT_TRUE(identityCameBack()) << listing().toStdString() << " " << receivedList();
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
-        // Within the guard's gap the next return would wait: let it pass.
-        QTest::qWait(MIDI_OSX_Module::ReconnectGapMs);
+        // Within the guard's gap the next return would wait: the round ends once it has passed.
+        ASSERT_TRUE(TestSupport::WaitFor(MIDI_OSX_Module::ReconnectGapPassed, kWaitMs));
     }
 }
 
@@ -656,7 +655,8 @@ TEST_F(JackServerOfItsOwn, StoppedAndStartedUnderTheProgramItStaysUpSaysSoAndFin
         ASSERT_TRUE(identityCameBack()) << listing().toStdString();
         EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped());
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
-        QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
+        // The next return would wait for the gap: the round ends once it has passed.
+        ASSERT_TRUE(TestSupport::WaitFor(MIDI_OSX_Module::ReconnectGapPassed, kWaitMs));
     }
 }
 
@@ -758,7 +758,8 @@ TEST_F(JackLostClientIsLetGo, EveryNextServerIsFoundWithoutARestart) {
         EXPECT_TRUE(roundTrip(char(round + 1)))
             << "what is sent reaches it again: " << listing().toStdString() << " " << receivedList() << "\n"
             << jackConnections().toStdString();
-        QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
+        // The next return would wait for the gap: the round ends once it has passed.
+        ASSERT_TRUE(TestSupport::WaitFor(MIDI_OSX_Module::ReconnectGapPassed, kWaitMs));
     }
     EXPECT_TRUE(letGoTimes(4)) << "each lost client was let go";
 }

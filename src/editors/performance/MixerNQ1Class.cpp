@@ -31,6 +31,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/VtxBut.h"
 #include "ui/widgets/values/FitLabel.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -339,10 +340,10 @@ QByteArray MixerNQ1Class::PackMixer(int number) const {
     return Mix_Module::Snapshot(channels, number);
 }
 
-void MixerNQ1Class::ChannelSet(int channel, const QByteArray& block, bool send) {
+int MixerNQ1Class::ChannelSet(int channel, const QByteArray& block, bool send) {
     MixComp* strip = ChnV(channel);
     if (!strip || block.size() < Mix_Module::kBlockSize)
-        return;
+        return 0;
     const Mix_Module::ChannelState s = Mix_Module::ReadBlock(block);
     const bool sending = send && s.program >= 1;
     strip->ForgetShown();
@@ -360,18 +361,48 @@ void MixerNQ1Class::ChannelSet(int channel, const QByteArray& block, bool send) 
     // arriving is refused).
     if (sending && ChannelPrograms::Arriving(channel) == s.program) {
         m_waitingLevels[size_t(channel)] = block.left(Mix_Module::kBlockSize);
-        return;
+        return 0;
     }
     m_waitingLevels[size_t(channel)].clear();
-    setLevels(channel, s, sending);
+    return setLevels(channel, s, sending);
 }
 
-void MixerNQ1Class::setLevels(int channel, const Mix_Module::ChannelState& s, bool send) {
+int MixerNQ1Class::setLevels(int channel, const Mix_Module::ChannelState& s, bool send) {
     MixComp* strip = ChnV(channel);
-    xMIX_Parameter(channel, 176, s.sendType1, send);
-    xMIX_Parameter(channel, 177, s.sendType2, send);
+    int refused = 0;
+    const auto level = [&](int parameter, int64_t value) {
+        // A level the channel's program cannot take yet is not sent to be
+        // refused: the strip keeps showing what the program holds.
+        if (send &&
+            !EditPath::Accepts(
+                {.kind = EditPath::Kind::Common, .channel = channel, .number = parameter, .value = value})) {
+            ++refused;
+            if (const NQ1ProgClass* p = editProgram(channel); p && size_t(parameter) < p->CMN_E.size())
+                xMIX_Parameter(channel, parameter, p->CMN_E[size_t(parameter)], false);
+            return;
+        }
+        xMIX_Parameter(channel, parameter, value, send);
+    };
+    level(176, s.sendType1);
+    level(177, s.sendType2);
     for (int e = 0; e < 13; ++e)
-        xMIX_Parameter(channel, int(strip->Par_kIndex[size_t(e)]), s.values[size_t(e)], send);
+        level(int(strip->Par_kIndex[size_t(e)]), s.values[size_t(e)]);
+    return refused;
+}
+
+void MixerNQ1Class::tellNotApplied(int settings, const QStringList& channels) {
+    if (settings == 0)
+        return;
+    QString text = QStringLiteral("%1 of the settings of channel %2 %3 not applied: %4 not arrived from the "
+                                  "instrument.")
+                       .arg(settings)
+                       .arg(channels.join(QStringLiteral(", ")))
+                       .arg(settings == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                       .arg(channels.size() == 1 ? QStringLiteral("its program has")
+                                                 : QStringLiteral("their programs have"));
+    if (OperationLine::NoInstrument())
+        text = OperationLine::NotConnectedText(text);
+    ShowStatus(text);
 }
 
 QString MixerNQ1Class::LoadMix(const QByteArray& text, int number) {
@@ -379,8 +410,17 @@ QString MixerNQ1Class::LoadMix(const QByteArray& text, int number) {
     const qsizetype start = Mix_Module::FindSnapshot(text, number, &problem);
     if (start < 0)
         return problem;
+    // One word for the whole snapshot, not one for each level.
+    int refused = 0;
+    QStringList channels;
     for (int c = 0; c < 16; ++c)
-        ChannelSet(c, text.mid(start + qsizetype(c) * Mix_Module::kBlockSize, Mix_Module::kBlockSize), true);
+        if (const int n = ChannelSet(
+                c, text.mid(start + qsizetype(c) * Mix_Module::kBlockSize, Mix_Module::kBlockSize), true);
+            n > 0) {
+            refused += n;
+            channels << QString::number(c + 1);
+        }
+    tellNotApplied(refused, channels);
     return {};
 }
 
@@ -567,8 +607,8 @@ void MixerNQ1Class::CommandMenuLoad(int, int) {
     if (!self)
         return;
     if (loaded) {
-        const QString problem = LoadMix(QRT_FileM_Module::FILEMANData, 0);
         ShowStatus(QString());
+        const QString problem = LoadMix(QRT_FileM_Module::FILEMANData, 0);
         if (!problem.isEmpty()) {
             PromptGuard guard(window());
             Platform::TellUser(this, QStringLiteral("The mixer file was not loaded: ") + problem +
@@ -605,10 +645,14 @@ void MixerNQ1Class::CommandMenuPaste(int x, int y) {
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Paste to All Channels "), 17));
     const int tag = menu.Exec(this, menuPoint(x, y));
-    if (tag >= 1 && tag <= 16 && Mix_Module::COPY_MIXER_CH.size() >= Mix_Module::kBlockSize)
-        ChannelSet(tag - 1, Mix_Module::COPY_MIXER_CH.left(Mix_Module::kBlockSize), true);
-    else if (tag == 17 && Mix_Module::COPY_MIXER.size() >= Mix_Module::kBlockSize)
+    if (tag >= 1 && tag <= 16 && Mix_Module::COPY_MIXER_CH.size() >= Mix_Module::kBlockSize) {
+        ShowStatus(QString());
+        tellNotApplied(ChannelSet(tag - 1, Mix_Module::COPY_MIXER_CH.left(Mix_Module::kBlockSize), true),
+                       {QString::number(tag)});
+    } else if (tag == 17 && Mix_Module::COPY_MIXER.size() >= Mix_Module::kBlockSize) {
+        ShowStatus(QString());
         LoadMix(Mix_Module::COPY_MIXER, 0);
+    }
 }
 
 void MixerNQ1Class::CommandMenuDump(int x, int y) {

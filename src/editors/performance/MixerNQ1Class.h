@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -66,9 +67,13 @@ public:
     // Snapshots.
     QByteArray ChannelGet(int channel) const;
     QByteArray PackMixer(int number) const;
-    void ChannelSet(int channel, const QByteArray& block, bool send);
+    // The number of the block's levels the channel's program could not take
+    // (not sent, the strip keeps the program's); those waiting for the
+    // program that arrives are none.
+    int ChannelSet(int channel, const QByteArray& block, bool send);
     // Applies the first snapshot numbered `number` in text once it is found
-    // whole; else nothing changes and the reason comes back.
+    // whole; else nothing changes and the reason comes back. Levels not
+    // applied are told once on the status line.
     QString LoadMix(const QByteArray& text, int number);
 
     // Handlers.
@@ -109,8 +114,11 @@ private:
     // Names the channel's program as not arrived on the strip while the edit
     // program is another program's; false when it is the channel's.
     bool showNotArrived(int c);
-    // The strip's send types and levels from a channel block; sent when send holds.
-    void setLevels(int channel, const Mix_Module::ChannelState& s, bool send);
+    // The strip's send types and levels from a channel block; sent when send
+    // holds. The number of levels the channel's program could not take.
+    int setLevels(int channel, const Mix_Module::ChannelState& s, bool send);
+    // Says on the status line that settings of the channels were not applied; nothing for none.
+    void tellNotApplied(int settings, const QStringList& channels);
     QPoint menuPoint(int x, int y) const;
     // A strip edit the channel's program cannot carry yet: told, and the
     // strip shows the model's value again.

@@ -26,6 +26,7 @@
 #include "ui/widgets/values/ModEditCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -283,13 +284,13 @@ void VinfoP::ShowMeObj(int64_t number, int ch) {
     activateWindow();
 }
 
-VinfoP::Busy::Busy(VinfoP& window) : m_window(window) {
-    ++m_window.m_busy;
+VinfoP::Busy::Busy(VinfoP& window) : m_window(&window) {
+    ++window.m_busy;
 }
 
 VinfoP::Busy::~Busy() {
-    if (--m_window.m_busy == 0 && m_window.m_closePending)
-        m_window.close();
+    if (m_window && --m_window->m_busy == 0 && m_window->m_closePending)
+        m_window->close();
 }
 
 void VinfoP::closeWhenIdle() {
@@ -297,9 +298,23 @@ void VinfoP::closeWhenIdle() {
         close();
         return;
     }
-    // A handler of ours is waiting on a pop-up: it must find the window still there.
+    // A handler of ours is waiting on a pop-up: it must find the window still
+    // there. Past the refusal a close meets while a loop of the window's own runs.
     m_closePending = true;
     hide();
+}
+
+void VinfoP::closeEvent(QCloseEvent* event) {
+    // A handler of ours is waiting in a loop (a pop-up, a box, the write
+    // dialog): it must find the window still there when the loop returns. A
+    // close would delete the window within that loop.
+    if (m_busy > 0) {
+        event->ignore();
+        m_closePending = true;
+        hide();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 // ---------------------------------------------------------------- table and refresh

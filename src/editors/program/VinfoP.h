@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -109,6 +110,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     VinfoP();
@@ -151,9 +153,10 @@ private:
     // The control number of the info record the rename panel edits.
     int m_renameControl = -1;
 
-    // Held by every handler that may run a pop-up, message or dialog: a close
-    // asked for by a reply handled under it only hides the window, and the
-    // window goes when the outermost handler has returned.
+    // Held by every handler that may run a pop-up, message or dialog: any
+    // close asked for under it (a reply, a key, the OK button, reached while
+    // its loop runs) only hides the window, and the window goes when the
+    // outermost handler has returned.
     class Busy {
     public:
         explicit Busy(VinfoP& window);
@@ -162,7 +165,7 @@ private:
         Busy& operator=(const Busy&) = delete;
 
     private:
-        VinfoP& m_window;
+        QPointer<VinfoP> m_window;
     };
     void closeWhenIdle();
     int m_busy = 0;

@@ -47,6 +47,8 @@
 #include "support/SettledLog.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/values/VtxBut.h"
+#include "support/ConnectionWords.h"
+#include "support/StartedProgramFixture.h"
 #include "windows/frame/EditorWindow.h"
 #include "windows/main/VMAIN.h"
 
@@ -814,3 +816,76 @@ TEST_F(ChannelMixer, TheMixerPianoControllersAndChooserCloseWithEscapeAndCtrlW) 
         }
     }
 }
+
+namespace {
+
+// The real start-up with no instrument: the edit programs never arrived.
+class ChannelMixerOffline : public StartedProgram::Fixture {
+protected:
+    void TearDown() override {
+        Fixture::TearDown();
+        Mix_Module::Reset();
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {MixerP::ifOpen()}; }
+    ScopedValue<std::array<bool, 16>> organs{D::RQ8_MODE};
+    ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
+};
+
+// A snapshot loaded, or pasted, while the channels' programs have not
+// arrived: what the programs cannot take (the routing switches, whose
+// messages carry the program's block) is not sent to be refused; the mixer's
+// line says once what was not applied and why, and the strips show what the
+// programs hold. The rest is applied.
+TEST_F(ChannelMixerOffline, LevelsItsProgramsCannotTakeAreToldOnceOnTheLine) {
+    ASSERT_FALSE(Global_Module::offline) << "no instrument answered";
+    ScopedConnectionWords words(QStringLiteral("Not Connected"));
+    Commands::Run(Commands::Names::MainMixer);
+    const QPointer<MixerP> w = MixerP::ifOpen();
+    ASSERT_TRUE(w);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    MixerNQ1Class& mix = *w->Mix();
+    std::array<Mix_Module::ChannelState, 16> channels;
+    for (int c = 0; c < 16; ++c) {
+        channels[size_t(c)] = Mix_Module::ReadBlock(mix.ChannelGet(c));
+        channels[size_t(c)].program = 4096 + c;
+        channels[size_t(c)].values[5] = 1 - EditObjects::Read().program(c)->CMN_E[95];
+        channels[size_t(c)].values[12] = -c;
+    }
+    QTemporaryDir dir;
+    FileAnswer answer;
+    answer.path = dir.filePath(QStringLiteral("offline.nq2se_mix"));
+    QFile file(answer.path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Mix_Module::Snapshot(channels, 0));
+    file.close();
+    Platform::ScopedFileChooser chooser(&answer);
+
+    testing::internal::CaptureStderr();
+    mix.ToolB_VtxButAct(80, 5, -3);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mix.Status()->text().toStdString(),
+              "32 of the settings of channel 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 were not "
+              "applied: their programs have not arrived from the instrument. Not Connected.");
+    EXPECT_EQ(log.find("EditPath::Apply"), std::string::npos) << "no level was sent to be refused:\n" << log;
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    for (int c = 0; c < 16; ++c) {
+        SCOPED_TRACE(c);
+        const NQ1ProgClass& p = *EditObjects::Read().program(c);
+        EXPECT_EQ(D::CUR_Prg[size_t(c)], 4096 + c);
+        EXPECT_EQ(p.CMN_E[55], -c) << "the fader's level is applied";
+        EXPECT_EQ(mix.ChnV(c)->Par_Value[12], -c);
+        EXPECT_EQ(mix.ChnV(c)->Par_Value[5], p.CMN_E[95]) << "the switch shows what the program holds";
+    }
+
+    // A channel pasted says so of that channel alone.
+    Mix_Module::COPY_MIXER_CH = Mix_Module::ChannelBlock(channels[3]);
+    MenuTree::Runner = [](const MenuTree&, QPoint) -> std::optional<int> { return 7; };
+    mix.ToolB_VtxButAct(83, 5, -3);
+    EXPECT_EQ(mix.Status()->text().toStdString(),
+              "2 of the settings of channel 7 were not applied: its program has not arrived from the "
+              "instrument. Not Connected.");
+}
+
+} // namespace

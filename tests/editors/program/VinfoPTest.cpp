@@ -36,12 +36,15 @@
 #include "ui/widgets/grids/VptGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ModEditCont.h"
+#include "librarian/WritePRG.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -711,4 +714,72 @@ TEST_F(ControlMapFromTheInstrument, AnEmptyTableSaysWhetherTheMapCame) {
         w->close();
         FlushDeletes();
     }
+}
+
+namespace {
+
+// The real start-up against an instrument that holds the program of the
+// channel whole.
+class ControlMapWritten : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override { ProgramFixtures::Hold(*synth, 0, kChannel, Parts()); }
+    std::vector<QWidget*> WindowsToClose() override { return {VinfoP::ifOpen()}; }
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+};
+
+// Runs `action` once the write dialog's loop runs: at the first turn of the
+// loop after the dialog has shown.
+class OnceTheDialogShows : public QObject {
+public:
+    explicit OnceTheDialogShows(std::function<void(WritePRG&)> action) : m_action(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+    bool ran = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !ran)
+            if (auto* dialog = qobject_cast<WritePRG*>(watched)) {
+                ran = true;
+                QTimer::singleShot(0, dialog, [this, d = QPointer<WritePRG>(dialog)] {
+                    if (d)
+                        m_action(*d);
+                });
+            }
+        return false;
+    }
+
+private:
+    std::function<void(WritePRG&)> m_action;
+};
+
+} // namespace
+
+// Write opens the main window's write dialog for a user slot; the window's
+// close key reaches the window while the dialog's loop runs. The window is
+// not deleted under that loop: it hides, and goes once Write has returned.
+TEST_F(ControlMapWritten, ClosedWhileItsWriteDialogRunsItGoesOnceWriteReturns) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    D::CUR_CHANNEL = kChannel; // the write dialog writes the current channel's program
+    Commands::Run(Commands::Names::ProgramControlMapOf, int64_t(kProgram), kChannel);
+    const QPointer<VinfoP> w = VinfoP::ifOpen();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w->IPT()->Rows == int(kEntries.size()); }))
+        << "the program and its control map arrived";
+
+    bool keptUnderTheLoop = false;
+    OnceTheDialogShows underTheLoop([&](WritePRG& dialog) {
+        QTest::keyClick(w.data(), Qt::Key_W, Qt::ControlModifier);
+        // Whatever the close posted runs now, within the dialog's loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        keptUnderTheLoop = w && !w->isVisible();
+        dialog.reject();
+    });
+    emit w->ButF(0)->Click();
+    ASSERT_TRUE(underTheLoop.ran) << "Write ran the write dialog";
+    EXPECT_TRUE(keptUnderTheLoop) << "the window was deleted under the write dialog's loop, or did not hide";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w) << "the window goes once Write has returned";
+    EXPECT_EQ(D::VinfoP_Win, 0);
 }
