@@ -1251,8 +1251,6 @@ QMainWindow* App::MainWindow() {
 }
 
 void App::OpenMainWindow() {
-    // What the quit has to say comes where the main window stood.
-    MessageBoxPrompt::followMainWindow(VMAIN::instance());
     VMAIN::instance().showMe();
     // What the start changed as the main window came (the views it chose), the next start
     // changes again: written now, and the quit does not wait for it.

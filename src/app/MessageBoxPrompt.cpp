@@ -3,18 +3,12 @@
 #include "windows/frame/MsgWin.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QMoveEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QRect>
-#include <QShowEvent>
 #include <QSpacerItem>
-#include <QTimer>
 
 MessageBoxPrompt& MessageBoxPrompt::instance() {
     static MessageBoxPrompt prompt;
@@ -39,68 +33,9 @@ void widenForTitle(QMessageBox& box) {
     font.setBold(true);
     const int wanted = QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtons;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
-                      1, grid->columnCount());
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
-
-// The main window's frame and inner rectangle as it last hid.
-QRect s_mainFrame;
-QRect s_mainInner;
-
-class MainWindowPlace : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide)
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
-                s_mainFrame = w->frameGeometry();
-                s_mainInner = w->geometry();
-            }
-        return false;
-    }
-};
-
-// A box of no window takes the main window's last place once its own size
-// is known (its show, before it is mapped): a box the window manager placed
-// stands in a corner of the screen, far from where the user looked. A window
-// manager that places it anyway as it maps it (a dialog of a program whose
-// windows have gone) is answered by putting it back, in the moment after.
-class Box : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        if (event->spontaneous() || parentWidget() || !s_mainFrame.isValid())
-            return;
-        // Its frame as wide as the main window's was. The inside is placed:
-        // the window system knows no frame of a box not mapped yet.
-        const QSize outer = size() + s_mainFrame.size() - s_mainInner.size();
-        const QPoint inside = s_mainInner.topLeft() - s_mainFrame.topLeft();
-        m_place =
-            QRect(s_mainFrame.center() - QPoint(outer.width() / 2, outer.height() / 2) + inside, size());
-        m_placing.start();
-        setGeometry(m_place);
-    }
-    void moveEvent(QMoveEvent* event) override {
-        QMessageBox::moveEvent(event);
-        constexpr qint64 kPlacingMs = 1000;
-        if (m_place.isNull() || !m_placing.isValid() || m_placing.elapsed() > kPlacingMs ||
-            geometry().topLeft() == m_place.topLeft())
-            return;
-        QTimer::singleShot(0, this, [this] {
-            if (geometry().topLeft() != m_place.topLeft())
-                setGeometry(m_place);
-        });
-    }
-
-private:
-    QRect m_place;
-    QElapsedTimer m_placing;
-};
 
 // A box over the window that asks, modal to that window only; code without a
 // window gets an application-modal box over the active window. The box goes
@@ -124,7 +59,7 @@ Pressed runBox(QObject* owner, QMessageBox::Icon icon, const QString& title, con
     QWidget* over = Platform::PromptWindow(owner);
     // Under the title of the window that asks when the question has none of its own.
     QPointer<QMessageBox> box =
-        new Box(icon, title.isEmpty() && over ? over->windowTitle() : title, text, buttons, over);
+        new QMessageBox(icon, title.isEmpty() && over ? over->windowTitle() : title, text, buttons, over);
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
     QList<QAbstractButton*> namedButtons;
@@ -163,13 +98,6 @@ QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const
 
 void MessageBoxPrompt::warn(const QString& text) {
     runBox(nullptr, QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
-}
-
-void MessageBoxPrompt::followMainWindow(QWidget& main) {
-    static QPointer<MainWindowPlace> place;
-    if (!place)
-        place = new MainWindowPlace(QCoreApplication::instance());
-    main.installEventFilter(place);
 }
 
 void MessageBoxPrompt::message(QObject* owner, const QString& text) {

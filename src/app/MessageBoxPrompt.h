@@ -2,8 +2,6 @@
 
 #include "platform/UserPrompt.h"
 
-class QWidget;
-
 // The program's prompts: message boxes over the window that asks, modal to
 // it (application-modal over the active window for code without a window).
 // A refusal quits the event loop with status 0 once the user has read it.
@@ -23,8 +21,4 @@ public:
     // words), answered before it returns: over the window the user acts in
     // or the main window while one shows.
     static void warn(const QString& text);
-    // Follows where the main window stands: a box with no window to show
-    // over (the quit's, after the main window went) comes centred over the
-    // place it last stood in, not where the window manager puts a box of none.
-    static void followMainWindow(QWidget& main);
 };

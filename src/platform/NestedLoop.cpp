@@ -1,5 +1,6 @@
 #include "platform/NestedLoop.h"
 
+#include "platform/Box.h"
 #include "platform/ShutDown.h"
 
 #include <QApplication>
@@ -10,9 +11,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QVariant>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -39,12 +38,6 @@ bool isApplication() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-const char* const kCountsAsABox = "nq2seCountsAsABox";
-
-bool countsAsABox(const QWidget& window) {
-    return window.property(kCountsAsABox).toBool();
-}
-
 bool boxUp() {
     if (!isApplication())
         return false;
@@ -52,36 +45,14 @@ bool boxUp() {
         return true;
     // A window that holds the keyboard over another is a box as long as it holds it.
     const QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() && countsAsABox(*active);
+    return active && active->isVisible() && CountsAsABox(*active);
 }
 
-bool standsOver(const QWidget& window) {
-    return window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip ||
-           window.windowModality() != Qt::NonModal || countsAsABox(window);
-}
-
-// The window a window of no parent is kept over by the window system.
-QWidget* transientParentOf(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    const QWindow* over = handle ? handle->transientParent() : nullptr;
-    if (!over)
-        return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == over)
-            return w;
-    return nullptr;
-}
-
-// The window a box, menu or pop-up stands over (itself when it stands over none).
+// The window a box, menu or pop-up stands over (itself when it is no box).
 QWidget* windowUnder(QWidget* window) {
-    for (int depth = 0; window && standsOver(*window) && depth < 16; ++depth) {
-        QWidget* under =
-            window->parentWidget() ? window->parentWidget()->window() : transientParentOf(*window);
-        if (!under || under == window)
-            break;
-        window = under;
-    }
-    return window && !standsOver(*window) ? window : nullptr;
+    for (int depth = 0; window && IsABox(*window) && depth < 16; ++depth)
+        window = WindowUnder(*window);
+    return window && !IsABox(*window) ? window : nullptr;
 }
 
 // The window the user last pressed, wheeled, typed in or brought to the
@@ -91,7 +62,7 @@ QWidget* actedInWindow() {
     if (QWidget* acted = windowUnder(s_actedIn); acted && acted->isVisible())
         return acted;
     QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() && !standsOver(*active) ? active : nullptr;
+    return active && active->isVisible() && !IsABox(*active) ? active : nullptr;
 }
 
 // The window the user looks at while a loop runs: the one that asked, under
@@ -138,7 +109,7 @@ protected:
             return false;
         if (type == QEvent::WindowActivate) {
             // A box coming up is no window the user turned to.
-            if (!standsOver(*window))
+            if (!IsABox(*window))
                 s_actedIn = window;
             return false;
         }
@@ -163,8 +134,9 @@ protected:
         // runs in the window: it stays.
         if (!NestedLoop::Runs() || boxUp())
             return false;
-        SayOnWindow(*window, QCoreApplication::translate(
-                                 "Platform", "The window does not close while its question, menu or wait is open."));
+        SayOnWindow(*window,
+                    QCoreApplication::translate(
+                        "Platform", "The window does not close while its question, menu or wait is open."));
         return true;
     }
 };
@@ -192,10 +164,6 @@ PromptOver::PromptOver(QWidget* window) {
 PromptOver::~PromptOver() {
     // Not always in the order they came (a pop-up beside the window goes when it closes).
     std::erase_if(s_over, [this](const auto& over) { return over.first == this; });
-}
-
-void CountAsABox(QWidget& window) {
-    window.setProperty(kCountsAsABox, true);
 }
 
 int RunMainLoop() {
@@ -243,7 +211,8 @@ void SayOnWindow(QWidget& window, const QString& text) {
         line = new QLabel(&window);
         line->setObjectName(QLatin1String(kSaidLine));
         line->setAutoFillBackground(true);
-        line->setStyleSheet(QStringLiteral("QLabel { background: #191A1C; color: white; padding-left: 6px; }"));
+        line->setStyleSheet(
+            QStringLiteral("QLabel { background: #191A1C; color: white; padding-left: 6px; }"));
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     line->setText(text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Box.h"
+
 #include <QString>
 #include <QtCore/qnamespace.h>
 
@@ -25,15 +27,9 @@ public:
     // True while any loop, menu, dialog or drag is up: ours, or Qt's own (a
     // text field's menu, a combo box's list, a file dialog, any modal window),
     // from its start until its exec returns, whether or not it still shows;
-    // and while a window that counts as a box (CountAsABox) holds the keyboard.
+    // and while a window that counts as a box (Box.h) holds the keyboard.
     static bool Runs();
 };
-
-// Marks a window that holds the keyboard over the window it was opened from
-// without a modality of its own (the value pop-up beside a non-modal
-// editor): while it is the active window it is a box, as a modal one is, so
-// a key acts on it or on nothing and a command is refused meanwhile.
-void CountAsABox(QWidget& window);
 
 // Held while a box, menu or pop-up of ours stands over a window (a
 // PromptGuard holds one): a command refused meanwhile says so on that window.

@@ -1,5 +1,9 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/Box.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -16,11 +20,11 @@ namespace Platform {
 
 namespace {
 
-// Until when the window manager's places for the window are fitted.
+// Until when the window manager's places for a window (not a box) are fitted.
 constexpr char kPlacingUntil[] = "nq2sePlacingUntil";
-// Until when a box follows the window it was centred over.
-constexpr char kCentredUntil[] = "nq2seCentredUntil";
 constexpr char kFitQueued[] = "nq2seFitQueued";
+// A box shown and not yet placed by the window manager, with the window under it.
+constexpr char kHeld[] = "nq2seHeld";
 
 qint64 Now() {
     static QElapsedTimer clock;
@@ -47,25 +51,6 @@ bool Until(const QWidget& w, const char* property) {
     return until.isValid() && until.toLongLong() >= Now();
 }
 
-QWidget* WidgetOf(const QWindow* window) {
-    if (!window)
-        return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window)
-            return w;
-    return nullptr;
-}
-
-// The window a box stands over: its parent's, else the one the window system keeps it over.
-QWidget* Under(const QWidget& box) {
-    if (box.windowType() != Qt::Dialog && box.windowType() != Qt::Sheet)
-        return nullptr;
-    QWidget* under = box.parentWidget()
-                         ? box.parentWidget()->window()
-                         : WidgetOf(box.windowHandle() ? box.windowHandle()->transientParent() : nullptr);
-    return under != &box ? under : nullptr;
-}
-
 bool OnScreen(const QWidget& w) {
     return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed();
 }
@@ -85,7 +70,7 @@ std::map<const QMetaObject*, QMargins>& FramesSeen() {
 
 // A window not framed yet will be framed as the windows of its kind that
 // are, else as `like`, else as the largest frame of the program's windows.
-QMargins ExpectedFrame(const QWidget& w, const QWidget* like = nullptr) {
+QMargins ExpectedFrame(const QWidget& w, const QMargins& like = {}) {
     if (const QMargins own = FrameOf(w); !own.isNull())
         return own;
     // A window manager frames a box that cannot be resized apart from a dialog that can.
@@ -97,8 +82,8 @@ QMargins ExpectedFrame(const QWidget& w, const QWidget* like = nullptr) {
                 (!sameClass || other->metaObject() == w.metaObject()))
                 if (const QMargins m = FrameOf(*other); !m.isNull())
                     return m;
-    if (like)
-        return FrameOf(*like);
+    if (!like.isNull())
+        return like;
     QMargins largest;
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (other != &w && other->isVisible() && other->windowType() == Qt::Window) {
@@ -109,15 +94,37 @@ QMargins ExpectedFrame(const QWidget& w, const QWidget* like = nullptr) {
     return largest;
 }
 
-// Centres a box over the window under it, from that window's geometry.
+QWidget* MainWindow() {
+    if (!Commands::IsBound(Commands::Names::MainWindowAsks))
+        return nullptr; // the start-up, the shut-down
+    return Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr);
+}
+
+// The main window's frame as it last hid, and the frame the window manager gave it.
+QRect s_mainFrame;
+QMargins s_mainMargins;
+
+// The window a box is centred over: the one under it while it shows, else
+// the main window while it shows; none when neither does (then the main
+// window's last place stands for it).
+QWidget* Over(const QWidget& box) {
+    if (QWidget* under = WindowUnder(box); under && under->isVisible())
+        return under;
+    QWidget* main = MainWindow();
+    return main && main != &box && main->isVisible() ? main : nullptr;
+}
+
+// Centres a box over the window it goes over, from that window's frame, or
+// over the main window's last place.
 bool Centre(QWidget& box) {
-    QWidget* over = Under(box);
-    const QScreen* screen = over && over->isVisible() ? over->screen() : nullptr;
-    if (!screen)
+    const QWidget* over = Over(box);
+    const QRect overFrame = over ? over->frameGeometry() : s_mainFrame;
+    const QScreen* screen = over ? over->screen() : QGuiApplication::screenAt(overFrame.center());
+    if (!screen || !overFrame.isValid())
         return false;
-    const QMargins frame = ExpectedFrame(box, over);
-    const QPoint at = WindowPlacement::Centred(box.size().grownBy(frame), over->frameGeometry(),
-                                               screen->availableGeometry());
+    const QMargins frame = ExpectedFrame(box, over ? FrameOf(*over) : s_mainMargins);
+    const QPoint at =
+        WindowPlacement::Centred(box.size().grownBy(frame), overFrame, screen->availableGeometry());
     const QRect client(at + QPoint(frame.left(), frame.top()), box.size());
     if (box.geometry() != client)
         box.setGeometry(client);
@@ -126,11 +133,24 @@ bool Centre(QWidget& box) {
     return true;
 }
 
-// The boxes shown a moment ago over a window the window manager has just placed go with it.
-void Follow(const QWidget& window) {
+// A held box goes back over its window at each word of the window system
+// about it or about the window under it, until the window manager has placed both.
+void Hold(QWidget& box) {
+    Centre(box);
+    const QWidget* over = Over(box);
+    if (WindowPlacement::PlacedByTheWindowManager(box) &&
+        (!over || WindowPlacement::PlacedByTheWindowManager(*over)))
+        box.setProperty(kHeld, QVariant());
+}
+
+// The window system's word about a window: the boxes held over it, and a
+// held box itself, are centred again.
+void Reported(QWidget& w) {
     for (QWidget* box : QApplication::topLevelWidgets())
-        if (box != &window && box->isVisible() && Until(*box, kCentredUntil) && Under(*box) == &window)
-            Centre(*box);
+        if (box != &w && box->isVisible() && box->property(kHeld).toBool() && Over(*box) == &w)
+            Hold(*box);
+    if (w.property(kHeld).toBool())
+        Hold(w);
 }
 
 void Fit(QWidget& w) {
@@ -141,7 +161,7 @@ void Fit(QWidget& w) {
     const QPoint to = WindowPlacement::Fitted(frame, screen->availableGeometry());
     if (to != frame.topLeft())
         w.move(to);
-    Follow(w);
+    Reported(w);
 }
 
 void QueueFit(QWidget& w) {
@@ -158,16 +178,36 @@ void QueueFit(QWidget& w) {
 // The window system is about to show the window: its own show has run (a
 // box has its size, a dialog Qt's place), the window manager has not placed it.
 void Shows(QWidget& w) {
-    w.setProperty(kCentredUntil, QVariant());
+    w.setProperty(kHeld, QVariant());
     w.setProperty(kPlacingUntil, QVariant());
     if (w.testAttribute(Qt::WA_Moved))
         return; // a place the program gave it
-    if (Centre(w)) {
-        w.setProperty(kCentredUntil, Now() + WindowPlacement::kPlacingMs);
+    if (IsABox(w) && Centre(w)) {
+        w.setProperty(kHeld, true);
         return;
     }
     w.setProperty(kPlacingUntil, Now() + WindowPlacement::kPlacingMs);
     QueueFit(w);
+}
+
+void Hides(QWidget& w) {
+    w.setProperty(kHeld, QVariant());
+    const QMargins frame = FrameOf(w);
+    if (!frame.isNull())
+        FramesSeen()[w.metaObject()] = frame;
+    if (&w == MainWindow()) {
+        s_mainFrame = w.frameGeometry();
+        s_mainMargins = frame;
+    }
+}
+
+QWidget* WidgetOf(const QWindow* window) {
+    if (!window)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
 }
 
 QWidget* PlacedWindow(QObject* watched) {
@@ -214,14 +254,19 @@ void WindowPlacement::FitSize(QWidget& window, const QSize& least) {
         window.resize(to);
 }
 
+bool WindowPlacement::PlacedByTheWindowManager(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return OnScreen(window) && !FrameOf(window).isNull() && screen &&
+           screen->geometry().contains(window.frameGeometry().topLeft());
+}
+
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Expose && type != QEvent::Hide)
         return false;
     if (type == QEvent::Hide) {
         if (QWidget* w = watched->isWidgetType() ? PlacedWindow(watched) : nullptr)
-            if (const QMargins frame = FrameOf(*w); !frame.isNull())
-                FramesSeen()[w->metaObject()] = frame;
+            Hides(*w);
         return false;
     }
     // The window's own show comes first; the window system's is the one
@@ -232,27 +277,15 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
                 Shows(*w);
         return false;
     }
-    // Its places are looked at once it is on the screen: what is reported
-    // before is no place the window manager chose.
-    if (type == QEvent::Expose) {
-        if (watched->isWidgetType())
-            return false;
-        QWidget* w = PlacedWindow(watched);
-        if (w && Until(*w, kPlacingUntil)) {
-            QueueFit(*w);
-        } else if (w && w->isVisible()) {
-            // A box framed at last is centred by its own frame, not the one it was expected to get.
-            if (Until(*w, kCentredUntil))
-                Centre(*w);
-            Follow(*w); // a place the program gave, the window on the screen at last
-        }
-        return false;
-    }
-    if (!watched->isWidgetType() || !event->spontaneous())
+    // The window system's words: a window on the screen, a place reported.
+    if (type == QEvent::Expose ? watched->isWidgetType() : !watched->isWidgetType() || !event->spontaneous())
         return false;
     QWidget* w = PlacedWindow(watched);
-    if (w && Until(*w, kPlacingUntil))
-        QueueFit(*w);
+    if (!w || !w->isVisible())
+        return false;
+    if (Until(*w, kPlacingUntil))
+        QueueFit(*w); // fitted once on the screen: what is reported before is no place it chose
+    Reported(*w);
     return false;
 }
 

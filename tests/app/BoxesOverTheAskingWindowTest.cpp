@@ -11,6 +11,7 @@
 #include "support/CanvasEvents.h"
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
+#include "support/Placed.h"
 #include "support/ProgramFixtures.h"
 #include "support/SaidLine.h"
 #include "support/ScopedValue.h"
@@ -41,7 +42,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -77,45 +77,33 @@ protected:
     ScopedValue<int> preference{W::Pref_StartUp[2], 0}; // the exit question is asked
 };
 
-// Where a box of that size centred over the window lands: over its middle,
-// unless that would put part of it off the screen.
-QPoint CentredOver(const QWidget& box, const QWidget& over) {
-    const QRect area = over.screen()->availableGeometry();
-    const QRect frame = over.frameGeometry();
-    const QSize size = box.frameGeometry().size();
-    const QPoint at = frame.center() - QPoint(size.width() / 2, size.height() / 2);
-    return {std::clamp(at.x(), area.left(), area.right() + 1 - size.width()),
-            std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height())};
-}
-
 } // namespace
 
 // Ctrl+Q in the main window asks whether to exit in a box over the main
-// window's middle, every time, wherever the main window stands; the box's
-// own first place as the window system reports it moves nothing.
+// window's middle, every time, wherever the main window stands, once the
+// window manager has placed it.
 TEST_F(BoxesOverTheAskingWindow, TheExitQuestionOpensCentredOverTheMainWindowEveryTime) {
     Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, 10000));
     const QRect area = main->screen()->availableGeometry();
     const QPoint places[] = {main->frameGeometry().topLeft(), area.topLeft() + QPoint(40, 30),
                              area.topLeft() + QPoint(0, 0), area.topLeft() + QPoint(90, 10)};
     for (const QPoint& place : places) {
-        SCOPED_TRACE(place.x() * 10000 + place.y());
+        SCOPED_TRACE("the main window dragged to " + TestSupport::At(place));
         main->windowHandle()->setFramePosition(place); // the user drags it there
-        ASSERT_TRUE(MidiRig::waitFor([&] { return main->frameGeometry().topLeft() == place; }));
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] { return main->frameGeometry().topLeft() == place && TestSupport::Placed(*main); }, 10000));
         bool asked = false;
         QTimer::singleShot(0, main, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr) << "no box came";
             asked = true;
             EXPECT_EQ(box->text(), kExitQuestion);
             EXPECT_EQ(box->parentWidget(), main.data());
-            const QPoint off = box->frameGeometry().topLeft() - CentredOver(*box, *main);
-            EXPECT_LE(std::abs(off.x()), 1) << off.x();
-            EXPECT_LE(std::abs(off.y()), 1) << off.y();
-            if (area.contains(main->frameGeometry())) {
-                const QPoint d = box->frameGeometry().center() - main->frameGeometry().center();
-                EXPECT_LE(std::abs(d.x()) + std::abs(d.y()), 1) << "not over the main window's middle";
-            }
+            const std::string fault =
+                TestSupport::WaitCentred(*box, "the exit question", *main, "the main window");
+            EXPECT_TRUE(fault.empty()) << fault;
+            ASSERT_TRUE(box) << "the exit question went unanswered";
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
         });
         QApplication::setActiveWindow(main);

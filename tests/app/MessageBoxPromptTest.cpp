@@ -10,6 +10,7 @@
 #include "platform/WritesBeside.h"
 #include "state/Migration_Module.h"
 #include "support/InstrumentFixture.h"
+#include "support/Placed.h"
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 
@@ -143,17 +144,19 @@ TEST_F(MessageBoxes, TheFactorySlotBoxIsWideEnoughForItsWholeTitle) {
     dialog.EFT->setText(QStringLiteral("100"));
     int textWidth = 0;
     QFont bold;
-    const Seen seen = underBox([&] { dialog.WriteB->click(); },
-                               [&](QWidget& box) {
-                                   bold = box.font();
-                                   bold.setBold(true);
-                                   if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-                                       textWidth = label->sizeHint().width();
-                                   pressYes(box);
-                               });
+    const Seen seen =
+        underBox([&] { dialog.WriteB->click(); },
+                 [&](QWidget& box) {
+                     bold = box.font();
+                     bold.setBold(true);
+                     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                         textWidth = label->sizeHint().width();
+                     pressYes(box);
+                 });
     ASSERT_TRUE(seen.came);
     EXPECT_EQ(seen.title, QStringLiteral("Write Program"));
-    const int titleBar = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Write Program \u2014 NQ2 SE Editor"));
+    const int titleBar =
+        QFontMetrics(bold).horizontalAdvance(QStringLiteral("Write Program \u2014 NQ2 SE Editor"));
     EXPECT_LT(textWidth, titleBar) << "the text alone is narrower than the title";
     // The title bar's icon, buttons and margins beside the title.
     EXPECT_GE(seen.geometry.width(), titleBar + 160);
@@ -338,15 +341,15 @@ TEST_F(MessageBoxes, AWindowThatClosesByItselfIsNoParent) {
         EXPECT_EQ(Platform::PromptWindow(Platform::NoWindow), c.expected);
         EXPECT_EQ(WriteSlotDialog::OwnerWindow(), c.expected) << "Write Program's parent";
         bool answer = false;
-        Seen seen = underBox(
-            [&] { answer = Platform::AskUser(Platform::NoWindow, QStringLiteral("Write anyway?")); },
-            [&](QWidget& box) {
-                const QPointer<QWidget> up(&box);
-                transfer->close(); // its transfer ends while the box is up
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                if (up)
-                    pressYes(*up);
-            });
+        Seen seen =
+            underBox([&] { answer = Platform::AskUser(Platform::NoWindow, QStringLiteral("Write anyway?")); },
+                     [&](QWidget& box) {
+                         const QPointer<QWidget> up(&box);
+                         transfer->close(); // its transfer ends while the box is up
+                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                         if (up)
+                             pressYes(*up);
+                     });
         ASSERT_TRUE(seen.came);
         EXPECT_EQ(seen.parent, c.expected);
         EXPECT_TRUE(gone.isNull()) << "the transfer's window went";
@@ -373,7 +376,8 @@ TEST_F(MessageBoxes, AWindowThatDoesNotShowAsksOverTheMainWindow) {
     for (QObject* asking : {static_cast<QObject*>(closed), owner}) {
         SCOPED_TRACE(asking == closed ? "the window" : "an object of it");
         EXPECT_EQ(Platform::PromptWindow(asking), &mainWindow);
-        Seen seen = underBox([&] { Platform::TellUser(asking, QStringLiteral("Nothing was sent.")); }, pressYes);
+        Seen seen =
+            underBox([&] { Platform::TellUser(asking, QStringLiteral("Nothing was sent.")); }, pressYes);
         ASSERT_TRUE(seen.came);
         EXPECT_EQ(seen.parent, &mainWindow);
     }
@@ -405,6 +409,7 @@ struct Shown {
     QRect frame;
     bool painted = false;
     bool parented = false;
+    std::string notCentred;
 };
 
 // Each message box that shows is answered from inside its own loop once its
@@ -414,6 +419,10 @@ public:
     AnswersBoxesOncePainted() { qApp->installEventFilter(this); }
     ~AnswersBoxesOncePainted() override { qApp->removeEventFilter(this); }
     QList<Shown> shown;
+    // Whether the last box was placed by the window manager before it was answered.
+    bool placed = false;
+    // Where the main window stood.
+    QRect mainFrame;
     // Runs as the exit question is answered Yes (the main window then goes).
     std::function<void()> onYes;
 
@@ -436,12 +445,15 @@ protected:
 private:
     void answer(QMessageBox& box) {
         const QPointer<QMessageBox> alive(&box);
-        // The loop the box runs paints it: waited for from inside it.
+        // The loop the box runs paints it and the window manager places it: waited for from inside it.
         const bool painted =
             TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); }, 10000);
+        placed = TestSupport::WaitFor([&] { return !alive || TestSupport::Placed(*alive); }, 10000);
         if (!alive)
             return;
-        shown.push_back({box.text(), box.frameGeometry(), painted, box.parentWidget() != nullptr});
+        shown.push_back(
+            {box.text(), box.frameGeometry(), painted, box.parentWidget() != nullptr,
+             TestSupport::NotCentred(box, "the quit's box", mainFrame, "where the main window stood")});
         QAbstractButton* button = box.button(QMessageBox::Yes);
         if (button && onYes)
             onYes();
@@ -480,6 +492,7 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
     App::OpenMainWindow();
     QPointer<QMainWindow> main = App::MainWindow();
     ASSERT_TRUE(main && main->isVisible());
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, 10000));
     ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     ASSERT_TRUE(Platform::WritesBeside::WaitForFile(MIDI_Module::SettingsFilePath(), 10000));
     const QByteArray written = fileBytes(preferencesFile());
@@ -495,6 +508,7 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
     const QRect mainFrame = main->frameGeometry();
 
     AnswersBoxesOncePainted answers;
+    answers.mainFrame = mainFrame;
     // The main window's menu bar is the run's: it stays when the window goes.
     answers.onYes = [] {
         if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
@@ -514,9 +528,8 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
         << word.text.toStdString();
     EXPECT_TRUE(word.painted) << "the quit's box was not painted while it waited for its answer";
     EXPECT_FALSE(word.parented) << "over a main window that has gone";
-    EXPECT_LE((word.frame.center() - mainFrame.center()).manhattanLength(), 2)
-        << "the box's centre " << word.frame.center().x() << ", " << word.frame.center().y()
-        << " and the main window's " << mainFrame.center().x() << ", " << mainFrame.center().y();
+    EXPECT_TRUE(answers.placed) << "the quit's box was never placed by the window manager";
+    EXPECT_TRUE(word.notCentred.empty()) << word.notCentred;
     EXPECT_EQ(fileBytes(preferencesFile() + ".damaged"), hands);
     EXPECT_EQ(fileBytes(preferencesFile()), written);
 }

@@ -2,6 +2,8 @@
 // moved in as little as it takes where part of them would be off the screen.
 #include "platform/WindowPlacement.h"
 
+#include "support/Placed.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -106,6 +108,7 @@ TEST(WindowPlacement, AShownWindowLiesInsideTheAvailableArea) {
         QWidget& w = c.dialog ? static_cast<QWidget&>(dialog) : plain;
         w.resize(size);
         w.show();
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(w); }));
         // Where the window manager puts it, in the moment after the show.
         const QRect before = w.frameGeometry();
         w.windowHandle()->setFramePosition(c.at);
@@ -145,40 +148,37 @@ private:
 };
 
 // A box shows centred over the window that asked, from that window's
-// geometry, every time it shows. What the window system reports of the box
-// before the window manager placed it (Qt reports a new window at the
-// screen's corner) is never taken for a place to fit it to: the box ends
-// over its window, not in the area's corner; and a box shown
-// over a window that the window manager places only after it follows that
-// window there.
+// frame, every time it shows, once the window manager has placed it. What
+// the window system reports of the box before it is placed (a new window at
+// the screen's corner, partly off it) is never taken for a place to fit it
+// to; and a box shown over a window that the window manager places only
+// after it goes along with that window. Offscreen, where no window manager
+// places anything, the test plays it.
 TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
+    using TestSupport::WaitCentred;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const auto centredOver = [](const QWidget& box, const QWidget& over) {
-        const QPoint d = box.frameGeometry().center() - over.frameGeometry().center();
-        return std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1;
-    };
     QWidget asking;
     asking.resize(400, 300);
     asking.move(area.topLeft() + QPoint(150, 100));
     asking.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(asking); }));
     QDialog box(&asking);
     box.resize(200, 80);
     for (int shown = 0; shown < 3; ++shown) {
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE("shown " + std::to_string(shown + 1) + " times");
         box.show();
-        EXPECT_TRUE(centredOver(box, asking));
-        // The window system's first word on the new box: the corner, partly off the screen.
-        const QPoint corner = area.topLeft() - QPoint(1, 20);
-        WindowSystemMoves reported(box);
-        box.windowHandle()->setFramePosition(corner);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reported.count > 0; }));
-        QCoreApplication::sendPostedEvents(); // a fit the report queued has run
-        EXPECT_TRUE(QTest::qWaitFor([&] { return centredOver(box, asking); }))
-            << "the program moved it into the area from where it was reported";
+        if (TestSupport::NoWindowManager()) {
+            // The window system's first word on the new box: the corner, partly off the screen.
+            WindowSystemMoves reported(box);
+            box.windowHandle()->setFramePosition(area.topLeft() - QPoint(1, 20));
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return reported.count > 0; }));
+        }
+        const std::string fault = WaitCentred(box, "the box", asking, "the window that asked");
+        EXPECT_TRUE(fault.empty()) << fault;
         box.hide();
         // The user moves the window; the box shows over it there the next time.
         asking.move(asking.pos() + QPoint(60, 40));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(asking); }));
     }
 
     // Asked over a window that has just shown, which the window manager
@@ -189,12 +189,13 @@ TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
     QDialog notice(&loader);
     notice.resize(150, 60);
     notice.show();
-    EXPECT_TRUE(centredOver(notice, loader));
-    const QPoint placed = area.topLeft() + QPoint(300, 250);
-    loader.windowHandle()->setFramePosition(placed);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return loader.frameGeometry().topLeft() == placed && centredOver(notice, loader);
-    })) << "the box stayed where its window was before the window manager placed it";
+    if (TestSupport::NoWindowManager()) {
+        const QPoint placed = area.topLeft() + QPoint(300, 250);
+        loader.windowHandle()->setFramePosition(placed);
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return loader.frameGeometry().topLeft() == placed; }));
+    }
+    const std::string fault = WaitCentred(notice, "the box", loader, "the window placed after it");
+    EXPECT_TRUE(fault.empty()) << fault;
 }
 
 } // namespace

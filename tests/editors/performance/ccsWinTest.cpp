@@ -42,6 +42,7 @@
 #include "model/WriteStore.h"
 #include "support/SettledLog.h"
 #include "support/OutboundRecorder.h"
+#include "support/Placed.h"
 #include "support/PowerCycle.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
@@ -582,8 +583,7 @@ TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
     QPointer<QWidget> dialogOver;
     QString told;
     QPointer<QWidget> toldOver;
-    QPoint offCentre(1000, 1000);
-    const auto centreOf = [](const QWidget& window) { return window.frameGeometry().center(); };
+    std::string notCentred = "no box came";
     // Each window answered from inside its own loop, as the user does.
     const std::function<void()> answer = [&] {
         QWidget* up = QApplication::activeModalWidget();
@@ -594,8 +594,10 @@ TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
         } else if (auto* box = qobject_cast<QMessageBox*>(up)) {
             told = box->text();
             toldOver = box->parentWidget();
-            offCentre = centreOf(*box) - centreOf(w);
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            const QPointer<QMessageBox> alive(box);
+            notCentred = TestSupport::WaitCentred(*box, "the refusal", w, "the sequencer window");
+            if (alive)
+                QTest::mouseClick(alive->button(QMessageBox::Ok), Qt::LeftButton);
         }
     };
     QTimer::singleShot(0, &w, answer);
@@ -605,8 +607,7 @@ TEST_F(CCSequencerWindow, APresetIsNotWrittenFromASequencerNeverReceived) {
     EXPECT_EQ(told, "CC sequencer preset 4096 was not stored: the CC sequencer of channel 4 was not received "
                     "from the instrument.");
     EXPECT_EQ(toldOver, &w) << "told over another window than the one that asked";
-    EXPECT_LE(std::abs(offCentre.x()), 1) << "not centred over the sequencer window";
-    EXPECT_LE(std::abs(offCentre.y()), 1) << "not centred over the sequencer window";
+    EXPECT_TRUE(notCentred.empty()) << notCentred;
     TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_EQ(synth.received().size(), before) << "nothing went out";
     EXPECT_TRUE(synth.stores().empty());
