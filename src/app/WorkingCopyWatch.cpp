@@ -173,6 +173,11 @@ void Stop() {
     w.look->stop();
     w.ask->stop();
     w.unasked.clear();
+    // Let go of now, the watches are freed by the kernel while the quit goes
+    // on, not in the watcher's close at the program's end, which waits.
+    const QStringList watched = w.watcher->files() + w.watcher->directories();
+    if (!watched.isEmpty())
+        w.watcher->removePaths(watched);
 }
 
 } // namespace WorkingCopyWatch

@@ -424,7 +424,7 @@ Followed& followed() {
 // A file replaced (by a rename, the program's own writes included) is another file: watched anew.
 void watchAgain(const QString& path) {
     Followed& f = followed();
-    if (f.watcher == nullptr || !f.looks.contains(path))
+    if (f.watcher == nullptr || !f.looks.contains(path) || quitTakesThem())
         return;
     if (f.watcher->files().contains(path))
         f.watcher->removePath(path);
@@ -609,8 +609,15 @@ QStringList TakeFailures() {
 }
 
 void QuitBegins() {
-    const std::lock_guard lock(state().mutex);
-    state().quit = true;
+    {
+        const std::lock_guard lock(state().mutex);
+        state().quit = true;
+    }
+    // Let go of now, the settings files' watches are freed by the kernel while
+    // the quit goes on, not in the watcher's close at the end, which waits.
+    const Followed& f = followed();
+    if (f.watcher != nullptr && !f.watcher->files().isEmpty())
+        f.watcher->removePaths(f.watcher->files());
 }
 
 namespace {

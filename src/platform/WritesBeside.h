@@ -160,7 +160,8 @@ QList<Pending> LetGo();
 // The failures since the last take, in words for the user, each once; while
 // none takes them the writer tells them itself, on the window's thread.
 QStringList TakeFailures();
-// The quit takes the failures itself from now on (they are not told apart).
+// The quit takes the failures itself from now on (they are not told apart),
+// and the settings files are watched no more.
 void QuitBegins();
 
 // A write of path waits or runs.

@@ -13,6 +13,7 @@
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/loader/NQ1_Loader.h"
 #include "midi/ClockWin.h"
+#include "midi/MIDI_Module.h"
 #include "midi/M_REC.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjectKinds.h"
@@ -47,6 +48,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +86,31 @@ QString copyPath(int typeId) {
 QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The inotify watches this process holds on these files (fdinfo names each
+// watch's inode, in hex).
+int watchesOn(const QStringList& paths) {
+    QSet<quint64> inodes;
+    for (const QString& path : paths)
+        if (struct stat st{}; ::stat(QFile::encodeName(path).constData(), &st) == 0)
+            inodes.insert(st.st_ino);
+    int watches = 0;
+    const QDir fds(QStringLiteral("/proc/self/fdinfo"));
+    for (const QString& fd : fds.entryList(QDir::Files)) {
+        QFile info(fds.filePath(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            const qsizetype at = line.indexOf(" ino:");
+            if (!line.startsWith("inotify wd:") || at < 0)
+                continue;
+            bool ok = false;
+            const quint64 inode = line.mid(at + 5).split(' ').first().toULongLong(&ok, 16);
+            watches += ok && inodes.contains(inode);
+        }
+    }
+    return watches;
 }
 
 // A kind's bank as these bytes hold it, read into a store of its own.
@@ -405,6 +434,23 @@ TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButt
     App::Close_Editor();
     EXPECT_EQ(boxes_seen, 3);
     EXPECT_EQ(read(copyPath(kPrograms)), m_backupBytes);
+}
+
+// The quit lets go of the watches on the working copies and the settings
+// files as it begins, so that the kernel frees them while the quit goes on:
+// a watch left to the watcher's close at the end holds the program's end.
+TEST_F(WorkingCopiesUnderAnotherProgram, TheQuitLetsGoOfEveryFileWatchAsItBegins) {
+    const QString folder = NQ1_File_Module::WorkingCopyFolder();
+    const QStringList copies{folder, QFileInfo(folder).path(), copyPath(kPrograms), copyPath(kMultis)};
+    const QStringList settings{MIDI_Module::SettingsFilePath(), prefsPath()};
+    // A first start writes its settings files and then watches them.
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return watchesOn(settings) == 2; }, kWaitMs))
+        << "the settings files are not watched while the program runs";
+    ASSERT_EQ(watchesOn(copies), copies.size())
+        << "the working copies are not watched while the program runs";
+    App::Close_Editor();
+    EXPECT_EQ(watchesOn(copies), 0) << "a watch on the working copies is left for the close at the end";
+    EXPECT_EQ(watchesOn(settings), 0) << "a watch on a settings file is left for the close at the end";
 }
 
 // A second change, made while the question about the first is up, is asked
