@@ -93,10 +93,7 @@ public:
 
     // The slot, whose object is made empty on first access below kHeld. The
     // number must be below size().
-    Slot operator[](size_t number) const {
-        pageOf(number);
-        return Slot(*this, number);
-    }
+    Slot operator[](size_t number) const { return Slot(*this, number); }
     // The slot's object, or the kind's empty object when it was never made.
     // Never makes one: for walks that read many slots and keep no pointer.
     const T& peek(size_t number) const {
@@ -120,25 +117,22 @@ private:
 
     // The page of number, its objects made on first use below kHeld.
     Page& pageOf(size_t number) const {
-        Page& page = m_pages.at(number / kPageSize);
-        if (number >= m_count)
+        if (number >= m_count) [[unlikely]]
             throw std::out_of_range("object number " + std::to_string(number) + " outside the store");
+        Page& page = m_pages[number / kPageSize];
         if (!page.run && number < kHeld)
             page.run = std::make_shared<Run>();
         return page;
     }
     // The slot's object as it is, made or not; null where none is.
-    T* readAt(size_t number) const {
-        const Page& page = m_pages[number / kPageSize];
+    T* readAt(size_t number) const { return readAt(m_pages[number / kPageSize], number); }
+    static T* readAt(const Page& page, size_t number) {
         if (page.put)
             if (T* object = (*page.put)[number % kPageSize].get())
                 return object;
         return page.run ? &(*page.run)[number % kPageSize] : nullptr;
     }
-    T* objectAt(size_t number) const {
-        pageOf(number);
-        return readAt(number);
-    }
+    T* objectAt(size_t number) const { return readAt(pageOf(number), number); }
     std::shared_ptr<T> sharedAt(size_t number) const {
         Page& page = pageOf(number);
         const size_t n = number % kPageSize;
