@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/ObjFXPresetClass.h"
-#include "model/ObjCCSClass.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
+#include "model/ObjCCSClass.h"
 #include "model/ObjFXChainClass.h"
+#include "model/ObjFXPresetClass.h"
 #include "model/ObjKeyMapClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjPatIntClass.h"
@@ -17,6 +17,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -27,20 +28,58 @@
 // page's objects are made empty, side by side in one allocation, the first
 // time one of its slots is asked for, and then stay, so every caller finds
 // them as if they had been there from the start; a page nobody asked for
-// costs nothing. Peek reads without making: a slot not made reads as the one
-// empty object of the kind. Numbers from kHeld on hold no object unless one
-// is put there.
+// costs nothing. A slot reads its page's object until another object is put
+// there; only then does the page keep a pointer of its own for each slot,
+// so a page of objects costs one allocation, not another page of pointers.
+// Peek reads without making: a slot not made reads as the one empty object
+// of the kind. Numbers from kHeld on hold no object unless one is put there.
 template <class T> class ObjectSlots {
+    static constexpr size_t kPageSize = 256;
+
 public:
     static constexpr size_t kHeld = 8192;
+
+    // What array[number] gives: the slot itself, as a reference to its
+    // pointer would be. It reads the slot's object at each use, takes
+    // another object by assignment and hands out a sharing pointer.
+    class Slot {
+    public:
+        Slot(const Slot&) = default;
+        T* get() const { return m_slots->objectAt(m_number); }
+        T* operator->() const { return get(); }
+        T& operator*() const { return *get(); }
+        explicit operator bool() const { return get() != nullptr; }
+        // A pointer that shares the object, as a copy of the slot's pointer would.
+        std::shared_ptr<T> shared() const { return m_slots->sharedAt(m_number); }
+        operator std::shared_ptr<T>() const { return shared(); }
+        const Slot& operator=(std::shared_ptr<T> object) const {
+            m_slots->put(m_number, std::move(object));
+            return *this;
+        }
+        // Puts the other slot's object here, as assigning its pointer would.
+        const Slot& operator=(const Slot& other) const { return *this = other.shared(); }
+        friend bool operator==(const Slot& slot, std::nullptr_t) { return slot.get() == nullptr; }
+        friend bool operator==(const Slot& slot, const std::shared_ptr<T>& object) {
+            return slot.get() == object.get();
+        }
+
+    private:
+        friend class ObjectSlots;
+        Slot(const ObjectSlots& array, size_t number) : m_slots(&array), m_number(number) {}
+
+        const ObjectSlots* m_slots;
+        size_t m_number;
+    };
 
     ObjectSlots() = default;
     explicit ObjectSlots(size_t count) : m_count(count), m_pages((count + kPageSize - 1) / kPageSize) {}
     // A copy shares the objects made so far, as a copy of their pointers would.
     ObjectSlots(const ObjectSlots& other) : m_count(other.m_count), m_pages(other.m_pages.size()) {
-        for (size_t p = 0; p < m_pages.size(); ++p)
-            if (other.m_pages[p])
-                m_pages[p] = std::make_unique<Page>(*other.m_pages[p]);
+        for (size_t p = 0; p < m_pages.size(); ++p) {
+            m_pages[p].run = other.m_pages[p].run;
+            if (other.m_pages[p].put)
+                m_pages[p].put = std::make_unique<Pointers>(*other.m_pages[p].put);
+        }
     }
     ObjectSlots& operator=(const ObjectSlots& other) {
         if (this != &other)
@@ -52,25 +91,16 @@ public:
 
     size_t size() const { return m_count; }
 
-    // The slot's object, made empty on first access below kHeld. The number
-    // must be below size().
-    std::shared_ptr<T>& operator[](size_t number) const {
-        std::shared_ptr<T>& slot = slotOf(number);
-        if (!slot && number < kHeld)
-            slot = std::make_shared<T>();
-        return slot;
-    }
+    // The slot, whose object is made empty on first access below kHeld. The
+    // number must be below size().
+    Slot operator[](size_t number) const { return Slot(*this, number); }
     // The slot's object, or the kind's empty object when it was never made.
     // Never makes one: for walks that read many slots and keep no pointer.
     const T& peek(size_t number) const {
-        const Page* page = number < m_count ? m_pages[number / kPageSize].get() : nullptr;
-        const T* object = page ? (*page)[number % kPageSize].get() : nullptr;
+        const T* object = number < m_count ? readAt(number) : nullptr;
         return object ? *object : Empty();
     }
-    bool made(size_t number) const {
-        const Page* page = number < m_count ? m_pages[number / kPageSize].get() : nullptr;
-        return page && (*page)[number % kPageSize];
-    }
+    bool made(size_t number) const { return number < m_count && readAt(number) != nullptr; }
     // What a slot never made reads as.
     static const T& Empty() {
         static const T empty{};
@@ -78,30 +108,52 @@ public:
     }
 
 private:
-    static constexpr size_t kPageSize = 256;
-    using Page = std::array<std::shared_ptr<T>, kPageSize>;
+    using Run = std::array<T, kPageSize>;
+    using Pointers = std::array<std::shared_ptr<T>, kPageSize>;
+    struct Page {
+        std::shared_ptr<Run> run;      // the objects made with the page (below kHeld)
+        std::unique_ptr<Pointers> put; // the objects put in its slots since, where any was
+    };
 
-    std::shared_ptr<T>& slotOf(size_t number) const {
-        std::unique_ptr<Page>& page = m_pages.at(number / kPageSize);
-        if (number >= m_count)
+    // The page of number, its objects made on first use below kHeld.
+    Page& pageOf(size_t number) const {
+        if (number >= m_count) [[unlikely]]
             throw std::out_of_range("object number " + std::to_string(number) + " outside the store");
-        if (!page) {
-            // Each slot shares the ownership of the page's run: one allocation for 256 objects.
-            page = std::make_unique<Page>();
-            const size_t first = number / kPageSize * kPageSize;
-            if (first < kHeld) {
-                auto run = std::make_shared<std::array<T, kPageSize>>();
-                for (size_t n = 0; n < kPageSize && first + n < kHeld; ++n)
-                    (*page)[n] = std::shared_ptr<T>(run, &(*run)[n]);
-            }
-        }
-        return (*page)[number % kPageSize];
+        Page& page = m_pages[number / kPageSize];
+        if (!page.run && number < kHeld)
+            page.run = std::make_shared<Run>();
+        return page;
+    }
+    // The slot's object as it is, made or not; null where none is.
+    T* readAt(size_t number) const { return readAt(m_pages[number / kPageSize], number); }
+    static T* readAt(const Page& page, size_t number) {
+        if (page.put)
+            if (T* object = (*page.put)[number % kPageSize].get())
+                return object;
+        return page.run ? &(*page.run)[number % kPageSize] : nullptr;
+    }
+    T* objectAt(size_t number) const { return readAt(pageOf(number), number); }
+    std::shared_ptr<T> sharedAt(size_t number) const {
+        Page& page = pageOf(number);
+        const size_t n = number % kPageSize;
+        if (page.put && (*page.put)[n])
+            return (*page.put)[n];
+        return page.run ? std::shared_ptr<T>(page.run, &(*page.run)[n]) : nullptr;
+    }
+    void put(size_t number, std::shared_ptr<T> object) const {
+        Page& page = pageOf(number);
+        // A slot below kHeld always holds an object: an empty one in place of none.
+        if (!object && number < kHeld)
+            object = std::make_shared<T>();
+        if (!page.put)
+            page.put = std::make_unique<Pointers>();
+        (*page.put)[number % kPageSize] = std::move(object);
     }
 
     size_t m_count = 0;
     // Made on first use, also through a const store: what is made is what
     // was always there to be read.
-    mutable std::vector<std::unique_ptr<Page>> m_pages;
+    mutable std::vector<Page> m_pages;
 };
 
 // The object store: one array of stored objects per kind, indexed by object

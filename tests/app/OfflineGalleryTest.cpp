@@ -213,7 +213,7 @@ TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
     EXPECT_EQ(lib->BankNote(), "Nothing received yet: the USER bank is empty. MIDI > Receive USER Bank fills "
                                "it from the instrument.");
     // One program arrives in the bank shown: the list shows it and the word goes.
-    auto& stored = Declaration_Module::NQ1OBJ->Program[4100];
+    auto stored = Declaration_Module::NQ1OBJ->Program[4100];
     ScopedValue keep{stored, std::make_shared<ObjProgramClass>()};
     stored->DATA = MemoryBlock(200);
     stored->ReName("Arrived");
@@ -234,7 +234,7 @@ TEST_F(OfflineGallery, TheMainWindowsProgramListSaysNothingWasReceived) {
     EXPECT_EQ(bank->ProgramNote(), "Nothing received yet: no program is listed. MIDI > Receive Data > Programs "
                                    "fills this list from the instrument.");
     ExpectNoTextCut(bank);
-    auto& stored = Declaration_Module::NQ1OBJ->Program[4100];
+    auto stored = Declaration_Module::NQ1OBJ->Program[4100];
     ScopedValue keep{stored, std::make_shared<ObjProgramClass>()};
     stored->DATA = MemoryBlock(200);
     stored->ReName("Arrived");
@@ -268,7 +268,7 @@ TEST_F(OfflineGallery, TheMainWindowsMultiListSaysNothingWasReceived) {
     EXPECT_EQ(bank->ProgramNote(), QString()) << "the program list is not shown";
     noteOverTheList();
 
-    auto& program = Declaration_Module::NQ1OBJ->Program[4100];
+    auto program = Declaration_Module::NQ1OBJ->Program[4100];
     ScopedValue keepProgram{program, std::make_shared<ObjProgramClass>()};
     program->DATA = MemoryBlock(200);
     program->ReName("Arrived");
@@ -276,7 +276,7 @@ TEST_F(OfflineGallery, TheMainWindowsMultiListSaysNothingWasReceived) {
     QCoreApplication::processEvents();
     EXPECT_EQ(bank->MultiNote(), noMulti) << "programs came, no multi";
 
-    auto& multi = Declaration_Module::NQ1OBJ->Multi[4100];
+    auto multi = Declaration_Module::NQ1OBJ->Multi[4100];
     ScopedValue keepMulti{multi, std::make_shared<ObjMultiClass>()};
     multi->DATA = MemoryBlock(200);
     multi->ReName("Arrived");

@@ -49,6 +49,22 @@
 
 namespace {
 
+// Puts an object in a store's slot for the scope and the one before back after it.
+template <class T> class ScopedObject {
+public:
+    ScopedObject(typename ObjectSlots<T>::Slot slot, std::shared_ptr<T> object)
+        : m_slot(slot), m_saved(slot.shared()) {
+        m_slot = std::move(object);
+    }
+    ~ScopedObject() { m_slot = m_saved; }
+    ScopedObject(const ScopedObject&) = delete;
+    ScopedObject& operator=(const ScopedObject&) = delete;
+
+private:
+    typename ObjectSlots<T>::Slot m_slot;
+    std::shared_ptr<T> m_saved;
+};
+
 namespace N = Commands::Names;
 using B = MidiRig;
 
@@ -543,7 +559,7 @@ std::shared_ptr<ObjProgramClass> MappedProgram() {
 TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) {
     ScopedValue<int64_t> position{DebNewVP::test_PN, 209};
     auto& programs = Declaration_Module::NQ1OBJ->Program;
-    ScopedValue<std::shared_ptr<ObjProgramClass>> stored{programs[211], MappedProgram()};
+    ScopedObject<ObjProgramClass> stored{programs[211], MappedProgram()};
     ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
     DebVPT::instance().Walk->click();
     ASSERT_TRUE(DebNewVP::exists());
@@ -556,7 +572,7 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     EXPECT_EQ(walk.LIST->rowCount(), 0);
     EXPECT_EQ(VinfoP::ifOpen(), nullptr);
     walk.Timer1_Action();
-    const size_t rows = PVP_Class().pvpDebug(programs[211]).size();
+    const size_t rows = PVP_Class().pvpDebug(programs[211].shared()).size();
     ASSERT_GE(rows, 2u);
     ASSERT_EQ(walk.LIST->rowCount(), int(rows));
     EXPECT_EQ(walk.LIST->item(1, 1)->text(), "20");
@@ -673,8 +689,8 @@ TEST_F(DebugWindows, ObjectWindowsTypeBarAsksForEachTypeAndTheDiagramTestNamesTh
     image.setByte(1, 2);
     image.setByte(3, 2);
     algorithm->CopyFrom(image);
-    ScopedValue<std::shared_ptr<ObjProgramClass>> stored{store.Program[1], program};
-    ScopedValue<std::shared_ptr<ObjAlgClass>> storedAlg{store.Alg[40], algorithm};
+    ScopedObject<ObjProgramClass> stored{store.Program[1], program};
+    ScopedObject<ObjAlgClass> storedAlg{store.Alg[40], algorithm};
     const int64_t typeBefore = Alg_Fun_Module::AlgCnt->AlgTypeNo;
     io.BevelButton4->click();
     EXPECT_EQ(Alg_Fun_Module::AlgCnt->AlgTypeNo, 5);
@@ -684,8 +700,7 @@ TEST_F(DebugWindows, ObjectWindowsTypeBarAsksForEachTypeAndTheDiagramTestNamesTh
         EXPECT_EQ(io.Cap[i]->text(), Alg_Fun_Module::DSPType[i][0]);
 
     // A program 1 without data changes nothing and says why.
-    ScopedValue<std::shared_ptr<ObjProgramClass>> empty{store.Program[1],
-                                                        std::make_shared<ObjProgramClass>()};
+    ScopedObject<ObjProgramClass> empty{store.Program[1], std::make_shared<ObjProgramClass>()};
     io.BevelButton4->click();
     EXPECT_EQ(io.Cap[0]->text(), "BP Freq");
     EXPECT_TRUE(io.Stat1->text().contains("program 1 holds no data"));

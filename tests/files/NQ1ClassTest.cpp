@@ -85,3 +85,43 @@ TEST(NQ1Class, ReadsMakeNoObjectsAndAnObjectAskedForIsTheOneWritesReach) {
     EXPECT_EQ(NQ1Class::At(store.Program, 4100), asked);
     EXPECT_FALSE(store.Program.made(100));
 }
+
+// An object put in a slot is the one every read finds from then on, while
+// its neighbours keep the objects made with their page; a copy of the array
+// shares both, and a later put in one leaves the other as it was.
+TEST(NQ1Class, AnObjectPutInASlotIsWhatEveryReadFindsAndCopiesShareIt) {
+    NQ1Class store;
+    ObjProgramClass* neighbour = store.Program[4101].get();
+    neighbour->PUT(MemoryBlock(10), MemoryBlock(20));
+    auto put = std::make_shared<ObjProgramClass>();
+    put->PUT(MemoryBlock(11), MemoryBlock(20));
+    store.Program[4100] = put;
+    EXPECT_EQ(store.Program[4100].get(), put.get());
+    EXPECT_EQ(store.Program[4100].shared(), put);
+    EXPECT_EQ(&store.Program.peek(4100), put.get());
+    EXPECT_EQ(NQ1Class::Filled(store.Program, 4100), put.get());
+    EXPECT_EQ(NQ1Class::At(store.Program, 4101), neighbour);
+    EXPECT_TRUE(store.Program[4101]->OK());
+
+    NQ1Class::Array<ObjProgramClass> copy = store.Program;
+    EXPECT_EQ(copy[4100].get(), put.get());
+    EXPECT_EQ(copy[4101].get(), neighbour);
+    copy[4101] = store.Program[4100]; // one slot's object put in another
+    EXPECT_EQ(copy[4101].get(), put.get());
+    EXPECT_EQ(store.Program[4101].get(), neighbour);
+    store.Program[4100] = std::make_shared<ObjProgramClass>();
+    EXPECT_EQ(copy[4100].get(), put.get());
+    EXPECT_FALSE(store.Program[4100]->OK());
+
+    // No object put below 8192 reads as an empty one; above, a slot holds
+    // only what is put there.
+    store.Program[4100] = nullptr;
+    ASSERT_NE(store.Program[4100], nullptr);
+    EXPECT_FALSE(store.Program[4100]->OK());
+    EXPECT_EQ(store.FXXChain[9000], nullptr);
+    EXPECT_FALSE(store.FXXChain.made(9000));
+    auto chain = std::make_shared<ObjFXChainClass>();
+    store.FXXChain[9000] = chain;
+    EXPECT_EQ(store.FXXChain[9000].get(), chain.get());
+    EXPECT_TRUE(store.FXXChain.made(9000));
+}

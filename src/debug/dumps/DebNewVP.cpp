@@ -101,7 +101,7 @@ void DebNewVP::Timer1_Action() {
     m_shown = false;
     std::shared_ptr<const ObjProgramClass> program;
     if (const auto& store = D::NQ1OBJ; store && m >= 0 && m < int64_t(store->Program.size()))
-        program = store->Program[size_t(m)];
+        program = store->Program[size_t(m)].shared();
     if (!program || !program->OK())
         return;
     // A description object of the walk's own: the channel's stays as it is.

@@ -29,7 +29,7 @@ std::shared_ptr<ObjProgramClass> stored(int id) {
     const auto& store = Declaration_Module::NQ1OBJ;
     if (!store || id < 1 || id >= int(store->Program.size()))
         return nullptr;
-    const auto& p = store->Program[size_t(id)];
+    const std::shared_ptr<ObjProgramClass> p = store->Program[size_t(id)];
     return p && p->OK() ? p : nullptr;
 }
 

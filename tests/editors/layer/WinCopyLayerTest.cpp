@@ -36,7 +36,7 @@ constexpr int kChannel = 6;
 // A stored program of `layers` layers whose layer k is the fixture's block
 // k + seed, with byte 17 (the FM flag's byte) as given for layer k.
 void Store(int id, const QByteArray& name, int layers, int seed = 100, std::map<int, int> flags = {}) {
-    auto& p = Declaration_Module::NQ1OBJ->Program[size_t(id)];
+    auto p = Declaration_Module::NQ1OBJ->Program[size_t(id)];
     if (!p)
         p = std::make_shared<ObjProgramClass>();
     MemoryBlock image(int(ObjProgramClass::OF_Layer(layers)) + 1);

@@ -449,7 +449,7 @@ TEST_F(MultiWindow, ZonePaneEditsEveryZoneFieldEndToEnd) {
 TEST_F(MultiWindow, ProgramAssignmentSetsBankProgramDisplayAndEditProgram) {
     ScopedValue<std::shared_ptr<NQ1Class>> store{D::NQ1OBJ, std::make_shared<NQ1Class>()};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    auto& stored = D::NQ1OBJ->Program[130];
+    auto stored = D::NQ1OBJ->Program[130];
     stored->DATA = ObjProgramClass::DefaultImage();
     stored->ReName("Zone Piano");
     for (int ch : {1, 2}) {

@@ -26,10 +26,10 @@ namespace {
 struct NamedStore {
     ScopedValue<std::shared_ptr<NQ1Class>> store{Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>()};
     NamedStore() {
-        auto& program = Declaration_Module::NQ1OBJ->Program[130];
+        auto program = Declaration_Module::NQ1OBJ->Program[130];
         program->DATA = MemoryBlock(200);
         program->ReName("Grand");
-        auto& song = Declaration_Module::NQ1OBJ->Song[5];
+        auto song = Declaration_Module::NQ1OBJ->Song[5];
         song->DATA = MemoryBlock(100);
         song->ReName("Groove");
     }

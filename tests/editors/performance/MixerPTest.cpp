@@ -554,7 +554,7 @@ TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
     auto m = std::make_shared<MultiClass>();
     ASSERT_TRUE(m->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4))));
     Program_Banks_Module::NQ1SET = m;
-    auto& stored = D::NQ1OBJ->Program[4100];
+    auto stored = D::NQ1OBJ->Program[4100];
     stored->DATA = ObjProgramClass::DefaultImage();
     stored->ReName("Zone Keys");
     ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 1};
@@ -628,7 +628,7 @@ TEST_F(ChannelMixer, AnOrganProgramPickedInTheChooserIsAskedOnlyForWhatIsMissing
     NQ1ProgClass organ;
     ProgramFixtures::Receive(organ, parts);
     ProgramFixtures::Hold(*synth, 0, 3, parts);
-    auto& stored = D::NQ1OBJ->Program[4100];
+    auto stored = D::NQ1OBJ->Program[4100];
     if (!stored)
         stored = std::make_shared<ObjProgramClass>();
     ASSERT_TRUE(stored->Convert(organ));

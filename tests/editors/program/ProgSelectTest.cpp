@@ -40,7 +40,7 @@ struct Chooser {
     Chooser() {
         for (auto [id, name] : {std::pair{3, "delta"}, std::pair{10, "Alpha"}, std::pair{4096, "charlie"},
                                 std::pair{8191, "bravo"}}) {
-            auto& p = Declaration_Module::NQ1OBJ->Program[id];
+            auto p = Declaration_Module::NQ1OBJ->Program[id];
             if (!p)
                 p = std::make_shared<ObjProgramClass>();
             p->DATA = MemoryBlock(200);
@@ -89,7 +89,7 @@ TEST(ProgSelect, ListViewsFollowTheStore) {
     c.window->ShowMe(QStringLiteral("Pad"), 0, 0);
     emit c.window->BBuser()->Click();
     ASSERT_EQ(c.rows(), (std::vector<int>{4096, 8191}));
-    auto& p = Declaration_Module::NQ1OBJ->Program[5000];
+    auto p = Declaration_Module::NQ1OBJ->Program[5000];
     if (!p)
         p = std::make_shared<ObjProgramClass>();
     p->DATA = MemoryBlock(200);

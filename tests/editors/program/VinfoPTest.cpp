@@ -121,7 +121,7 @@ struct InfoWindow {
         program->SetChannel(kChannel);
         ProgramFixtures::Receive(*program, Parts());
         Program_Banks_Module::NQ1EDIT[kChannel] = program;
-        auto& stored = D::NQ1OBJ->Program[kProgram];
+        auto stored = D::NQ1OBJ->Program[kProgram];
         if (!stored)
             stored = std::make_shared<ObjProgramClass>();
         stored->DATA = MemoryBlock(200);
