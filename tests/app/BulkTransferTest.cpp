@@ -463,6 +463,7 @@ TEST_F(BulkTransfer, TransmitEveryKindSendsTheObjectsThatHoldData) {
 TEST_F(BulkTransfer, TransmitAnEmptyRangeKeepsTheDialogForTheNext) {
     put(138, 4120, "Lead", bytes(300, 'l'));
     int starts = 0;
+    int drags = 0;
     std::optional<QPoint> stood;
     QPoint cameBackAt;
     QString said;
@@ -471,13 +472,20 @@ TEST_F(BulkTransfer, TransmitAnEmptyRangeKeepsTheDialogForTheNext) {
             return false;
         if (starts == 0) {
             // Where the user dragged it (the window manager moves the window),
-            // once it has got there.
-            if (!stood) {
+            // once it has got there: a drag while the box is still held over
+            // its window as it shows is taken back, and the user drags again.
+            if (!stood)
                 stood = w.frameGeometry().topLeft() + QPoint(37, 23);
+            if (w.frameGeometry().topLeft() != *stood) {
+                if (++drags > 2500) {
+                    ADD_FAILURE() << "the dialog never stood where it was dragged: at "
+                                  << w.frameGeometry().x() << "," << w.frameGeometry().y();
+                    w.close();
+                    return true;
+                }
                 w.windowHandle()->setFramePosition(*stood);
-            }
-            if (w.frameGeometry().topLeft() != *stood)
                 return false;
+            }
         } else {
             cameBackAt = w.frameGeometry().topLeft();
             said = w.StatusText();
