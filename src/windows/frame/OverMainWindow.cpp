@@ -2,13 +2,12 @@
 
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/WindowPlacement.h"
 
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace OverMainWindow {
 
@@ -31,14 +30,11 @@ void Place(QWidget& window) {
         return;
     const QMargins own = FrameOf(window);
     const QMargins frame = own.isNull() ? FrameOf(*main) : own;
-    const QRect area = main->screen()->availableGeometry();
-    QRect placed(QPoint(), window.size().grownBy(frame));
-    placed.moveCenter(main->frameGeometry().center());
-    // Inside the area, its top-left corner on the screen when it is larger.
-    const int x = std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width()));
-    const int y = std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height()));
+    // Centred as a box is, inside the screen's area.
+    const QPoint at = Platform::WindowPlacement::Centred(window.size().grownBy(frame), main->frameGeometry(),
+                                                         main->screen()->availableGeometry());
     // The client's place: a window not framed yet would take a frame's place for its own.
-    window.setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), window.size()));
+    window.setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 } // namespace OverMainWindow
