@@ -54,9 +54,9 @@ constexpr std::array<const char*, 16> kOlderExtensions = {".vq1",  ".npb",  ".np
 
 } // namespace
 
-QString StartFolder() {
+QString StartFolder(const QString& preferred) {
     for (const QString& folder :
-         {LastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
+         {LastFolder, preferred, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
         // A folder that is not there makes the dialogs fall back to the current directory.
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
@@ -76,11 +76,11 @@ QString FilterOf(const FileType& type) {
            QString::fromLatin1(type.extension) + QLatin1Char(')');
 }
 
-bool SetFileDial(int kind, int mode, const QString& name) {
-    return SetFileDial_NQE(kind, mode, name);
+bool SetFileDial(int kind, int mode, const QString& name, const QString& preferredFolder) {
+    return SetFileDial_NQE(kind, mode, name, preferredFolder);
 }
 
-bool SetFileDial_NQE(int kind, int mode, const QString& name) {
+bool SetFileDial_NQE(int kind, int mode, const QString& name, const QString& preferredFolder) {
     const FileType* type = TypeOfKind(kind);
     if (type == nullptr) {
         Platform::LogError("file dialog", qPrintable(QStringLiteral("no file type for kind %1").arg(kind)));
@@ -91,14 +91,14 @@ bool SetFileDial_NQE(int kind, int mode, const QString& name) {
     const QString typeName = QString::fromLatin1(type->name);
     if (mode == 2) {
         FILEMANDialogTitle = QStringLiteral("Save ") + typeName + QStringLiteral(" As...");
-        if (!ShowMeOpen(2, *type, name))
+        if (!ShowMeOpen(2, *type, name, preferredFolder))
             return false;
         return MacModule::Save_File(FILEMANFileName, FILEMANData);
     }
     if (mode == 1) {
         FILEMANDialogTitle = QStringLiteral("Load ") + typeName;
         FILEMANData.clear();
-        if (!ShowMeOpen(1, *type, QString()))
+        if (!ShowMeOpen(1, *type, QString(), preferredFolder))
             return false;
         // A file that could not be read is a failed open, not an empty one.
         return ReadWholeFile(FILEMANFileName, FILEMANData);
@@ -106,7 +106,7 @@ bool SetFileDial_NQE(int kind, int mode, const QString& name) {
     return false;
 }
 
-bool ShowMeOpen(int mode, const FileType& type, const QString& name) {
+bool ShowMeOpen(int mode, const FileType& type, const QString& name, const QString& preferredFolder) {
     if (mode != 1 && mode != 2)
         return false;
     const QString suggested = mode == 2 ? GetRidOdWildCh(name) : name;
@@ -117,7 +117,7 @@ bool ShowMeOpen(int mode, const FileType& type, const QString& name) {
         filter.insert(filter.size() - 1, QStringLiteral(" NQ2SE_*.dat"));
     const QString path =
         Platform::ChooseFilePath(mode == 2 ? Platform::FileChoice::Save : Platform::FileChoice::Open,
-                                 FILEMANDialogTitle, filter, StartFolder(), suggested);
+                                 FILEMANDialogTitle, filter, StartFolder(preferredFolder), suggested);
     if (path.isEmpty())
         return false;
     FILEMANFileName = QDir::toNativeSeparators(path);

@@ -25,19 +25,22 @@ QString FilterOf(const FileType& type);
 
 // The folder of the last file chosen in a dialog, for the rest of the session.
 inline QString LastFolder;
-// Where a dialog opens: the last folder used while it exists, else the user's
-// documents folder, else the home folder; never the current directory.
-QString StartFolder();
+// Where a dialog opens: the last folder used while it exists, else
+// `preferred` while it exists, else the user's documents folder, else the
+// home folder; never the current directory.
+QString StartFolder(const QString& preferred = QString());
 
 // Mode 2 writes FILEMANData to the chosen file and is true when it was
 // written; mode 1 reads the chosen file into FILEMANData and is true when it
 // was read (an empty file included). Cancelled, unknown kind or mode: false.
-bool SetFileDial(int kind, int mode, const QString& name);
-bool SetFileDial_NQE(int kind, int mode, const QString& name);
+// The dialog opens in StartFolder(preferredFolder).
+bool SetFileDial(int kind, int mode, const QString& name, const QString& preferredFolder = QString());
+bool SetFileDial_NQE(int kind, int mode, const QString& name, const QString& preferredFolder = QString());
 // Asks the bound Platform::FileChooser for one path of type (mode 1 to open,
 // 2 to save) and keeps it in FILEMANFileName; for a save the kind's extension
 // is added once when the path lacks it.
-bool ShowMeOpen(int mode, const FileType& type, const QString& name);
+bool ShowMeOpen(int mode, const FileType& type, const QString& name,
+                const QString& preferredFolder = QString());
 
 // Whole content of the file at path, byte for byte; empty when it is missing,
 // empty or unreadable. Never throws.

@@ -7,6 +7,7 @@
 #include "editors/multi/SetupArrangeClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "files/QRT_FileM_Module.h"
 #include "files/ROM_Obj_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/loader/NQ1LoadCont.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -37,8 +39,10 @@ namespace {
 
 struct PathChooser : Platform::FileChooser {
     QString path;
-    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+    QString shownFolder;
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString& folder,
                        const QString&) override {
+        shownFolder = folder;
         return path;
     }
 };
@@ -259,6 +263,19 @@ TEST_F(DataFileLoader, SecondAndDamagedFiles) {
     EXPECT_EQ(user.messages.last(),
               "The file holds 500 bytes, too few for an all-data file: nothing was loaded.");
     EXPECT_EQ(p->Display_NofO(155), 1);
+}
+
+// The working copies lie under a folder the home folder hides: the dialog
+// opens among them until the user has picked a folder of their own.
+TEST_F(DataFileLoader, TheDialogOpensAmongTheWorkingCopiesUntilAnotherFolderIsPicked) {
+    ScopedValue<QString> last{QRT_FileM_Module::LastFolder, QString()};
+    const QString copies = NQ1_File_Module::WorkingCopyFolder();
+    ASSERT_TRUE(QDir().mkpath(copies));
+    NQ1_Loader* w = open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(chooser.shownFolder, copies);
+    w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+    EXPECT_EQ(chooser.shownFolder, folder.path()) << "the folder the user picked is kept";
 }
 
 // A cut file is told, whichever part it ends in: declined, the store shown

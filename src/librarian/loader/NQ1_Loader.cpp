@@ -2,6 +2,7 @@
 
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
 #include "files/QRT_FileM_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/loader/LoaderSends.h"
@@ -172,7 +173,9 @@ bool NQ1_Loader::LoadTo_ALLarr(bool ask, const QString& path) {
     QByteArray text;
     QString chosen = path;
     if (ask || path.isEmpty()) {
-        if (!QRT_FileM_Module::SetFileDial(kAllDataFileKind, 1, path))
+        // Until the user picks a folder the dialog opens among the working
+        // copies, which the home folder hides under ".local".
+        if (!QRT_FileM_Module::SetFileDial(kAllDataFileKind, 1, path, NQ1_File_Module::WorkingCopyFolder()))
             return false;
         text = QRT_FileM_Module::FILEMANData;
         chosen = QRT_FileM_Module::FILEMANFileName;
