@@ -64,6 +64,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -103,8 +105,11 @@ MemoryBlock mixerVolumes() {
 class FileAnswer : public Platform::FileChooser {
 public:
     QString path;
+    std::function<void()> shown; // while the dialog is up
     QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
                        const QString&) override {
+        if (shown)
+            shown();
         return path;
     }
 };
@@ -836,15 +841,25 @@ protected:
 // arrived: what the programs cannot take (the routing switches, whose
 // messages carry the program's block) is not sent to be refused; the mixer's
 // line says once what was not applied and why, and the strips show what the
-// programs hold. The rest is applied.
+// programs hold. The rest is applied. The file dialogs of Load and Save take
+// the focus from the mixer while they are up and give it back as they close:
+// that activation reads nothing and leaves the line as the load left it; a
+// later activation reads again.
 TEST_F(ChannelMixerOffline, LevelsItsProgramsCannotTakeAreToldOnceOnTheLine) {
     ASSERT_FALSE(Global_Module::offline) << "no instrument answered";
     ScopedConnectionWords words(QStringLiteral("Not Connected"));
+    qint64 now = 1'000'000;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
     Commands::Run(Commands::Names::MainMixer);
     const QPointer<MixerP> w = MixerP::ifOpen();
     ASSERT_TRUE(w);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
+    const auto activate = [&] {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    };
+    activate();
+    const QString nothingRead = w->Mix()->Status()->text();
+    ASSERT_TRUE(nothingRead.startsWith(QStringLiteral("Nothing read"))) << nothingRead.toStdString();
     MixerNQ1Class& mix = *w->Mix();
     std::array<Mix_Module::ChannelState, 16> channels;
     for (int c = 0; c < 16; ++c) {
@@ -861,13 +876,29 @@ TEST_F(ChannelMixerOffline, LevelsItsProgramsCannotTakeAreToldOnceOnTheLine) {
     file.write(Mix_Module::Snapshot(channels, 0));
     file.close();
     Platform::ScopedFileChooser chooser(&answer);
+    // The dialog takes the focus; once its loop has ended its close gives it back.
+    int focusBack = 0;
+    answer.shown = [&] {
+        now += 1000;
+        QEvent off(QEvent::WindowDeactivate);
+        QApplication::sendEvent(w, &off);
+        QTimer::singleShot(0, w.data(), [&] {
+            now += 40;
+            activate();
+            ++focusBack;
+        });
+    };
+    const std::string notApplied =
+        "32 of the settings of channel 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 were not "
+        "applied: their programs have not arrived from the instrument. Not Connected.";
 
     testing::internal::CaptureStderr();
     mix.ToolB_VtxButAct(80, 5, -3);
+    const bool given = TestSupport::WaitFor([&] { return focusBack == 1; }, 5000);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(mix.Status()->text().toStdString(),
-              "32 of the settings of channel 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 were not "
-              "applied: their programs have not arrived from the instrument. Not Connected.");
+    ASSERT_TRUE(given) << "the dialog's close gave the focus back";
+    EXPECT_EQ(mix.Status()->text().toStdString(), notApplied)
+        << "the activation the Load's file dialog brings as it closes kept the line";
     EXPECT_EQ(log.find("EditPath::Apply"), std::string::npos) << "no level was sent to be refused:\n" << log;
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     for (int c = 0; c < 16; ++c) {
@@ -883,9 +914,22 @@ TEST_F(ChannelMixerOffline, LevelsItsProgramsCannotTakeAreToldOnceOnTheLine) {
     Mix_Module::COPY_MIXER_CH = Mix_Module::ChannelBlock(channels[3]);
     MenuTree::Runner = [](const MenuTree&, QPoint) -> std::optional<int> { return 7; };
     mix.ToolB_VtxButAct(83, 5, -3);
-    EXPECT_EQ(mix.Status()->text().toStdString(),
-              "2 of the settings of channel 7 were not applied: its program has not arrived from the "
-              "instrument. Not Connected.");
+    const std::string pasted = "2 of the settings of channel 7 were not applied: its program has not arrived "
+                               "from the instrument. Not Connected.";
+    EXPECT_EQ(mix.Status()->text().toStdString(), pasted);
+
+    // A Save's dialog, closed, leaves the line as it is too.
+    answer.path = dir.filePath(QStringLiteral("saved"));
+    mix.ToolB_VtxButAct(81, 5, -3);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return focusBack == 2; }, 5000));
+    EXPECT_EQ(mix.Status()->text().toStdString(), pasted)
+        << "the activation the Save's file dialog brings as it closes kept the line";
+    EXPECT_TRUE(QFile::exists(answer.path + QStringLiteral(".nq2se_mix")));
+
+    // The user's own activation later reads again: nothing was left set.
+    now += 1000;
+    activate();
+    EXPECT_EQ(mix.Status()->text(), nothingRead);
 }
 
 } // namespace
