@@ -479,6 +479,7 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
                 controls->SetMaximum(layerCount());
         }
         DumpReq_Module::ASK_PROGRAM_INFO(0, channel);
+        ChannelPrograms::CommonTaken(channel);
         emit InstrumentReplies::instance().programCommonTaken(channel);
         if (Declaration_Module::PrgCOMM_Win && channel == current)
             DumpReq_Module::ASK_PROGRAM_EXTRA(0, channel);

@@ -116,6 +116,9 @@ void announceReturn(bool asked = false) {
         explicit Told(bool asked) { InstrumentPresence::ReturnJustAsked = asked; }
         ~Told() { InstrumentPresence::ReturnJustAsked = false; }
     } told(asked);
+    // Every open window asks again; a part one of them (or the return) has
+    // asked already goes out once.
+    const ModelOutbound::AtReturn once;
     emit ModelNotifications::instance().instrumentReturned();
 }
 
@@ -303,6 +306,7 @@ void Back() {
         return;
     }
     InstrumentPresence::Away = false;
+    ModelOutbound::ReturnBegins();
     // Asked outside the reply that ended the start-up answers.
     QTimer::singleShot(0, [] { Platform::Guarded("the instrument came back", settle); });
 }

@@ -36,6 +36,8 @@ constexpr std::array<int64_t, 16> none() {
 std::array<int64_t, 16> s_asked = none();
 // By channel: the instrument went away since the edit program was read.
 std::bitset<16> s_stale;
+// By channel: its common was asked from the instrument and has not come.
+std::bitset<16> s_commonAsked;
 
 NQ1ProgClass* editProgram(int channel) {
     return channel >= 0 && channel < 16 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
@@ -122,6 +124,8 @@ bool Filled(int channel) {
 }
 
 void CommonAsked(int channel) {
+    if (channel >= 0 && channel < 16)
+        s_commonAsked.set(size_t(channel));
     NQ1ProgClass* p = editProgram(channel);
     if (!p || Filled(channel) || p->CommonArriving())
         return;
@@ -202,8 +206,19 @@ void HeldAsIs(int channel) {
         s_stale.reset(size_t(channel));
 }
 
+bool CommonOnItsWay(int channel) {
+    const NQ1ProgClass* p = editProgram(channel);
+    return p && (s_commonAsked.test(size_t(channel)) || p->CommonArriving());
+}
+
+void CommonTaken(int channel) {
+    if (channel >= 0 && channel < 16)
+        s_commonAsked.reset(size_t(channel));
+}
+
 void InstrumentGone() {
     s_stale.set();
+    s_commonAsked.reset();
     s_asked = none();
     // A first request went with the instrument: its return asks again.
     for (int c = 0; c < 16; ++c)

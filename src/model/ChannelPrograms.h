@@ -42,6 +42,11 @@ void CommonArrived(int channel);
 // The channel's common was asked from the instrument: an edit program that
 // holds nothing yet is arriving until the common comes, whoever asked.
 void CommonAsked(int channel);
+// The channel's common was taken from the instrument, whoever asked.
+void CommonTaken(int channel);
+// Whether the channel's common was asked from the instrument (whoever asked)
+// and has not come yet, or the edit program waits for it.
+bool CommonOnItsWay(int channel);
 // The program the channel holds while its common has not arrived (the edit
 // program holds another program's, or nothing); none once it has, or for an
 // edit program made here.

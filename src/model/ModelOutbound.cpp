@@ -3,7 +3,9 @@
 
 #include "platform/ErrorPolicy.h"
 
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -46,6 +48,12 @@ ModelOutbound* s_bound = nullptr;
 ModelOutbound::Rule s_rule = nullptr;
 ModelOutbound::CommonWatch s_commonWatch = nullptr;
 
+// The parts asked from the instrument since its return, whoever asked, and
+// how many AtReturn are held.
+using AskKey = std::tuple<ModelOutbound::Part, int64_t, int, int>;
+std::set<AskKey> s_askedSinceReturn;
+int s_atReturn = 0;
+
 ModelOutbound& target() {
     return s_bound ? *s_bound : s_unbound;
 }
@@ -65,8 +73,17 @@ public:
     }
     void forgetEditAddress() override { target().forgetEditAddress(); }
     void askPart(Part part, int64_t id, int channel, int index) override {
+        const bool connected = target().instrumentConnected();
+        const AskKey key{part, id, channel, index};
+        // A window asking at the return what another asked since: the answer
+        // to that ask shows in every window, so it goes out once.
+        if (connected && s_atReturn > 0 && s_askedSinceReturn.count(key))
+            return;
         target().askPart(part, id, channel, index);
-        if (part == Part::ProgramCommon && id == 0 && s_commonWatch && target().instrumentConnected())
+        if (!connected)
+            return;
+        s_askedSinceReturn.insert(key);
+        if (part == Part::ProgramCommon && id == 0 && s_commonWatch)
             s_commonWatch(channel);
     }
     void askPartOffLine(Part part, int64_t id, int channel) override {
@@ -124,6 +141,22 @@ void ModelOutbound::KeepRule(Rule rule) {
 
 void ModelOutbound::WatchCommonAsks(CommonWatch watch) {
     s_commonWatch = watch;
+}
+
+void ModelOutbound::ReturnBegins() {
+    s_askedSinceReturn.clear();
+}
+
+bool ModelOutbound::AskedSinceReturn(Part part, int64_t id, int channel, int index) {
+    return s_askedSinceReturn.count(AskKey{part, id, channel, index}) > 0;
+}
+
+ModelOutbound::AtReturn::AtReturn() {
+    ++s_atReturn;
+}
+
+ModelOutbound::AtReturn::~AtReturn() {
+    --s_atReturn;
 }
 
 std::optional<ModelOutbound::Change> ModelOutbound::ChangeOf(const PartSend& part) {

@@ -272,6 +272,19 @@ public:
     // arriving from that moment.
     using CommonWatch = void (*)(int channel);
     static void WatchCommonAsks(CommonWatch watch);
+    // The instrument's return: every window asks again what it shows, and
+    // each part goes out once whoever asks. From ReturnBegins (the return's
+    // start-up answers are in) every part asked from the instrument is kept;
+    // while an AtReturn is held, a part asked since is not asked again.
+    static void ReturnBegins();
+    static bool AskedSinceReturn(Part part, int64_t id, int channel, int index = 0);
+    class AtReturn {
+    public:
+        AtReturn();
+        ~AtReturn();
+        AtReturn(const AtReturn&) = delete;
+        AtReturn& operator=(const AtReturn&) = delete;
+    };
     // What the rule is asked for a send; none for a send that changes no edit object.
     static std::optional<Change> ChangeOf(const PartSend& part);
     static std::optional<Change> ChangeOf(const StoredWrite& write);

@@ -211,7 +211,28 @@ int main(int argc, char** argv) {
             for (int e = 0; e < 13; ++e)
                 channels[size_t(c)].values[size_t(e)] = (c * 7 + e * 5) % 100;
         }
-        seed("mixer_files", Mix_Module::Snapshot(channels, 0));
+        const QByteArray snapshot = Mix_Module::Snapshot(channels, 0);
+        seed("mixer_files", snapshot);
+        // At each of the file's limits, on either side: the highest program a
+        // program change carries and the one past it, no program, the
+        // snapshot after other bytes, one byte short, a block's second frame
+        // and the closing tag damaged.
+        const auto withProgram = [&](int program) {
+            std::array<Mix_Module::ChannelState, 16> at = channels;
+            at[5].program = program;
+            return Mix_Module::Snapshot(at, 0);
+        };
+        seed("mixer_files", withProgram(16383));
+        seed("mixer_files", withProgram(16384));
+        seed("mixer_files", withProgram(0));
+        seed("mixer_files", QByteArray("mixer\n") + snapshot);
+        seed("mixer_files", snapshot.left(snapshot.size() - 1));
+        QByteArray frame = snapshot;
+        frame[15 + 100 * 15 + 94] = '?';
+        seed("mixer_files", frame);
+        QByteArray closing = snapshot;
+        closing[closing.size() - 4] = '1';
+        seed("mixer_files", closing);
     }
 
     // A template of three controls as the designer saves it.

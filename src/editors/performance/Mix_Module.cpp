@@ -4,6 +4,7 @@
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
 #include "files/QRT_FileM_Module.h"
+#include "model/ChannelPrograms.h"
 #include "model/EditObjects.h"
 #include "model/InstrumentOperation.h"
 #include "model/InstrumentReplies.h"
@@ -205,30 +206,24 @@ void Start_Request_Mixer(bool joinArriving) {
             QStringLiteral("The instrument's values show once it answers.")));
         return;
     }
-    // The commons asked for before the run (the return's) are each asked
-    // once: a step joins one still arriving, and takes one that has arrived
-    // since the run began as its answer.
-    std::array<bool, 16> askedBefore{};
-    for (int c = 0; joinArriving && c < 16; ++c) {
-        const NQ1ProgClass* p = EditObjects::Read().program(c);
-        askedBefore[size_t(c)] = p && p->CommonArriving();
-    }
+    // At a return, a common asked since (by the return, another window or
+    // an earlier run) is asked once: a step waits for it while it is on its
+    // way, and takes one that has come as its answer.
     std::vector<InstrumentOperation::Step> steps;
     for (int c = 0; c < 16; ++c) {
         InstrumentOperation::Step s;
-        s.send = [c, joinArriving, askedBefore] {
+        s.send = [c, joinArriving] {
             run().waiting = c;
-            const NQ1ProgClass* p = EditObjects::Read().program(c);
-            if (joinArriving && p && p->CommonArriving())
-                return true;
-            if (askedBefore[size_t(c)]) {
-                QTimer::singleShot(0, run().op, [c] {
-                    if (Run& r = run(); r.op && !r.op->finished() && r.waiting == c)
-                        r.op->arrived();
-                });
+            using Part = ModelOutbound::Part;
+            if (joinArriving && ModelOutbound::AskedSinceReturn(Part::ProgramCommon, 0, c)) {
+                if (!ChannelPrograms::CommonOnItsWay(c))
+                    QTimer::singleShot(0, run().op, [c] {
+                        if (Run& r = run(); r.op && !r.op->finished() && r.waiting == c)
+                            r.op->arrived();
+                    });
                 return true;
             }
-            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, c);
+            ModelOutbound::current().askPart(Part::ProgramCommon, 0, c);
             return true;
         };
         s.await = OperationAwait::Driven();

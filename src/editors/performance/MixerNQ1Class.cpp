@@ -596,29 +596,24 @@ void MixerNQ1Class::ShowStatus(const QString& text) {
 }
 
 void MixerNQ1Class::CommandMenuSave() {
+    // The focus the file dialog gives back reads nothing.
+    PromptGuard guard(window());
     Mix_Module::Save_Single_Mixer(PackMixer(0), true, QString());
 }
 
 void MixerNQ1Class::CommandMenuLoad(int, int) {
-    if (LoadON)
-        *LoadON = true;
+    // While the file dialog and the load's word are over the mixer, and in
+    // the activation their close brings, the mixer reads nothing: the line
+    // keeps what the load said.
+    PromptGuard guard(window());
     const QPointer<MixerNQ1Class> self(this); // the file dialog's loop may close the window
-    const bool loaded = Mix_Module::LoadTo_Single_Mixer(true, QString());
-    if (!self)
+    if (!Mix_Module::LoadTo_Single_Mixer(true, QString()) || !self)
         return;
-    if (loaded) {
-        ShowStatus(QString());
-        const QString problem = LoadMix(QRT_FileM_Module::FILEMANData, 0);
-        if (!problem.isEmpty()) {
-            PromptGuard guard(window());
-            Platform::TellUser(this, QStringLiteral("The mixer file was not loaded: ") + problem +
-                               QStringLiteral(" Nothing was changed or sent."));
-            if (!self)
-                return;
-        }
-    }
-    if (LoadON)
-        *LoadON = false;
+    ShowStatus(QString());
+    const QString problem = LoadMix(QRT_FileM_Module::FILEMANData, 0);
+    if (!problem.isEmpty())
+        Platform::TellUser(this, QStringLiteral("The mixer file was not loaded: ") + problem +
+                                     QStringLiteral(" Nothing was changed or sent."));
 }
 
 void MixerNQ1Class::CommandMenuCopy(int x, int y) {

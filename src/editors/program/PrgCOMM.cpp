@@ -215,12 +215,7 @@ PrgCOMM::PrgCOMM() {
 
     m_dreq.setSingleShot(true);
     m_dreq.setInterval(kRequestDelayMs);
-    connect(&m_dreq, &QTimer::timeout, this, [this] {
-        m_awaitsCommon = true;
-        auto& out = ModelOutbound::current();
-        out.askPart(ModelOutbound::Part::ProgramCommon, 0, D::CUR_CHANNEL);
-        out.askPart(ModelOutbound::Part::ProgramSummary, 0, D::CUR_CHANNEL);
-    });
+    connect(&m_dreq, &QTimer::timeout, this, [this] { askProgram(); });
 
     follow();
     ArrangeComm(1);
@@ -676,14 +671,21 @@ void PrgCOMM::onActivated() {
         m_modEdit->ParGrid()->PaintMe();
 }
 
+void PrgCOMM::askProgram() {
+    m_awaitsCommon = true;
+    auto& out = ModelOutbound::current();
+    out.askPart(ModelOutbound::Part::ProgramCommon, 0, D::CUR_CHANNEL);
+    out.askPart(ModelOutbound::Part::ProgramSummary, 0, D::CUR_CHANNEL);
+}
+
 void PrgCOMM::onInstrumentReturned() {
-    // The return asks the channel's common and summary itself, and the
-    // common's answer brings the rest: a common on its way is not asked again.
-    const NQ1ProgClass* p = EditObjects::Read().program(Declaration_Module::CUR_CHANNEL);
-    const bool onItsWay = p && p->CommonArriving();
+    // Asked at once, with the return's other asks: a part the return or
+    // another window asked already is not asked again.
     onActivated();
-    if (onItsWay)
+    if (m_dreq.isActive()) {
         m_dreq.stop();
+        askProgram();
+    }
 }
 
 bool PrgCOMM::event(QEvent* event) {

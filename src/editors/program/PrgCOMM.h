@@ -91,6 +91,8 @@ signals:
 protected:
     void onActivated() override;
     void onInstrumentReturned() override;
+    // The channel's common and layer summaries, from the instrument.
+    void askProgram();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -13,7 +13,15 @@
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "editors/algorithm/AlgBank.h"
+#include "editors/algorithm/AlgWin.h"
+#include "editors/layer/LAYR.h"
+#include "editors/master/MasterNQX.h"
+#include "editors/master/Master_AFX.h"
+#include "editors/performance/ArpEdit.h"
+#include "editors/performance/ccsWin.h"
 #include "editors/program/PrgCOMM.h"
+#include "editors/program/VinfoP.h"
 #include "editors/program/ProgSelect.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "files/NQ1Class.h"
@@ -64,6 +72,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -103,8 +113,11 @@ MemoryBlock mixerVolumes() {
 class FileAnswer : public Platform::FileChooser {
 public:
     QString path;
+    std::function<void()> shown; // while the dialog is up
     QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
                        const QString&) override {
+        if (shown)
+            shown();
         return path;
     }
 };
@@ -120,7 +133,10 @@ protected:
         WithInstrument::TearDown();
         Mix_Module::Reset();
     }
-    std::vector<QWidget*> WindowsToClose() override { return {MixerP::ifOpen()}; }
+    std::vector<QWidget*> WindowsToClose() override {
+        return {MixerP::ifOpen(), PrgCOMM::ifOpen(), LAYR::ifOpen(), VinfoP::ifOpen(), ArpEdit::ifOpen(),
+                ccsWin::ifOpen(), AlgWin::ifOpen(), AlgBank::ifOpen(), MasterNQX::ifOpen(), Master_AFX::ifOpen()};
+    }
     static void activate(QWidget& w) {
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(&w, &e);
@@ -702,23 +718,60 @@ TEST_F(ChannelMixer, TheLinesCancelStopsTheRunAndKeepsTheWindowEscapeClosesIt) {
     EXPECT_FALSE(clock.Armed());
 }
 
-// With the mixer open, the instrument comes back with edits kept and Yes
-// sends them: the return, the send and the mixer's own reading ask each
+// With the mixer open, alone and beside every other window that asks at a
+// return (Program Common, the layer editor, the control map, the
+// arpeggiator, the CC sequencer, the algorithm editor and bank, the global
+// settings and their effects), the instrument comes back with edits kept and
+// Yes sends them: the return, the send and the windows' own reading ask each
 // part of every channel once, and the main window tells the mode once. The
 // focus the question gives back when it closes (to the main window under it,
-// or to the mixer, as the window manager chooses, and later than a quick
+// or to a window, as the window manager chooses, and later than a quick
 // second activation would come) asks nothing again.
 TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
     qint64 now = 1'000'000;
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
     App::OpenMainWindow();
     MixerP& mixer = openFilled();
+    // Each window opened as its command opens it, the mixer's channel 1 current.
+    const auto openEveryAsker = [] {
+        D::CUR_CHANNEL = 0;
+        D::CUR_LAYER = 0;
+        namespace N = Commands::Names;
+        const std::vector<std::pair<const char*, std::function<QWidget*()>>> askers = {
+            {"Program Common", [] { PrgCOMM::ShowForCurrentChannel(); return static_cast<QWidget*>(PrgCOMM::ifOpen()); }},
+            {"the layer editor", [] { LAYR::instance().Edit_Layer(0, true); return static_cast<QWidget*>(LAYR::ifOpen()); }},
+            {"the control map", [] { Commands::Run(N::MainParams); return static_cast<QWidget*>(VinfoP::ifOpen()); }},
+            {"the arpeggiator", [] { Commands::Run(N::ProgramArpeggiator); return static_cast<QWidget*>(ArpEdit::ifOpen()); }},
+            {"the CC sequencer", [] { Commands::Run(N::ProgramCCSequencer); return static_cast<QWidget*>(ccsWin::ifOpen()); }},
+            {"the algorithm editor", [] { Commands::Run(N::AlgorithmEditor); return static_cast<QWidget*>(AlgWin::ifOpen()); }},
+            {"the algorithm bank", [] { Commands::Run(N::LayerAlgorithmBank, 0); return static_cast<QWidget*>(AlgBank::ifOpen()); }},
+            {"the global settings", [] { Commands::Call(N::ModeMASTER); return static_cast<QWidget*>(MasterNQX::ifOpen()); }},
+            {"the global effects", [] { Commands::Call(N::EffectsEffectSettings); return static_cast<QWidget*>(Master_AFX::ifOpen()); }},
+        };
+        for (const auto& [name, open] : askers)
+            EXPECT_NE(open(), nullptr) << name << " opened";
+        for (const auto& [name, open] : askers)
+            EXPECT_NE(open(), nullptr) << name << " still open with every other";
+    };
     const struct {
+        const char* open;
         const char* focusBack;
-        QWidget* window;
-    } cases[] = {{"nowhere", nullptr}, {"the main window", &VMAIN::instance()}, {"the mixer", &mixer}};
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {"the mixer alone", "nowhere", [] { return nullptr; }},
+        {"the mixer alone", "the main window", [] { return &VMAIN::instance(); }},
+        {"the mixer alone", "the mixer", [&] { return &mixer; }},
+        {"every window that asks", "nowhere", [] { return nullptr; }},
+        {"every window that asks", "Program Common", [] { return PrgCOMM::ifOpen(); }},
+        {"every window that asks", "the mixer", [&] { return &mixer; }},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("the focus goes back to ") + c.focusBack);
+        SCOPED_TRACE(std::string("with ") + c.open + " open, the focus goes back to " + c.focusBack);
+        if (&c == &cases[3]) {
+            openEveryAsker();
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+        }
+        QWidget* const focusBack = c.window();
         now += 1000;
         TestSupport::SettleLog([&] { return synth->received().size(); });
         TestSupport::PutStartUpMasters(*synth);
@@ -729,9 +782,9 @@ TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
         user.whileAsked = [&] {
             QTimer::singleShot(0, [&] {
                 now += 300;
-                if (c.window) {
+                if (focusBack) {
                     QEvent e(QEvent::WindowActivate);
-                    QApplication::sendEvent(c.window, &e);
+                    QApplication::sendEvent(focusBack, &e);
                 }
             });
         };
@@ -742,6 +795,19 @@ TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
         }));
         ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, 5000));
         ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+        if (&c >= &cases[3]) {
+            // Program Common asks channel 1's layer summaries, whenever it
+            // times its asks: what it asks with them is in once they are.
+            const QByteArray summary =
+                MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0xF7});
+            ASSERT_TRUE(TestSupport::WaitFor(
+                [&] {
+                    const auto& log = synth->received();
+                    return std::find(log.begin() + std::ptrdiff_t(returned), log.end(), summary) != log.end();
+                },
+                5000))
+                << "Program Common asked channel 1's layer summaries";
+        }
         TestSupport::SettleLog([&] { return synth->received().size(); });
         user.whileAsked = nullptr;
         std::map<QByteArray, int> requests;
@@ -836,15 +902,25 @@ protected:
 // arrived: what the programs cannot take (the routing switches, whose
 // messages carry the program's block) is not sent to be refused; the mixer's
 // line says once what was not applied and why, and the strips show what the
-// programs hold. The rest is applied.
+// programs hold. The rest is applied. The file dialogs of Load and Save take
+// the focus from the mixer while they are up and give it back as they close:
+// that activation reads nothing and leaves the line as the load left it; a
+// later activation reads again.
 TEST_F(ChannelMixerOffline, LevelsItsProgramsCannotTakeAreToldOnceOnTheLine) {
     ASSERT_FALSE(Global_Module::offline) << "no instrument answered";
     ScopedConnectionWords words(QStringLiteral("Not Connected"));
+    qint64 now = 1'000'000;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
     Commands::Run(Commands::Names::MainMixer);
     const QPointer<MixerP> w = MixerP::ifOpen();
     ASSERT_TRUE(w);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
+    const auto activate = [&] {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    };
+    activate();
+    const QString nothingRead = w->Mix()->Status()->text();
+    ASSERT_TRUE(nothingRead.startsWith(QStringLiteral("Nothing read"))) << nothingRead.toStdString();
     MixerNQ1Class& mix = *w->Mix();
     std::array<Mix_Module::ChannelState, 16> channels;
     for (int c = 0; c < 16; ++c) {
@@ -861,13 +937,29 @@ TEST_F(ChannelMixerOffline, LevelsItsProgramsCannotTakeAreToldOnceOnTheLine) {
     file.write(Mix_Module::Snapshot(channels, 0));
     file.close();
     Platform::ScopedFileChooser chooser(&answer);
+    // The dialog takes the focus; once its loop has ended its close gives it back.
+    int focusBack = 0;
+    answer.shown = [&] {
+        now += 1000;
+        QEvent off(QEvent::WindowDeactivate);
+        QApplication::sendEvent(w, &off);
+        QTimer::singleShot(0, w.data(), [&] {
+            now += 40;
+            activate();
+            ++focusBack;
+        });
+    };
+    const std::string notApplied =
+        "32 of the settings of channel 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 were not "
+        "applied: their programs have not arrived from the instrument. Not Connected.";
 
     testing::internal::CaptureStderr();
     mix.ToolB_VtxButAct(80, 5, -3);
+    const bool given = TestSupport::WaitFor([&] { return focusBack == 1; }, 5000);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(mix.Status()->text().toStdString(),
-              "32 of the settings of channel 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 were not "
-              "applied: their programs have not arrived from the instrument. Not Connected.");
+    ASSERT_TRUE(given) << "the dialog's close gave the focus back";
+    EXPECT_EQ(mix.Status()->text().toStdString(), notApplied)
+        << "the activation the Load's file dialog brings as it closes kept the line";
     EXPECT_EQ(log.find("EditPath::Apply"), std::string::npos) << "no level was sent to be refused:\n" << log;
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     for (int c = 0; c < 16; ++c) {
@@ -883,9 +975,22 @@ TEST_F(ChannelMixerOffline, LevelsItsProgramsCannotTakeAreToldOnceOnTheLine) {
     Mix_Module::COPY_MIXER_CH = Mix_Module::ChannelBlock(channels[3]);
     MenuTree::Runner = [](const MenuTree&, QPoint) -> std::optional<int> { return 7; };
     mix.ToolB_VtxButAct(83, 5, -3);
-    EXPECT_EQ(mix.Status()->text().toStdString(),
-              "2 of the settings of channel 7 were not applied: its program has not arrived from the "
-              "instrument. Not Connected.");
+    const std::string pasted = "2 of the settings of channel 7 were not applied: its program has not arrived "
+                               "from the instrument. Not Connected.";
+    EXPECT_EQ(mix.Status()->text().toStdString(), pasted);
+
+    // A Save's dialog, closed, leaves the line as it is too.
+    answer.path = dir.filePath(QStringLiteral("saved"));
+    mix.ToolB_VtxButAct(81, 5, -3);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return focusBack == 2; }, 5000));
+    EXPECT_EQ(mix.Status()->text().toStdString(), pasted)
+        << "the activation the Save's file dialog brings as it closes kept the line";
+    EXPECT_TRUE(QFile::exists(answer.path + QStringLiteral(".nq2se_mix")));
+
+    // The user's own activation later reads again: nothing was left set.
+    now += 1000;
+    activate();
+    EXPECT_EQ(mix.Status()->text(), nothingRead);
 }
 
 } // namespace
