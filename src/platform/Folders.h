@@ -68,7 +68,8 @@ private:
 };
 
 // Tests stand in for the disk once more: called on the writing thread right
-// after the new file is renamed over the old one, as the folder is synced.
+// after the new file is renamed over the old one, before the file renamed in
+// is looked at and the folder synced.
 using FolderSync = void (*)(const QString& path);
 inline std::atomic<FolderSync> FolderSyncHook{nullptr};
 class ScopedFolderSync {
@@ -96,15 +97,39 @@ struct FileIdentity {
     int64_t size = -1;
     int64_t modifiedNs = 0;
     int64_t changedNs = 0;
+    // Its permission bits: who may read it is part of what was written.
+    uint32_t mode = 0;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 FileIdentity IdentityOf(const QString& path);
 
+enum class WholeRead {
+    Read,
+    // No file there, or one that cannot be read.
+    Failed,
+    // It changed during each of the reads: none of them is the file.
+    ChangedWhileRead,
+};
 // Reads the whole file at path into bytes, memory the program owns: no
 // other program can cut or change what was read. A file written while it is
 // read is read again (three reads at most); read is the file as it stood
-// after the read, taken from the descriptor read. False when the file cannot
-// be read (bytes empty; read as far as it was known).
-bool ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read);
+// after the read, taken from the descriptor read. Bytes stay empty unless
+// the file was read (read as far as it was known).
+WholeRead ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read);
+
+// Tests stand in for another program writing a file while it is read:
+// called after each read of it, before the file is looked at again.
+using WhileRead = void (*)(const QString& path);
+inline std::atomic<WhileRead> WhileReadHook{nullptr};
+class ScopedWhileRead {
+public:
+    explicit ScopedWhileRead(WhileRead hook) : m_before(WhileReadHook.exchange(hook)) {}
+    ~ScopedWhileRead() { WhileReadHook = m_before; }
+    ScopedWhileRead(const ScopedWhileRead&) = delete;
+    ScopedWhileRead& operator=(const ScopedWhileRead&) = delete;
+
+private:
+    WhileRead m_before;
+};
 
 } // namespace Platform
