@@ -194,12 +194,6 @@ bool processRuns(qint64) {
 
 } // namespace
 
-ScopedDiskSync::ScopedDiskSync(DiskSync sync) : m_before(DiskSyncHook.exchange(sync)) {}
-
-ScopedDiskSync::~ScopedDiskSync() {
-    DiskSyncHook = m_before;
-}
-
 bool WriteFileAtomically(const QString& path, const QByteArray& data) {
     return !path.isEmpty() && replaceFile(path, data, nullptr, nullptr) == Replaced::Written;
 }

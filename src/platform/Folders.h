@@ -55,33 +55,26 @@ int RemoveLeftoverWrites(const QString& folder);
 // file. False fails the write as a failed sync would; a slow disk waits here.
 using DiskSync = bool (*)(const QString& path);
 inline std::atomic<DiskSync> DiskSyncHook{nullptr};
-// Holds a DiskSync while it lives; the one before comes back after.
-class ScopedDiskSync {
+
+// Holds a test's hook in its place while it lives; the one before comes back after.
+template <class Hook, std::atomic<Hook>& place> class ScopedHook {
 public:
-    explicit ScopedDiskSync(DiskSync sync);
-    ~ScopedDiskSync();
-    ScopedDiskSync(const ScopedDiskSync&) = delete;
-    ScopedDiskSync& operator=(const ScopedDiskSync&) = delete;
+    explicit ScopedHook(Hook hook) : m_before(place.exchange(hook)) {}
+    ~ScopedHook() { place = m_before; }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
 
 private:
-    DiskSync m_before;
+    Hook m_before;
 };
+using ScopedDiskSync = ScopedHook<DiskSync, DiskSyncHook>;
 
 // Tests stand in for the disk once more: called on the writing thread right
 // after the new file is renamed over the old one, before the file renamed in
 // is looked at and the folder synced.
 using FolderSync = void (*)(const QString& path);
 inline std::atomic<FolderSync> FolderSyncHook{nullptr};
-class ScopedFolderSync {
-public:
-    explicit ScopedFolderSync(FolderSync sync) : m_before(FolderSyncHook.exchange(sync)) {}
-    ~ScopedFolderSync() { FolderSyncHook = m_before; }
-    ScopedFolderSync(const ScopedFolderSync&) = delete;
-    ScopedFolderSync& operator=(const ScopedFolderSync&) = delete;
-
-private:
-    FolderSync m_before;
-};
+using ScopedFolderSync = ScopedHook<FolderSync, FolderSyncHook>;
 
 // WriteFileAtomically, unless the file already holds exactly data: then
 // nothing is written and the answer is true.
@@ -121,15 +114,6 @@ WholeRead ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& re
 // called after each read of it, before the file is looked at again.
 using WhileRead = void (*)(const QString& path);
 inline std::atomic<WhileRead> WhileReadHook{nullptr};
-class ScopedWhileRead {
-public:
-    explicit ScopedWhileRead(WhileRead hook) : m_before(WhileReadHook.exchange(hook)) {}
-    ~ScopedWhileRead() { WhileReadHook = m_before; }
-    ScopedWhileRead(const ScopedWhileRead&) = delete;
-    ScopedWhileRead& operator=(const ScopedWhileRead&) = delete;
-
-private:
-    WhileRead m_before;
-};
+using ScopedWhileRead = ScopedHook<WhileRead, WhileReadHook>;
 
 } // namespace Platform
