@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -53,15 +54,21 @@ public:
     }
     bool valid() const { return m_home.isValid(); }
 
-    // Every byte the program holds for itself: its private pages (its
-    // anonymous pages, and the pages of files only it maps: a mapping's
-    // Private_Clean and Private_Dirty, less its anonymous ones) plus every
-    // file, memfd or shared memory only it reaches (a file without a name, a
-    // memfd, a shared segment no other process holds or maps), whole.
+    // Every byte the program holds for itself: its anonymous pages, the
+    // dirty pages of the files it maps (Private_Dirty and Shared_Dirty less
+    // the anonymous ones), plus every file, memfd or shared memory only it
+    // reaches (a file without a name, a memfd, a shared segment no other
+    // process holds or maps), whole. The clean pages of the files it maps
+    // are not its own (the system takes them back first, and whether smaps
+    // calls them private moves with whatever else maps the same library):
+    // they are counted apart, those of the program's own binary and those of
+    // its libraries (with the other files it maps: fonts, the locale
+    // archive), and judged by no figure.
     struct Held {
-        double anonymousMiB = 0, privateFileMiB = 0, onlyItsFilesMiB = 0;
+        double anonymousMiB = 0, dirtyFileMiB = 0, onlyItsFilesMiB = 0;
         int onlyItsFiles = 0;
-        double MiB() const { return anonymousMiB + privateFileMiB + onlyItsFilesMiB; }
+        double cleanProgramMiB = 0, cleanLibrariesMiB = 0;
+        double MiB() const { return anonymousMiB + dirtyFileMiB + onlyItsFilesMiB; }
     };
     static Held HeldOf(qint64 pid) {
         // A file by its device and inode, as smaps and stat give them.
@@ -69,7 +76,7 @@ public:
         struct Mapping {
             Key key;
             QByteArray path;
-            double anonymousKiB = 0, privateKiB = 0, residentKiB = 0;
+            double anonymousKiB = 0, dirtyKiB = 0, cleanKiB = 0, residentKiB = 0;
         };
         std::vector<Mapping> mappings;
         QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
@@ -91,8 +98,10 @@ public:
             } else if (!mappings.empty() && fields.size() >= 2) {
                 if (line.startsWith("Anonymous:"))
                     mappings.back().anonymousKiB = fields[1].toDouble();
-                else if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
-                    mappings.back().privateKiB += fields[1].toDouble();
+                else if (line.startsWith("Private_Dirty:") || line.startsWith("Shared_Dirty:"))
+                    mappings.back().dirtyKiB += fields[1].toDouble();
+                else if (line.startsWith("Private_Clean:") || line.startsWith("Shared_Clean:"))
+                    mappings.back().cleanKiB += fields[1].toDouble();
                 else if (line.startsWith("Rss:"))
                     mappings.back().residentKiB = fields[1].toDouble();
             }
@@ -146,10 +155,14 @@ public:
                                        fields[4].toULongLong()});
                 }
         }
+        const QFileInfo binary(QStringLiteral("/proc/%1/exe").arg(pid));
+        const QByteArray program = QFile::encodeName(binary.symLinkTarget());
         for (const Mapping& m : mappings) {
             h.anonymousMiB += m.anonymousKiB / 1024;
-            if (!m.path.isEmpty() && !onlyIts.count(m.key) && !unnamed(m.path))
-                h.privateFileMiB += std::max(0.0, m.privateKiB - m.anonymousKiB) / 1024;
+            if (m.path.isEmpty() || onlyIts.count(m.key) || unnamed(m.path))
+                continue;
+            h.dirtyFileMiB += std::max(0.0, m.dirtyKiB - m.anonymousKiB) / 1024;
+            (m.path == program ? h.cleanProgramMiB : h.cleanLibrariesMiB) += m.cleanKiB / 1024;
         }
         for (const auto& [key, bytes] : onlyIts)
             h.onlyItsFilesMiB += bytes / (1024 * 1024);
@@ -322,9 +335,11 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
         written += r.writtenBytes;
         for (auto [sum, of] : {std::pair{&held, &r.held}, std::pair{&restHeld, &r.restHeld}}) {
             sum->anonymousMiB += of->anonymousMiB;
-            sum->privateFileMiB += of->privateFileMiB;
+            sum->dirtyFileMiB += of->dirtyFileMiB;
             sum->onlyItsFilesMiB += of->onlyItsFilesMiB;
             sum->onlyItsFiles += of->onlyItsFiles;
+            sum->cleanProgramMiB += of->cleanProgramMiB;
+            sum->cleanLibrariesMiB += of->cleanLibrariesMiB;
         }
         state.SetIterationTime((r.startUpMs + r.quitMs) / 1000.0);
     }
@@ -339,9 +354,12 @@ void freshProcessToMainWindowAndQuit(benchmark::State& state, const FreshProcess
     const auto heldCounters = [&](const std::string& prefix, const FreshProcess::Held& h) {
         state.counters[prefix + "held_MiB"] = benchmark::Counter(h.MiB(), avg);
         state.counters[prefix + "held_anon_MiB"] = benchmark::Counter(h.anonymousMiB, avg);
-        state.counters[prefix + "held_private_file_MiB"] = benchmark::Counter(h.privateFileMiB, avg);
+        state.counters[prefix + "held_dirty_file_MiB"] = benchmark::Counter(h.dirtyFileMiB, avg);
         state.counters[prefix + "held_only_its_files_MiB"] = benchmark::Counter(h.onlyItsFilesMiB, avg);
         state.counters[prefix + "held_only_its_files"] = benchmark::Counter(h.onlyItsFiles, avg);
+        // Not the program's own: shown, judged by nothing.
+        state.counters[prefix + "clean_program_MiB"] = benchmark::Counter(h.cleanProgramMiB, avg);
+        state.counters[prefix + "clean_libraries_MiB"] = benchmark::Counter(h.cleanLibrariesMiB, avg);
     };
     heldCounters("", held);
     if (qEnvironmentVariableIntValue("NQ2SE_BENCH_REST_S") > 0) {

@@ -163,6 +163,8 @@ void Start() {
     w.unasked.clear();
     w.watcher->blockSignals(false);
     watchTheFiles();
+    // A file the load found changing is asked about once it is still.
+    w.look->start(kQuietMs);
 }
 
 void Stop() {

@@ -217,17 +217,33 @@ QString workingCopyPath(int typeId) {
     return WorkingCopyFolder() + QLatin1Char('/') + get_obj_data_file_name(typeId);
 }
 
-enum class Read { Missing, Failed, Read };
+enum class Read { Missing, Failed, Changing, Read };
+
+// A file another program changed during each read was never read whole: it
+// matches no file, so the watch's next look, once it is still, asks about it.
+const Platform::FileIdentity kNeverReadWhole{true, 0, 0, -1, 0, 0, 0};
 
 // The working copy's text, read whole into memory the program owns, so the
 // objects loaded from it share bytes no other program can cut or change.
 // read is the file as it was read.
 Read readWorkingCopy(int typeId, QByteArray& content, Platform::FileIdentity& read) {
     content.clear();
-    const QString path = workingCopyPath(typeId);
-    if (Platform::ReadWholeFile(path, content, read))
+    switch (Platform::ReadWholeFile(workingCopyPath(typeId), content, read)) {
+    case Platform::WholeRead::Read:
         return Read::Read;
+    case Platform::WholeRead::ChangedWhileRead:
+        read = kNeverReadWhole;
+        return Read::Changing;
+    case Platform::WholeRead::Failed:
+        break;
+    }
     return read.exists ? Read::Failed : Read::Missing;
+}
+
+QString changingText(const QString& file) {
+    return QStringLiteral("%1 was being changed by another program while it was read: nothing of it was "
+                          "loaded, and it is asked about again once it is still.")
+        .arg(file);
 }
 
 // Loads a working copy's text into the main store; false when it is damaged
@@ -1112,6 +1128,7 @@ struct KindLoad {
     Platform::FileIdentity file;
     bool whole = true;
     bool unreadable = false;
+    bool changing = false;
     QString why;
 };
 
@@ -1127,6 +1144,11 @@ KindLoad loadKind(int typeId, FileReport& report) {
                         .arg(kindLabel(typeId), workingCopyPath(typeId)));
         load.whole = false;
         load.unreadable = true;
+    } else if (read == Read::Changing) {
+        report.fail(changingText(QStringLiteral("The working copy of the %1 (%2)")
+                                     .arg(kindLabel(typeId), workingCopyPath(typeId))));
+        load.whole = false;
+        load.changing = true;
     }
     const auto walked = [&] {
         if (loadWorkingText(typeId, text, report))
@@ -1270,9 +1292,14 @@ FileReport Load_Working_Copy(int typeId) {
     if (!load.whole) {
         const QString file = QStringLiteral("The working copy of the %1 (%2)").arg(kindLabel(typeId),
                                                                                   workingCopyPath(typeId));
+        const QString kept = QStringLiteral("the %1 here are kept.").arg(kindLabel(typeId));
+        if (load.changing) {
+            report.fail(changingText(file) + QStringLiteral(" Meanwhile ") + kept);
+            return report;
+        }
         const QString what = load.unreadable ? QStringLiteral("%1 could not be read.").arg(file)
                                              : QStringLiteral("%1 is damaged: %2.").arg(file, load.why);
-        report.fail(what + QStringLiteral(" Nothing was loaded: the %1 here are kept.").arg(kindLabel(typeId)));
+        report.fail(what + QStringLiteral(" Nothing was loaded: ") + kept);
         return report;
     }
     moveKind(*loaded, mainStore(), typeId);

@@ -92,7 +92,8 @@ FileIdentity identityOf(const struct stat& st) {
             uint64_t(st.st_ino),
             int64_t(st.st_size),
             int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
+            uint32_t(st.st_mode & 07777)};
 }
 #endif
 
@@ -137,15 +138,17 @@ Replaced replaceFile(const QString& path, const QByteArray& data, const FileIden
         ::unlink(aside.constData());
         return changed ? Replaced::ChangedMeanwhile : Replaced::Failed;
     }
+    if (const FolderSync sync = FolderSyncHook.load())
+        sync(path);
     // The rename gives the file a new change time; anything else that
-    // differs is another program's write since, kept to be seen as one.
+    // differs (its mode too: a chmod in the same clock tick leaves the
+    // change time as the rename made it) is another program's hand since,
+    // kept to be seen as one.
     const FileIdentity after = identityOf(fd, path);
     FileIdentity renamed = after;
     renamed.changedNs = before.changedNs;
     if (written)
         *written = renamed == before ? after : before;
-    if (const FolderSync sync = FolderSyncHook.load())
-        sync(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
@@ -190,12 +193,6 @@ bool processRuns(qint64) {
 #endif
 
 } // namespace
-
-ScopedDiskSync::ScopedDiskSync(DiskSync sync) : m_before(DiskSyncHook.exchange(sync)) {}
-
-ScopedDiskSync::~ScopedDiskSync() {
-    DiskSyncHook = m_before;
-}
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data) {
     return !path.isEmpty() && replaceFile(path, data, nullptr, nullptr) == Replaced::Written;
@@ -247,6 +244,7 @@ FileIdentity IdentityOf(const QString& path) {
     id.exists = true;
     id.size = file.size();
     id.modifiedNs = file.lastModified().toMSecsSinceEpoch() * 1000000;
+    id.mode = uint32_t(file.permissions());
     return id;
 #endif
 }
@@ -285,42 +283,51 @@ bool readToEnd(int fd, int64_t size, QByteArray& bytes) {
 } // namespace
 #endif
 
-bool ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read) {
+WholeRead ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read) {
     bytes.clear();
 #if defined(Q_OS_LINUX)
     read = FileIdentity();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         read = IdentityOf(path);
-        return false;
+        return WholeRead::Failed;
     }
-    bool done = false;
+    WholeRead outcome = WholeRead::ChangedWhileRead;
     // A file written while it is read is read again, three reads at most.
-    for (int tries = 0; !done && tries < 3; ++tries) {
+    for (int tries = 0; outcome == WholeRead::ChangedWhileRead && tries < 3; ++tries) {
         struct stat before {}, after {};
-        if (::fstat(fd, &before) != 0)
+        if (::fstat(fd, &before) != 0) {
+            outcome = WholeRead::Failed;
             break;
+        }
         read = identityOf(before);
-        if (!readToEnd(fd, before.st_size, bytes) || ::fstat(fd, &after) != 0)
+        const bool whole = readToEnd(fd, before.st_size, bytes);
+        if (const WhileRead hook = WhileReadHook.load())
+            hook(path);
+        if (!whole || ::fstat(fd, &after) != 0) {
+            outcome = WholeRead::Failed;
             break;
+        }
         read = identityOf(after);
-        done = identityOf(before) == read || tries == 2;
+        if (identityOf(before) == read)
+            outcome = WholeRead::Read;
     }
     ::close(fd);
-    if (!done)
+    // Reads that disagree are no file: nothing of them is loaded.
+    if (outcome != WholeRead::Read)
         bytes.clear();
-    return done;
+    return outcome;
 #else
     read = IdentityOf(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return WholeRead::Failed;
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         bytes.clear();
-        return false;
+        return WholeRead::Failed;
     }
-    return true;
+    return WholeRead::Read;
 #endif
 }
 

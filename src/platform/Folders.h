@@ -55,32 +55,26 @@ int RemoveLeftoverWrites(const QString& folder);
 // file. False fails the write as a failed sync would; a slow disk waits here.
 using DiskSync = bool (*)(const QString& path);
 inline std::atomic<DiskSync> DiskSyncHook{nullptr};
-// Holds a DiskSync while it lives; the one before comes back after.
-class ScopedDiskSync {
+
+// Holds a test's hook in its place while it lives; the one before comes back after.
+template <class Hook, std::atomic<Hook>& place> class ScopedHook {
 public:
-    explicit ScopedDiskSync(DiskSync sync);
-    ~ScopedDiskSync();
-    ScopedDiskSync(const ScopedDiskSync&) = delete;
-    ScopedDiskSync& operator=(const ScopedDiskSync&) = delete;
+    explicit ScopedHook(Hook hook) : m_before(place.exchange(hook)) {}
+    ~ScopedHook() { place = m_before; }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
 
 private:
-    DiskSync m_before;
+    Hook m_before;
 };
+using ScopedDiskSync = ScopedHook<DiskSync, DiskSyncHook>;
 
 // Tests stand in for the disk once more: called on the writing thread right
-// after the new file is renamed over the old one, as the folder is synced.
+// after the new file is renamed over the old one, before the file renamed in
+// is looked at and the folder synced.
 using FolderSync = void (*)(const QString& path);
 inline std::atomic<FolderSync> FolderSyncHook{nullptr};
-class ScopedFolderSync {
-public:
-    explicit ScopedFolderSync(FolderSync sync) : m_before(FolderSyncHook.exchange(sync)) {}
-    ~ScopedFolderSync() { FolderSyncHook = m_before; }
-    ScopedFolderSync(const ScopedFolderSync&) = delete;
-    ScopedFolderSync& operator=(const ScopedFolderSync&) = delete;
-
-private:
-    FolderSync m_before;
-};
+using ScopedFolderSync = ScopedHook<FolderSync, FolderSyncHook>;
 
 // WriteFileAtomically, unless the file already holds exactly data: then
 // nothing is written and the answer is true.
@@ -96,15 +90,30 @@ struct FileIdentity {
     int64_t size = -1;
     int64_t modifiedNs = 0;
     int64_t changedNs = 0;
+    // Its permission bits: who may read it is part of what was written.
+    uint32_t mode = 0;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 FileIdentity IdentityOf(const QString& path);
 
+enum class WholeRead {
+    Read,
+    // No file there, or one that cannot be read.
+    Failed,
+    // It changed during each of the reads: none of them is the file.
+    ChangedWhileRead,
+};
 // Reads the whole file at path into bytes, memory the program owns: no
 // other program can cut or change what was read. A file written while it is
 // read is read again (three reads at most); read is the file as it stood
-// after the read, taken from the descriptor read. False when the file cannot
-// be read (bytes empty; read as far as it was known).
-bool ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read);
+// after the read, taken from the descriptor read. Bytes stay empty unless
+// the file was read (read as far as it was known).
+WholeRead ReadWholeFile(const QString& path, QByteArray& bytes, FileIdentity& read);
+
+// Tests stand in for another program writing a file while it is read:
+// called after each read of it, before the file is looked at again.
+using WhileRead = void (*)(const QString& path);
+inline std::atomic<WhileRead> WhileReadHook{nullptr};
+using ScopedWhileRead = ScopedHook<WhileRead, WhileReadHook>;
 
 } // namespace Platform

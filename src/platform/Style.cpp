@@ -39,13 +39,20 @@ bool rightToLeft(const QStyleOption* option) {
 PlainIconStyle::PlainIconStyle(const QString& base) : QProxyStyle(QStyleFactory::create(base)) {}
 
 QIcon PlainIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+    const bool rtl = rightToLeft(option);
+    const std::pair key{int(icon), rtl};
+    if (const auto made = m_icons.constFind(key); made != m_icons.cend())
+        return *made;
     QIcon plain;
     if (icon == SP_ToolBarHorizontalExtensionButton)
-        plain = iconOfFiles(rightToLeft(option) ? QStringLiteral("toolbar-ext-h-rtl") : QStringLiteral("toolbar-ext-h"),
-                            {8, 16, 32});
+        plain = iconOfFiles(rtl ? QStringLiteral("toolbar-ext-h-rtl") : QStringLiteral("toolbar-ext-h"), {8, 16, 32});
     else if (icon == SP_ToolBarVerticalExtensionButton)
         plain = iconOfFiles(QStringLiteral("toolbar-ext-v"), {5, 10, 20});
-    return plain.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : plain;
+    if (plain.isNull())
+        plain = QProxyStyle::standardIcon(icon, option, widget);
+    // The icon keeps the pixmaps it makes, size by size, for the next box.
+    m_icons.insert(key, plain);
+    return plain;
 }
 
 void UsePlainIconStyle() {

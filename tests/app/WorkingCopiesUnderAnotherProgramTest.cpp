@@ -58,9 +58,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -183,7 +185,9 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::PreLoad_NQ1(); // as the splash window's first tick does
-        ASSERT_TRUE(App::WorkingCopiesLoaded) << App::WorkingCopiesProblem.toStdString();
+        if (m_startUpLoadsWhole) {
+            ASSERT_TRUE(App::WorkingCopiesLoaded) << App::WorkingCopiesProblem.toStdString();
+        }
         App::OpenMainWindow();
         // The user works in the program when the question comes.
         VMAIN::instance().activateWindow();
@@ -244,6 +248,7 @@ protected:
         emit ModelNotifications::instance().storedObjectChanged(kPrograms, 4097);
     }
 
+    bool m_startUpLoadsWhole = true;
     QTemporaryDir m_folder;
     QString m_backup, m_sameSize;
     QByteArray m_backupBytes;
@@ -501,23 +506,130 @@ TEST_F(WorkingCopiesUnderAnotherProgram, AChangeBetweenTheWriteAndItsRenameIsKep
     EXPECT_EQ(user.questions.size(), 1);
 }
 
-// A same-size write in place right after the program's rename (before its
-// folder is synced) is another program's, not the program's own.
-TEST_F(WorkingCopiesUnderAnotherProgram, ASameSizeWriteRightAfterTheRenameIsAskedAbout) {
-    const Platform::ScopedFolderSync after([](const QString& path) {
-        if (!path.endsWith("NQ2SE_Program Data.dat"))
-            return;
-        QFile file(path);
-        if (file.open(QIODevice::ReadWrite))
-            file.write(QByteArray(int(file.size()), 'x'));
-    });
-    edit("Edited here");
-    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow())
-        << "the other program's write was taken for the program's own";
-    const Platform::ScopedFolderSync plain(nullptr);
-    EXPECT_TRUE(programsWrittenOver());
+namespace {
+
+// Another program's hand on the programs' file right after the program's
+// rename (before its folder is synced), once: a same-size write in place, or
+// a mode that leaves it unreadable (in the same tick of the file system's
+// clock, the change time stays as the rename made it).
+std::atomic<const char*> s_afterTheRename{nullptr};
+void handAfterTheRename(const QString& path) {
+    if (!path.endsWith("NQ2SE_Program Data.dat"))
+        return;
+    const char* hand = s_afterTheRename.exchange(nullptr);
+    if (hand == nullptr)
+        return;
+    if (std::string_view(hand) == "chmod 000") {
+        ::chmod(QFile::encodeName(path).constData(), 0);
+        return;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.write(QByteArray(int(file.size()), 'x'));
+}
+
+// Another program writes the programs' file during each read of it, for as
+// many reads as are left.
+std::atomic<int> s_readsChanged{0};
+void changedWhileRead(const QString& path) {
+    if (!path.endsWith("NQ2SE_Program Data.dat") || s_readsChanged <= 0)
+        return;
+    --s_readsChanged;
+    QFile file(path);
+    if (file.open(QIODevice::Append))
+        file.write("\n");
+}
+
+QString changingText() {
+    return QStringLiteral("The working copy of the programs (%1) was being changed by another program while it "
+                          "was read: nothing of it was loaded, and it is asked about again once it is still.")
+        .arg(copyPath(kPrograms));
+}
+
+} // namespace
+
+// Another program's hand right after the program's rename is its own, not
+// the program's: asked about over the main window, and "Keep these" writes
+// the program's own back, readable and writable by its owner.
+TEST_F(WorkingCopiesUnderAnotherProgram, AHandRightAfterTheRenameIsAskedAbout) {
+    const Platform::ScopedFolderSync after(handAfterTheRename);
+    const char* const hands[] = {"a same-size write in place", "chmod 000"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(hands[i]);
+        s_afterTheRename = hands[i];
+        edit("Edited " + QByteArray::number(i));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return user.questions.size() == i + 1; }, kWaitMs))
+            << "the other program's hand was taken for the program's own write";
+        EXPECT_EQ(user.questions.last(), kQuestion);
+        EXPECT_EQ(user.overs.last(), &VMAIN::instance());
+        EXPECT_TRUE(programsWrittenOver());
+        EXPECT_TRUE(QFile::permissions(copyPath(kPrograms)).testFlags(QFileDevice::ReadOwner |
+                                                                       QFileDevice::WriteOwner))
+            << "the next start cannot read the programs";
+    }
     App::Close_Editor();
-    EXPECT_EQ(storeOf(kPrograms, read(copyPath(kPrograms)))->Program[4097]->Name(), "Edited here");
+    EXPECT_EQ(storeOf(kPrograms, read(copyPath(kPrograms)))->Program[4097]->Name(), "Edited 1");
+    EXPECT_EQ(user.questions.size(), 2) << user.questions.join(" | ").toStdString();
+}
+
+// "Load it" on a file another program writes during each read loads none of
+// the reads: it is refused in words, the store kept, and asked about again
+// once the file is still; then "Load it" loads it.
+TEST_F(WorkingCopiesUnderAnotherProgram, AFileChangingAtEveryReadIsRefusedAndAskedAboutOnceStill) {
+    const Platform::ScopedWhileRead other(changedWhileRead);
+    QList<int> differAtSecondQuestion{-1};
+    user.actFor = [&](const QString&) {
+        if (user.questions.size() == 1)
+            s_readsChanged = 3; // the three reads of "Load it"
+        else
+            differAtSecondQuestion = programsNotAlike(store(), m_banks);
+        return true;
+    };
+    ASSERT_NO_FATAL_FAILURE(act(kHands[1])); // a backup copied over it
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.messages.isEmpty(); }, kWaitMs))
+        << "a file whose reads disagreed was loaded";
+    EXPECT_EQ(user.messages, QStringList{changingText() + " Meanwhile the programs here are kept."});
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return user.questions.size() == 2; }, kWaitMs))
+        << "the file is not asked about again once it is still";
+    EXPECT_EQ(differAtSecondQuestion, QList<int>()) << "the refused load changed the store";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programsNotAlike(store(), m_backupBank).isEmpty(); }, kWaitMs))
+        << "Load it on the file once still did not load it";
+    App::Close_Editor();
+    EXPECT_EQ(user.questions, QStringList({kQuestion, kQuestion}));
+    EXPECT_EQ(user.messages.size(), 1);
+}
+
+namespace {
+
+// The start-up's load while another program writes the programs' file
+// during each of its reads.
+class StartedWhileTheProgramsChange : public WorkingCopiesUnderAnotherProgram {
+protected:
+    StartedWhileTheProgramsChange() {
+        m_startUpLoadsWhole = false;
+        s_readsChanged = 3;
+    }
+    ~StartedWhileTheProgramsChange() override { s_readsChanged = 0; }
+    Platform::ScopedWhileRead other{changedWhileRead};
+};
+
+} // namespace
+
+// The start-up loads none of the reads that disagreed (the programs are
+// the factory set's, and it says why), asks about the file once it is
+// still, and "Load it" then loads the user's programs.
+TEST_F(StartedWhileTheProgramsChange, TheStartUpLoadsNoneOfTheReadsAndAsksAboutTheFileOnceStill) {
+    EXPECT_EQ(App::WorkingCopiesProblem.toStdString(), changingText().toStdString());
+    EXPECT_EQ(programsNotAlike(store(), *factorySet()), QList<int>())
+        << "the start-up loaded a file whose reads disagreed";
+    EXPECT_TRUE(StoreFiller::SameKind(store(), m_banks, kMultis));
+    user.actFor = [](const QString&) { return true; };
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow())
+        << "the file the start-up found changing was never asked about";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programsNotAlike(store(), m_banks).isEmpty(); }, kWaitMs))
+        << "Load it did not load the user's programs";
+    App::Close_Editor();
+    EXPECT_EQ(user.questions.size(), 1);
 }
 
 // A working copy another program made unreadable (mode 000) is written back

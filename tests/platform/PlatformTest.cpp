@@ -18,6 +18,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 class Thrower : public QObject {
@@ -113,11 +117,64 @@ TEST(Platform, AWholeFileIsReadWithTheIdentityOfWhatWasRead) {
         }
         QByteArray bytes = "left from before";
         Platform::FileIdentity read;
-        EXPECT_EQ(Platform::ReadWholeFile(path, bytes, read), c.read);
+        EXPECT_EQ(Platform::ReadWholeFile(path, bytes, read) == Platform::WholeRead::Read, c.read);
         EXPECT_EQ(bytes, c.held);
         EXPECT_EQ(read, Platform::IdentityOf(path));
     }
 }
+
+#ifdef Q_OS_LINUX
+namespace Platform {
+void PrintTo(WholeRead outcome, std::ostream* os) {
+    *os << (outcome == WholeRead::Read     ? "Read"
+            : outcome == WholeRead::Failed ? "Failed"
+                                           : "ChangedWhileRead");
+}
+} // namespace Platform
+
+namespace {
+// Another program's write while the file is read: a byte more each read,
+// for as many reads as are left.
+int s_changesLeft = 0;
+void appendWhileRead(const QString& path) {
+    if (s_changesLeft <= 0)
+        return;
+    --s_changesLeft;
+    QFile file(path);
+    if (file.open(QIODevice::Append))
+        file.write("+");
+}
+} // namespace
+
+// A file changed during a read is read again; one that changed during each
+// of the three reads is no file at all: nothing of it is handed back.
+TEST(Platform, AFileChangedDuringEveryReadIsNotTakenAsAnyOfTheReads) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NQ2SE_Program Data.dat");
+    const struct {
+        int changes;
+        Platform::WholeRead outcome;
+        QByteArray bytes;
+    } cases[] = {
+        {0, Platform::WholeRead::Read, "<Prog*Bank>"},
+        {1, Platform::WholeRead::Read, "<Prog*Bank>+"},
+        {2, Platform::WholeRead::Read, "<Prog*Bank>++"},
+        {3, Platform::WholeRead::ChangedWhileRead, ""},
+    };
+    const Platform::ScopedWhileRead other(appendWhileRead);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changes);
+        ASSERT_TRUE(Platform::WriteFileAtomically(path, "<Prog*Bank>"));
+        s_changesLeft = c.changes;
+        QByteArray bytes = "left from before";
+        Platform::FileIdentity read;
+        EXPECT_EQ(Platform::ReadWholeFile(path, bytes, read), c.outcome)
+            << "a file whose reads disagree was taken as the last read found it";
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(read, Platform::IdentityOf(path));
+    }
+}
+#endif
 
 namespace {
 QByteArray Held(const QString& path) {
@@ -188,6 +245,47 @@ TEST(Platform, AReplacementLeavesAFileChangedMeanwhileAndNamesTheFileItWrote) {
         file.write("MINE");
     }
     EXPECT_NE(written, Platform::IdentityOf(path)) << "a same-size write in place is not seen";
+}
+
+namespace {
+// Another program's hand right after the program's rename, within the same
+// tick of the file system's clock.
+const char* s_hand = nullptr;
+void handAfterTheRename(const QString& path) {
+    if (s_hand == nullptr)
+        return;
+    if (s_hand == std::string_view("chmod 000"))
+        ::chmod(QFile::encodeName(path).constData(), 0);
+    else if (s_hand == std::string_view("chmod, its mode as it was"))
+        ::chmod(QFile::encodeName(path).constData(), 0640);
+}
+} // namespace
+
+// The mode is part of what the program wrote: a mode changed right after
+// the rename makes the file another than the one the program names as
+// written; the program's own write, or a mode set as it was, is not another.
+TEST(Platform, AModeChangedRightAfterTheRenameIsNotTheFileWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NQ2SE_Program Data.dat");
+    const struct {
+        const char* hand;
+        bool another;
+    } cases[] = {{"none", false}, {"chmod, its mode as it was", false}, {"chmod 000", true}};
+    const Platform::ScopedFolderSync after(handAfterTheRename);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hand);
+        s_hand = nullptr;
+        ASSERT_TRUE(Platform::WriteFileAtomically(path, "before"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        const Platform::FileIdentity seen = Platform::IdentityOf(path);
+        Platform::FileIdentity written;
+        s_hand = c.hand;
+        ASSERT_EQ(Platform::ReplaceFileUnlessChanged(path, "mine", &seen, written), Platform::Replaced::Written);
+        EXPECT_EQ(written.mode, 0640u) << "the identity written does not hold the mode the program wrote";
+        EXPECT_EQ(written != Platform::IdentityOf(path), c.another)
+            << (c.another ? "the other program's mode was taken for the program's own write"
+                          : "the program's own write is taken for another program's");
+    }
 }
 
 TEST(Platform, TheNextStartRemovesWhatAKilledWriteLeft) {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,39 @@ TEST(PlainIconStyle, TheExtensionButtonsShowTheStylesOwnIcons) {
     // Any other icon is the base style's.
     EXPECT_EQ(style->standardIcon(QStyle::SP_MessageBoxWarning).availableSizes(),
               base->standardIcon(QStyle::SP_MessageBoxWarning).availableSizes());
+}
+
+// Each icon is made once and kept for the process: every box after the
+// first gets the very icon (with the pixmaps it made), for each direction,
+// and it is the base style's icon, pixel for pixel.
+TEST(PlainIconStyle, EachIconIsMadeOnceAndLooksAsTheBaseStylesOwn) {
+    auto* style = dynamic_cast<Platform::PlainIconStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr) << "the application runs another style";
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(style->baseStyle()->name()));
+    ASSERT_NE(base, nullptr);
+    QStyleOption leftToRight, rightToLeft;
+    leftToRight.direction = Qt::LeftToRight;
+    rightToLeft.direction = Qt::RightToLeft;
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation,
+          QStyle::SP_MessageBoxCritical, QStyle::SP_ToolBarHorizontalExtensionButton,
+          QStyle::SP_ToolBarVerticalExtensionButton}) {
+        for (const QStyleOption* option : {&leftToRight, &rightToLeft}) {
+            SCOPED_TRACE(option->direction == Qt::RightToLeft ? "right to left" : "left to right");
+            const QIcon first = style->standardIcon(icon, option);
+            ASSERT_FALSE(first.isNull()) << icon;
+            EXPECT_EQ(style->standardIcon(icon, option).cacheKey(), first.cacheKey())
+                << icon << ": the icon is made anew for each box";
+            const QIcon theirs = base->standardIcon(icon, option);
+            const QList<QSize> sizes = theirs.availableSizes() << QSize(32, 32);
+            for (const QSize& size : sizes)
+                EXPECT_EQ(first.pixmap(size).toImage(), theirs.pixmap(size).toImage())
+                    << icon << " " << size.width();
+        }
+    }
+    EXPECT_NE(style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &leftToRight).cacheKey(),
+              style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &rightToLeft).cacheKey())
+        << "one direction's icon is given for the other";
 }
 
 #ifdef Q_OS_LINUX

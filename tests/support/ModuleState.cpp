@@ -679,6 +679,8 @@ void Snapshot() {
             [hold = Platform::DiskSyncHook.load()] { Platform::DiskSyncHook = hold; });
     restore({"Platform::FolderSyncHook"},
             [hold = Platform::FolderSyncHook.load()] { Platform::FolderSyncHook = hold; });
+    restore({"Platform::WhileReadHook"},
+            [hold = Platform::WhileReadHook.load()] { Platform::WhileReadHook = hold; });
     // The settings' writer follows no start-up of a test after its end.
     // A start-up writes the settings files it does not find: the next test
     // finds the folder as the run began.
