@@ -17,7 +17,7 @@ StartUpHandshake* s_current = nullptr;
 StartUpHandshake::StartUpHandshake() {
     m_timer.setSingleShot(true);
     // The timer is the context: it goes with this object.
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
+    QObject::connect(&m_timer, &Platform::WaitTimer::timeout, &m_timer,
                      [this] { Platform::Guarded("waiting for the instrument", [this] { timedOut(); }); });
     s_current = this;
 }

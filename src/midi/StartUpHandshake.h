@@ -1,9 +1,9 @@
 #pragma once
 
 #include "midi/ProtocolCodes.h"
+#include "platform/WaitClock.h"
 
 #include <QString>
-#include <QTimer>
 
 // The start-up dialogue with the instrument, identity request, then its
 // master MIDI, edit and volume blocks (StartUpState), with a time-out
@@ -11,7 +11,8 @@
 // times in all. Then MIDI Setup and the main window's status line say what
 // did not arrive, the program works offline, and the request goes out again
 // every RetryMs, so that an instrument switched on later is found; its
-// answer moves the dialogue on. One per MIDI session.
+// answer moves the dialogue on. One per MIDI session. Its waits run on the
+// program's wait clock (Platform::WaitClock), which a test may bind.
 class StartUpHandshake {
 public:
     enum class State { Idle, Waiting, Done, NoAnswer };
@@ -38,6 +39,8 @@ public:
     State state() const { return m_state; }
     StartUpState step() const { return m_step; }
     int tries() const { return m_tries; }
+    // A time-out or a retry is due: while none is, nothing more is asked.
+    bool timerRunning() const { return m_timer.isActive(); }
 
     static QString NoAnswerText(StartUpState step);
 
@@ -46,7 +49,7 @@ private:
     void askAgain();
     void showIdentityAgain();
 
-    QTimer m_timer;
+    Platform::WaitTimer m_timer;
     State m_state = State::Idle;
     StartUpState m_step = StartUpState::None;
     int m_tries = 0;

@@ -754,14 +754,14 @@ TEST_F(Startup, ObjectsChangedAfterALoadAreSavedAtQuit) {
 
 TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
     struct Restore {
-        int timeout = StartUpHandshake::TimeoutMs;
         ~Restore() {
-            StartUpHandshake::TimeoutMs = timeout;
             if (MIDI_IO::exists())
                 delete &MIDI_IO::instance();
         }
     } restore;
-    StartUpHandshake::TimeoutMs = 10;
+    // The answer's time-outs fall due when the test moves time on: the line
+    // waits as long as a loaded machine takes to open the window.
+    TestSupport::ManualTime time;
     // Ports to a device that does not answer, chosen in an earlier session.
     rig.loop.addSource("Synth", "Vantrell");
     MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral("Vantrell:Synth");
@@ -773,9 +773,11 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
     auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Caption(), "Not Connected: waiting for the instrument to answer");
-    EXPECT_TRUE(TestSupport::WaitFor(
-        [&] { return line->Caption() == "No answer from the instrument: it did not say who it is"; }, 5000))
-        << line->Caption().toStdString();
+    ASSERT_TRUE(StartUpHandshake::current() && StartUpHandshake::current()->timerRunning());
+    time.Advance(StartUpHandshake::kTries * StartUpHandshake::TimeoutMs);
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+        return line->Caption() == "No answer from the instrument: it did not say who it is";
+    })) << line->Caption().toStdString();
     Connection::instance().Answered(" Vantrell NQ2 SE OS Software version: 2.10");
     EXPECT_EQ(line->Caption(), "Vantrell NQ2 SE OS Software version: 2.10");
 }
@@ -1274,7 +1276,7 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
         ExpectNoTextCut(&w);
     }
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); })) << "Esc closes it";
 }
 
 } // namespace

@@ -923,7 +923,7 @@ TEST_F(BulkTransfer, AddToProgramLibraryReadsTheProgramFirst) {
     store().Program[4100]->DATA = program("Stale Lead");
     synth.objects.Requests.clear();
     Menu_Module::PopUpPrgInBank(nullptr, 4100, 0, 0);
-    ASSERT_TRUE(TestSupport::WaitFor([] { return L::Size(L::FiledCategory(3)) == 1; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([] { return L::Size(L::FiledCategory(3)) == 1; }))
         << "the program was filed: " << user.messages.join("; ").toStdString();
     ASSERT_FALSE(synth.objects.Requests.empty()) << "the program was asked of the instrument";
     const QByteArray library = L::F_Collect_Library_Program();
@@ -934,7 +934,7 @@ TEST_F(BulkTransfer, AddToProgramLibraryReadsTheProgramFirst) {
     store().Program[4101]->DATA = program("Only Here");
     const size_t asked = synth.objects.Requests.size();
     Menu_Module::PopUpPrgInBank(nullptr, 4101, 0, 0);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth.objects.Requests.size() > asked; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth.objects.Requests.size() > asked; }));
     TestSupport::SettleLog([&] { return synth.received().size(); });
     EXPECT_EQ(L::Size(L::FiledCategory(3)), 1);
     EXPECT_FALSE(L::F_Collect_Library_Program().contains("Only Here"));
@@ -967,17 +967,14 @@ TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserS
         put(c.type, 12, "Stale", bytes(100, 's')); // the store's copy is not what the instrument holds
         *c.shown = 12;
         App::EditCopy();
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [kind] {
-                return Commands::Call(N::CopyBuffer, kind).value_or(QByteArray()).startsWith("Factory");
-            },
-            3000))
-            << "the copy is read from the instrument";
+        ASSERT_TRUE(TestSupport::WaitFor([kind] {
+            return Commands::Call(N::CopyBuffer, kind).value_or(QByteArray()).startsWith("Factory");
+        })) << "the copy is read from the instrument";
 
         // An empty user slot takes the copy and the instrument receives it.
         *c.shown = 4500;
         App::EditPaste();
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return synth.objects.Find(c.type, 4500) != nullptr; }, 3000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return synth.objects.Find(c.type, 4500) != nullptr; }));
         EXPECT_TRUE(synth.objects.Find(c.type, 4500)->data.endsWith(bytes(60, 'f')));
         const QByteArray stored = store().ImageOf(c.type, 4500)->toByteArray();
         EXPECT_TRUE(stored.startsWith("Factory")) << stored.left(20).toStdString();
@@ -1041,7 +1038,7 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     QTest::keyClick(pop.RenText, Qt::Key_Return);
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return written().has_value(); }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return written().has_value(); }))
         << "the name reaches the instrument";
     EXPECT_EQ(written()->left(8), "Fat Bass");
     EXPECT_EQ(written()->mid(8).count('\0'), written()->size() - 8) << "NUL-padded";
@@ -1094,7 +1091,7 @@ TEST_F(BulkTransfer, RenameFromTheProgramListMenuOpensThePopUp) {
     CanvasEvents::release(grid, 150, y, Qt::RightButton);
     EXPECT_EQ(offered, QStringLiteral("Rename (4100)  Bass Line"));
     RenWin& pop = RenWin::instance();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return pop.isVisible(); }, 2000)) << "the pop-up opened nothing";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return pop.isVisible(); })) << "the pop-up opened nothing";
     EXPECT_EQ(pop.geometry().topLeft(), bank.LCD_prg->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(pop.RenText->text(), QStringLiteral("Bass Line"));
     pop.RenText->selectAll();
@@ -1175,8 +1172,8 @@ TEST_F(BulkTransfer, RenameWhileTheInstrumentIsAwayIsRefusedBeforeThePopUpOpens)
     CanvasEvents::press(grid, 150, y, Qt::RightButton);
     CanvasEvents::release(grid, 150, y, Qt::RightButton);
     ASSERT_TRUE(chosen);
-    ASSERT_TRUE(TestSupport::WaitFor(
-        [&] { return !user.messages.isEmpty() || RenWin::instance().isVisible(); }, 2000));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return !user.messages.isEmpty() || RenWin::instance().isVisible(); }));
     EXPECT_EQ(user.messages, QStringList{"Program 4100 was not renamed: the instrument is not connected."});
     EXPECT_FALSE(RenWin::instance().isVisible()) << "the pop-up opened for a name that cannot be written";
     EXPECT_EQ(store().Program[4100]->Name(), "Bass Line");
@@ -1340,7 +1337,7 @@ TEST_F(BulkTransfer, RequestAgainIsDroppedOnceTheReceiveMovesPastTheObject) {
                 auto engine = ObjectModule::I_O_I;
                 return engine && engine->mOb_ID == 4102;
             }));
-            withdrawn = MidiRig::waitFor([&] { return asker.isNull(); }, 2000);
+            withdrawn = MidiRig::waitFor([&] { return asker.isNull(); });
         };
         QString failed;
         StartWith<M_REC>(4100, 4102);

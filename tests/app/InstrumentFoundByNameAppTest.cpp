@@ -147,7 +147,7 @@ TEST_F(InstrumentFoundByName, PortsWithAnotherNameAreNotTaken) {
     synth = std::make_unique<DumpInstrument>(*device, QStringLiteral("Vantrell Tarvo 2"));
     start();
     ASSERT_TRUE(Connection::instance().searchPending());
-    ASSERT_TRUE(TestSupport::WaitFor([] { return !Connection::instance().searchPending(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !Connection::instance().searchPending(); }));
     EXPECT_TRUE(M::MIDI_OUT_STRING.isEmpty());
     EXPECT_TRUE(M::MIDI_IN_STRING.isEmpty());
     EXPECT_TRUE(synth->received().empty()) << "nothing was sent to a port of another name";

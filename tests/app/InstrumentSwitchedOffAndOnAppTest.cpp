@@ -55,7 +55,7 @@ protected:
     bool edit(int value) {
         const int applied = synth->editsApplied();
         NRPN_Module::Send_NRPN_Any(0, 1, 0, 10, 0, 1, value);
-        return TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000) &&
+        return TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }) &&
                synth->editValue({0, 1, 0, 10, 0, 1}) == value;
     }
 

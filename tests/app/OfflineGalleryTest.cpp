@@ -102,7 +102,7 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         c.open();
         QPointer<QWidget> w = c.window();
         ASSERT_FALSE(w.isNull());
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return w && w->isVisible(); }, 2000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return w && w->isVisible(); }));
         Gallery::Render(*w, QString::fromLatin1(c.name) + QStringLiteral("_Offline"));
         ExpectNoTextCut(w);
         const auto focused = [&]() -> QWidget* { return w->focusWidget() ? w->focusWidget() : w.data(); };
@@ -110,7 +110,7 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         QTest::keyClick(focused(), Qt::Key_Z);
         EXPECT_EQ(played.join(","), "z");
         QTest::keyClick(focused(), Qt::Key_Escape);
-        EXPECT_TRUE(TestSupport::WaitFor([&] { return !w || !w->isVisible(); }, 2000)) << "Escape closes it";
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return !w || !w->isVisible(); })) << "Escape closes it";
         if (w)
             w->close();
     }
@@ -429,7 +429,7 @@ TEST_F(OfflineGallery, WindowsReadingOnActivationStartNoWait) {
             PrgCOMM* common = PrgCOMM::ifOpen();
             return (common && common->Dreq().isActive()) || (FXWin::exists() && FXWin::instance().ReadPending());
         };
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return !asksDeferred(); }, 3000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return !asksDeferred(); }));
         EXPECT_FALSE(InstrumentOperation::Waiting()) << "no wait for an instrument not there";
         EXPECT_EQ(OperationWindow::Current(), nullptr);
         if (w)

@@ -323,7 +323,7 @@ TEST_F(SettingsFiles, TheStartUpMakesNoMidiSetupAndArrivingNotesReachTheirIndica
     // The second the marks stay passes on the test's clock.
     TestSupport::ManualTime time;
     synth->send(MidiRig::bytes({0x90, 60, 100}));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !shown.empty(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !shown.empty(); }));
     EXPECT_EQ(shown, std::vector<int>{60});
     time.Advance(999);
     EXPECT_FALSE(cleared) << "the marks stay a second";

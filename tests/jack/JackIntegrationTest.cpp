@@ -118,7 +118,7 @@ public:
         while (!takesConnections() && m_jackd.state() == QProcess::Running && clock.elapsed() < 20000)
             m_jackd.waitForFinished(20);
         if (!takesConnections() || m_jackd.state() != QProcess::Running) {
-            const QString said = QString::fromLocal8Bit(m_jackd.readAll()).trimmed();
+            const QString said = saidBesidesItsBanner(m_jackd.readAll());
             stop();
             return QStringLiteral("the JACK server %1 did not start: %2").arg(m_name, said);
         }
@@ -157,6 +157,20 @@ public:
     bool running() const { return m_jackd.state() == QProcess::Running; }
 
 private:
+    // What jackd said, on one line, without the version and licence it
+    // begins with: why it did not start comes last ("Too many servers
+    // already active" where the machine holds all it can).
+    static QString saidBesidesItsBanner(const QByteArray& output) {
+        QStringList kept;
+        for (const QString& line : QString::fromLocal8Bit(output).split('\n', Qt::SkipEmptyParts)) {
+            static const QStringList banner = {"jackdmp ", "Copyright ", "This is free software",
+                                               "under certain conditions"};
+            if (std::none_of(banner.begin(), banner.end(),
+                             [&](const QString& b) { return line.startsWith(b); }))
+                kept << line.trimmed();
+        }
+        return kept.isEmpty() ? QStringLiteral("(it said nothing)") : kept.join(QStringLiteral("; "));
+    }
     bool takesConnections() const {
         const QByteArray path = QByteArray::fromStdString(JackBackend::Jack2Socket(
             m_name.toUtf8().constData(), ::getuid(), qEnvironmentVariableIsSet("JACK_PROMISCUOUS_SERVER")));

@@ -118,7 +118,7 @@ TEST(AboutWin, WaysToClose) {
         QApplication::sendEvent(box.w, &on);
         EXPECT_FALSE(box.w->TimerClose().isActive());
         QApplication::sendEvent(box.w, &off);
-        EXPECT_TRUE(TestSupport::WaitFor([&] { return OpenBox::goneSoon(box.w); }, 2000));
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return OpenBox::goneSoon(box.w); }));
     }
     {
         OpenBox box;
@@ -142,7 +142,7 @@ TEST(AboutWin, LosingTheKeyboardToABoxOverItClosesItOnceTheBoxHasEnded) {
     QTimer::singleShot(0, box, [&] {
         QEvent off(QEvent::WindowDeactivate);
         QApplication::sendEvent(open.w, &off);
-        const bool closeCame = TestSupport::WaitFor([&] { return !open.w || fired; }, 2000);
+        const bool closeCame = TestSupport::WaitFor([&] { return !open.w || fired; });
         stayed = closeCame && open.w && open.w->isVisible();
         if (box)
             box->button(QMessageBox::Yes)->click();
@@ -152,6 +152,6 @@ TEST(AboutWin, LosingTheKeyboardToABoxOverItClosesItOnceTheBoxHasEnded) {
     EXPECT_TRUE(box) << "the box went with the about box";
     delete box.data();
     QApplication::setActiveWindow(nullptr);
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return OpenBox::goneSoon(open.w); }, 2000))
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return OpenBox::goneSoon(open.w); }))
         << "the about box closes once the box has ended";
 }

@@ -78,7 +78,7 @@ protected:
     // waits for `expected` of them first (a loaded machine delivers late),
     // then until the log settles, for any beyond them.
     std::vector<QByteArray> sent(size_t expected = 0) {
-        MidiRig::waitFor([&] { return synth->received().size() >= seen + expected; }, 3000);
+        MidiRig::waitFor([&] { return synth->received().size() >= seen + expected; });
         TestSupport::SettleLog([&] { return synth->received().size(); });
         std::vector<QByteArray> out;
         const auto& all = synth->received();

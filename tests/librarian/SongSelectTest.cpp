@@ -259,7 +259,7 @@ TEST_F(SongChooserStarted, ItKeepsTheOtherWindowsOutOfReachUntilItCloses) {
     };
     ASSERT_TRUE(bank.window()->isVisible());
     clickMidi();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return menus == 1; }, 3000)) << "the click reaches it";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return menus == 1; })) << "the click reaches it";
 
     ASSERT_TRUE(Commands::Run(Commands::Names::SongChooser, QStringLiteral("PRGR"), 0, 0));
     QPointer<SongSelect> w = SongSelect::ifOpen();
@@ -274,5 +274,5 @@ TEST_F(SongChooserStarted, ItKeepsTheOtherWindowsOutOfReachUntilItCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     clickMidi();
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return menus == 2; }, 3000));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return menus == 2; }));
 }

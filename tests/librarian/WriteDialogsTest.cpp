@@ -865,7 +865,7 @@ TEST_F(WriteToInstrument, WriteMultiStoresReadsBackThenChangesTheMulti) {
     EXPECT_EQ(synth->stores()[0].name, QByteArray("Split Bass"));
     const QByteArray changeMulti = hex("F00746030011200"
                                        "2F7");
-    EXPECT_TRUE(InstrumentRig::WaitFor([&] { return received(changeMulti) >= 0; }, 3000));
+    EXPECT_TRUE(InstrumentRig::WaitFor([&] { return received(changeMulti) >= 0; }));
     const int store = received(WriteStore::StoreCommand(11, 4098, 0, "Split Bass"));
     const int open = received(hex("F0074603005A20"));
     const int change = received(changeMulti);

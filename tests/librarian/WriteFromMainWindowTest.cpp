@@ -143,16 +143,15 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     emit write->Click();
     EXPECT_EQ(shown, QStringLiteral("Write Program As ID# 4100"));
     // The store reaches the instrument over the loopback: taken once everything sent has arrived.
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !synth->stores().empty(); }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !synth->stores().empty(); }))
         << user.messages.join("; ").toStdString();
     TestSupport::SettleLog([&] { return synth->received().size(); });
     ASSERT_EQ(synth->stores().size(), 1u);
     EXPECT_EQ(synth->stores()[0].channel, kChannel);
-    ASSERT_TRUE(TestSupport::WaitFor(
-        [] { return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == "Bright Keys 2"; },
-        3000))
-        << "the store holds the program once read back";
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return listed() == std::vector<int>{4100}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([] {
+        return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == "Bright Keys 2";
+    })) << "the store holds the program once read back";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return listed() == std::vector<int>{4100}; }))
         << "the USER view lists it without a click: " << ::testing::PrintToString(listed());
     EXPECT_EQ(D::CUR_Prg[kChannel], 4100);
 
@@ -169,7 +168,7 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     ASSERT_EQ(synth->stores().size(), 2u);
     EXPECT_EQ(synth->stores()[1].area, 11);
     EXPECT_EQ(synth->stores()[1].name, QByteArray("Layered 2"));
-    EXPECT_TRUE(TestSupport::WaitFor([] { return D::CUR_SetNo == 4096; }, 3000));
+    EXPECT_TRUE(TestSupport::WaitFor([] { return D::CUR_SetNo == 4096; }));
     EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Multi[4096]->Name()).trimmed(), QStringLiteral("Layered 2"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
 }
@@ -235,7 +234,7 @@ TEST_F(WriteFromMainWindow, AWriteDialogOpenedOverATransferWindowOutlivesItsClos
     QPointer<TransferWindow> transfer = new TransferWindow;
     transfer->show();
     transfer->activateWindow();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == transfer; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == transfer; }));
 
     QPointer<WriteSlotDialog> dialog;
     QWidget* owner = nullptr;
@@ -398,7 +397,7 @@ TEST_F(StoredProgramNames, EveryWriteToAnotherSlotShowsTheStoredNameOnTheWindows
             QStringLiteral("Program Common \"%1   %2\", mixer \"%1 %2\", edit program \"%2\"")
                 .arg(id)
                 .arg(name);
-        EXPECT_TRUE(MidiRig::waitFor([&] { return shown() == wanted; }, 3000)) << shown().toStdString();
+        EXPECT_TRUE(MidiRig::waitFor([&] { return shown() == wanted; })) << shown().toStdString();
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     mixerWindow.close();

@@ -19,6 +19,7 @@
 #include "support/MultiMasterParts.h"
 #include "support/PowerCycle.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST_F(ConnectionWithoutWindows, AFirstStartAsksEachStartUpRequestOnce) {
     // the start-up's own retries.
     Global_Module::offline = false;
     Connection::instance().SearchByName();
-    MidiRig::waitFor([] { return false; }, 50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(synth->received().size(), all);
     EXPECT_FALSE(MIDI_IO::exists());
 }

@@ -275,7 +275,7 @@ TEST_F(IOClassFixture, UserCanGiveUpAnUnansweredReceiveAndItSaysSo) {
     engine->REQUEST_ROM_ONE(138, 4098, 4098, 0, 0);
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return OpensOf(4098) == 2 && !engine->RepeatReq == false; }));
     // The user's No to asking again ends the receive, naming the silent object.
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !engine->Receive_ON; }, 3000));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !engine->Receive_ON; }));
     EXPECT_EQ(engine->Failures, QStringList{"4098: no reply from the instrument"});
     EXPECT_FALSE(engine->Cancelled);
     EXPECT_FALSE(ClockWin::instance().TimerRR().isActive());

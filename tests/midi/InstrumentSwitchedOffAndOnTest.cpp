@@ -57,7 +57,7 @@ struct Session {
         const int applied = synth->editsApplied();
         NRPN_Module::Send_NRPN_Any(kAddress[0], kAddress[1], kAddress[2], kAddress[3], kAddress[4],
                                    kAddress[5], value);
-        return InstrumentRig::WaitFor([&] { return synth->editsApplied() > applied; }, 3000) &&
+        return InstrumentRig::WaitFor([&] { return synth->editsApplied() > applied; }) &&
                synth->editValue(kAddress) == value;
     }
 

@@ -268,7 +268,7 @@ TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
     EXPECT_EQ(MIDI_IO::ifOpen(), w);
     w->close();
     EXPECT_EQ(M::Win_MIDI_IO, 0);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.isNull(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.isNull(); }));
     MacModule::MACX = false;
     w = &MIDI_IO::instance();
     w->show();

@@ -4,17 +4,18 @@
 #include "midi/StartUpHandshake.h"
 
 #include "midi/Connection.h"
-#include "state/Declaration_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/MasterClass.h"
 #include "platform/Bytes.h"
+#include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
-#include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +49,14 @@ bool isAnswerTo(const QByteArray& m, Step step) {
     return m.size() > 13 && Bytes::at(m, 5) == 4 && Bytes::at(m, 9) == part;
 }
 
+// The handshake's time-outs and retries on a clock of the test's: each
+// falls due only when the test moves time on, so an answer that is slow on a
+// loaded machine is never taken for a lost one, and what was asked is counted
+// once everything sent has arrived.
 class StartUpDialogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedTimeout = StartUpHandshake::TimeoutMs;
-        savedRetry = StartUpHandshake::RetryMs;
         rig = std::make_unique<InstrumentRig>();
-        StartUpHandshake::TimeoutMs = 20;
-        StartUpHandshake::RetryMs = 40;
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
         synth = &rig->AnswerDumps();
         MultiMasterParts::PutMaster(*synth, 0, MemoryBlock(120));
@@ -68,8 +69,6 @@ protected:
         Declaration_Module::NQ1MASTER.reset();
         M::ON_START_Sequence = 0;
         Global_Module::offline = false;
-        StartUpHandshake::TimeoutMs = savedTimeout;
-        StartUpHandshake::RetryMs = savedRetry;
         if (MIDI_IO::exists())
             delete &MIDI_IO::instance();
     }
@@ -78,16 +77,22 @@ protected:
                                               [step](const QByteArray& m) { return isRequestOf(m, step); }));
     }
     static StartUpHandshake& handshake() { return *StartUpHandshake::current(); }
+    // Everything sent, and what its answers set going, has arrived.
+    void settle() const {
+        TestSupport::SettleLog([this] { return synth->received().size(); });
+    }
+    // Time moves on by ms; then everything it set going has arrived.
+    void after(int ms) {
+        time.Advance(ms);
+        settle();
+    }
 
+    TestSupport::ManualTime time;
     std::unique_ptr<InstrumentRig> rig;
     DumpInstrument* synth = nullptr;
-    int savedTimeout = 0, savedRetry = 0;
 };
 
 TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerConnects) {
-    // Short time-outs: an answer later than one is asked again, and taken once
-    // (each step moves on only from its own state).
-    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 5};
     const struct {
         Step step;
         const char* told;
@@ -103,9 +108,15 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
         synth->loses = [&](const QByteArray& m) { return losing && isAnswerTo(m, c.step); };
         const int before = asked(c.step);
         M::POLL();
-        ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::NoAnswer; }, 5000));
-        EXPECT_EQ(handshake().step(), c.step);
+        settle();
+        ASSERT_EQ(handshake().step(), c.step) << "the steps before it were answered";
+        for (int t = 1; t < StartUpHandshake::kTries; ++t)
+            after(StartUpHandshake::TimeoutMs);
         EXPECT_EQ(asked(c.step) - before, StartUpHandshake::kTries);
+        EXPECT_EQ(handshake().state(), State::Waiting) << "told before its last try had its time";
+        after(StartUpHandshake::TimeoutMs);
+        ASSERT_EQ(handshake().state(), State::NoAnswer);
+        EXPECT_EQ(handshake().step(), c.step);
         EXPECT_EQ(MIDI_IO::instance().StatC->text().toStdString(), c.told);
         EXPECT_EQ(Connection::instance().text().toStdString(), c.told);
         EXPECT_EQ(Global_Module::offline, c.step != Step::IdentityRequested)
@@ -113,7 +124,8 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
 
         // Switched on, or the cable back in: the next look finds it.
         losing = false;
-        ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::Done; }, 5000));
+        after(StartUpHandshake::RetryMs);
+        ASSERT_EQ(handshake().state(), State::Done);
         EXPECT_EQ(handshake().step(), Step::MasterVolumesRequested);
         EXPECT_EQ(M::ON_START_Sequence, codeOf(Step::MasterVolumesRequested));
         EXPECT_EQ(Connection::instance().text(), "Vantrell NQ2 SE OS Software version: 2.10");
@@ -123,39 +135,39 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
 }
 
 TEST_F(StartUpDialogue, AnsweredRequestsAreNotAskedAgainAndNothingIsWaitedForAfterTheLast) {
-    ScopedValue<int> retry{StartUpHandshake::RetryMs, 10};
     int lost = 0;
     synth->loses = [&](const QByteArray& m) {
         return isAnswerTo(m, Step::MasterEditRequested) && lost++ == 0; // one answer lost
     };
     M::POLL();
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::Done; }, 5000));
+    settle();
+    ASSERT_EQ(handshake().step(), Step::MasterEditRequested);
+    after(StartUpHandshake::TimeoutMs);
+    ASSERT_EQ(handshake().state(), State::Done);
     EXPECT_EQ(asked(Step::IdentityRequested), 1);
     EXPECT_EQ(asked(Step::MasterMidiRequested), 1);
     EXPECT_EQ(asked(Step::MasterEditRequested), 2) << "the lost one was asked again";
     EXPECT_EQ(asked(Step::MasterVolumesRequested), 1);
+    EXPECT_FALSE(handshake().timerRunning()) << "a finished start-up still waits for something";
     const size_t all = synth->received().size();
-    // Longer than any of its waits, several times over.
-    InstrumentRig::WaitFor([] { return false; },
-                           4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
+    after(4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
     EXPECT_EQ(synth->received().size(), all) << "a finished start-up asks nothing more";
 }
 
 TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
-    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 5};
-    ScopedValue<int> retry{StartUpHandshake::RetryMs, 5};
     synth->loses = [](const QByteArray& m) { return isAnswerTo(m, Step::IdentityRequested); };
     M::POLL();
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return asked(Step::IdentityRequested) == 1; }));
+    settle();
+    ASSERT_EQ(asked(Step::IdentityRequested), 1);
     Connection::instance().Gone();
     EXPECT_EQ(handshake().state(), State::Idle);
     const QString gone =
         "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.";
     EXPECT_EQ(Connection::instance().text(), gone);
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), gone);
+    EXPECT_FALSE(handshake().timerRunning()) << "the start-up still waits for the instrument that went";
     const size_t all = synth->received().size();
-    InstrumentRig::WaitFor([] { return false; },
-                           4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
+    after(4 * std::max(StartUpHandshake::TimeoutMs, StartUpHandshake::RetryMs));
     EXPECT_EQ(synth->received().size(), all);
 }
 

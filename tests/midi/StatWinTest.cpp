@@ -27,7 +27,7 @@ TEST(StatWin, ShowsForASecondAfterTheLastMessageAndKeepsPlaying) {
 
     QPointer<StatWin> gone = &w;
     QTest::keyClick(&w, Qt::Key_Escape);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }));
     EXPECT_FALSE(StatWin::exists());
 }
 
@@ -51,7 +51,7 @@ TEST(StatWin, HandsEnterAndTheArrowsToTheActiveControl) {
     EXPECT_TRUE(played.isEmpty());
     EXPECT_FALSE(gone.isNull()) << "none of them closes the message";
     w.close();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }));
 }
 
 // Coming to the front forgets the cached edit address, as every editor
@@ -61,10 +61,10 @@ TEST(StatWin, ComingToTheFrontForgetsTheEditAddress) {
     StatWin& w = StatWin::instance();
     QPointer<StatWin> gone = &w;
     w.activateWindow();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.isActiveWindow(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.isActiveWindow(); }));
     EXPECT_EQ(NRPN_Module::NRPN_1, 0);
     w.close();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(WaitClock, UnboundTimersRunInRealTime) {
     QObject::connect(&timer, &WaitTimer::timeout, [&] { ++fired; });
     timer.start(1);
     EXPECT_TRUE(timer.isActive());
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return fired == 1; }, 2000));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return fired == 1; }));
     EXPECT_FALSE(timer.isActive());
 }
 
@@ -69,7 +69,7 @@ TEST(WaitClock, WhatIsArmedWhenTheTestClockGoesRunsOnInRealTime) {
     }
     EXPECT_EQ(WaitClock::Bound(), nullptr) << "the binding is undone";
     EXPECT_TRUE(timer.isActive());
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return fired == 1; }, 2000)) << "the five milliseconds left";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return fired == 1; })) << "the five milliseconds left";
 }
 
 } // namespace

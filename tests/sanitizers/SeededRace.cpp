@@ -8,13 +8,15 @@
 //   invoke        a thread posts a functor to the window's thread with
 //                 QMetaObject::invokeMethod, as the program posts, and writes
 //                 what the functor reads after the post;
-//   ring          a record put in the JACK ring as the backend puts it and
-//                 read as it reads it: no race (exits 0);
+//   ring          records put in a small JACK ring as the backend puts them
+//                 and read as it reads them, many laps round: no race
+//                 (exits 0);
 //   ring-late     the same record with its bytes copied after the ring's
 //                 write pointer advanced: a race.
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -56,35 +58,59 @@ int onTheEventLoop(int argc, char** argv, bool invoke) {
 }
 
 #ifdef NQ2SE_HAVE_JACK
-// One record from a thread of its own through a ring, read here as the
-// backend's reader reads one.
+// Records from a thread of their own through a ring, read here as the
+// backend's reader reads them. A small ring, many laps: the room a read gave
+// back is written over again and again, so a reader that gives its room back
+// before its copy is done, or without telling it, races with the writer.
 int throughTheRing(bool late) {
-    jack_ringbuffer_t* ring = jack_ringbuffer_create(4096);
-    const char message[] = "\xF0\x7D\x01\x02\xF7";
-    const JackRing::Record record{1, 1, sizeof message - 1};
+    jack_ringbuffer_t* ring = jack_ringbuffer_create(256);
+    // Sizes that do not divide the ring: records and their bytes are cut
+    // at its end in every way.
+    constexpr int kRecords = 3000;
+    const auto sizeOf = [](int k) { return static_cast<uint32_t>(1 + k * 7 % 61); };
+    const auto byteOf = [](int k, uint32_t i) { return static_cast<char>((k + static_cast<int>(i)) & 0x7F); };
+    const int records = late ? 1 : kRecords;
     std::thread writer([&] {
-        if (!late) {
-            JackRing::Write(ring, record, message);
+        if (late) {
+            // JackRing::Write with one misuse: the pointer advanced before the
+            // bytes are in (the header is released as Write releases it).
+            const char message[] = "\xF0\x7D\x01\x02\xF7";
+            const JackRing::Record record{1, 1, sizeof message - 1};
+            jack_ringbuffer_data_t parts[2];
+            jack_ringbuffer_get_write_vector(ring, parts);
+            std::memcpy(parts[0].buf, &record, sizeof record);
+            JackRing::HandOn(parts[0].buf);
+            jack_ringbuffer_write_advance(ring, sizeof record + record.size);
+            std::memcpy(parts[0].buf + sizeof record, message, record.size);
             return;
         }
-        // JackRing::Write with one misuse: the pointer advanced before the
-        // bytes are in (the header is released as Write releases it).
-        jack_ringbuffer_data_t parts[2];
-        jack_ringbuffer_get_write_vector(ring, parts);
-        std::memcpy(parts[0].buf, &record, sizeof record);
-        JackRing::HandOn(parts[0].buf);
-        jack_ringbuffer_write_advance(ring, sizeof record + record.size);
-        std::memcpy(parts[0].buf + sizeof record, message, record.size);
+        char bytes[64];
+        for (int k = 0; k < records; ++k) {
+            const JackRing::Record record{1, 1, sizeOf(k)};
+            for (uint32_t i = 0; i < record.size; ++i)
+                bytes[i] = byteOf(k, i);
+            while (!JackRing::Write(ring, record, bytes))
+                std::this_thread::yield();
+        }
     });
-    JackRing::Record got{};
-    while (!JackRing::Peek(ring, got))
-        std::this_thread::yield();
-    JackRing::Skip(ring, sizeof got);
-    char bytes[sizeof message] = {};
-    JackRing::Read(ring, bytes, got.size);
+    int wrong = 0;
+    for (int k = 0; k < records; ++k) {
+        JackRing::Record got{};
+        while (!JackRing::Peek(ring, got))
+            std::this_thread::yield();
+        JackRing::Skip(ring, sizeof got);
+        char bytes[64] = {};
+        JackRing::Read(ring, bytes, std::min<size_t>(got.size, sizeof bytes));
+        if (late)
+            continue;
+        bool same = got.size == sizeOf(k);
+        for (uint32_t i = 0; same && i < got.size; ++i)
+            same = bytes[i] == byteOf(k, i);
+        wrong += same ? 0 : 1;
+    }
     writer.join();
     jack_ringbuffer_free(ring);
-    return got.size != record.size;
+    return wrong != 0;
 }
 #endif
 

@@ -60,7 +60,7 @@ public:
     }
 
     // Waits, with a deadline, for the event loop to deliver what is queued.
-    static bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
+    static bool waitFor(const std::function<bool()>& condition, int ms = TestSupport::kWaitMs) {
         return TestSupport::WaitFor(condition, ms);
     }
 

@@ -388,8 +388,7 @@ TEST_F(EffectModulation, ABoxChangeReadsTheChainAgainOnce) {
     EXPECT_TRUE(M::VTXFXM(33)->Visible);
     EXPECT_TRUE(M::VTXFXM(63)->Visible);
     // The transfer window runs inside the timer's call: waiting for the read ends with it.
-    EXPECT_TRUE(
-        MidiRig::waitFor([&] { return chainRequestsSince(before) > 0 && !M::RereadPending(); }, 3000));
+    EXPECT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0 && !M::RereadPending(); }));
     settle();
     EXPECT_TRUE(sentSince(before).startsWith(
         QStringLiteral("B0 6E 07, B0 6F 03, B0 70 03, B0 71 03, B0 72 00, B0 76 40, "
@@ -444,15 +443,15 @@ TEST_F(EffectModulation, ClosingReadsTheChainAgainAndTheRacksFollowTheRoutings) 
     // Row 4 onto box 5 (Slow Chorus), which no routing modulated.
     EXPECT_FALSE(M::VTXFXR(4, 0)->FXMoD);
     M::VTXFXM(3)->PutValue(0, 0, 4);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return chain().ModExists[3] == 4 && !M::RereadPending(); }, 3000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chain().ModExists[3] == 4 && !M::RereadPending(); }));
     ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
     EXPECT_EQ(boxRequestsSince(opened), 0) << sentSince(opened).toStdString();
     EXPECT_FALSE(M::VTXFXR(4, 0)->FXMoD) << "the racks are not set up again while the window is open";
 
     const size_t closing = synth.received().size();
     w.close();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(closing) > 0; }, 3000));
-    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running() && M::VTXFXR(4, 0)->FXMoD; }, 3000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(closing) > 0; }));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running() && M::VTXFXR(4, 0)->FXMoD; }));
     EXPECT_GT(boxRequestsSince(closing), 0) << "the racks ask for their boxes again";
 }
 
@@ -468,7 +467,7 @@ TEST_F(EffectModulation, ABoxChangeWithTheChainReplyDroppedEndsInTheTimeOut) {
     // The silence passes once the chain has been asked for.
     clock.PassSilenceWhen([&] { return RecFX::Running() && chainRequestsSince(before) > 0; });
     M::VTXFXM(2)->PutValue(0, 0, 0);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.messages.isEmpty(); }, 3000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.messages.isEmpty(); }));
     EXPECT_EQ(user.messages.last(),
               QStringLiteral("Effect chain 35 was not read again. The chain did not arrive from the "
                              "instrument. Nothing was done yet."));
@@ -542,7 +541,7 @@ TEST_F(EffectModulation, ARenamedInformationTextIsSent) {
     RenameContainer& rename = w.FXMOD().RenameCon();
     rename.EditF()->setText(QStringLiteral("Mix"));
     emit rename.RenameObj(QStringLiteral("FXMod"), 0, QStringLiteral("Mix"));
-    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }, 3000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('\n').toStdString();
     const auto page = synth.part(DumpInstrument::Key(0, 13, 0, 4, kChain));
     ASSERT_TRUE(page.has_value());
@@ -712,11 +711,11 @@ TEST_F(EffectModulation, APressOnABoxFieldAsksForTheChainOncePerPress) {
     // The source press comes first: had it asked, its request would come before the box's.
     click(rows, *M::VTXFXM(91));
     click(rows, *M::VTXFXM(1));
-    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; }, 3000)) << "a box field";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; })) << "a box field";
     EXPECT_EQ(chainRequestsSince(before), 1) << "sent: " << sentSince(before).toStdString();
     before = synth.received().size();
     click(rows, *M::VTXFXM(31));
-    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; }, 3000)) << "a parameter field";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; })) << "a parameter field";
     EXPECT_EQ(chainRequestsSince(before), 1);
     emit w.Button(3).Click(); // "Functions"
     FXFieldPanel& functions = w.FXFUN();
@@ -729,7 +728,7 @@ TEST_F(EffectModulation, APressOnABoxFieldAsksForTheChainOncePerPress) {
     ASSERT_NE(box, nullptr);
     before = synth.received().size();
     click(functions, *box);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; }, 3000)) << "a function box";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(before) > 0; })) << "a function box";
     EXPECT_EQ(chainRequestsSince(before), 1);
 }
 

@@ -238,24 +238,21 @@ TEST_F(GlobalSettings, EachActivationAsksForTheMidiBlockWhoseArrivalShowsItAndAs
     MasterNQX& w = open();
     settle();
     activate(w);
-    ASSERT_TRUE(TestSupport::WaitFor(
-        [&] {
-            return masterRequests() == std::vector<int>{0, 2};
-        },
-        3000))
-        << masterRequests().size();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(8)->ValueText(0, 0) == "Light 2"; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return masterRequests() == std::vector<int>{0, 2};
+    })) << masterRequests().size();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(8)->ValueText(0, 0) == "Light 2"; }));
     EXPECT_EQ(M::Slot(4)->ValueText(0, 0), "-100 ct");
     EXPECT_EQ(M::Slot(60)->ValueText(0, 0), "Chn: 16");
     EXPECT_EQ(M::Slot(59)->ValueText(0, 0), "Ctl 32");
     EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "120.05");
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }));
     EXPECT_TRUE(w.AnswerNote().isEmpty());
     // Once per activation, not again while nothing else happens.
     settle();
     EXPECT_EQ(masterRequests(), std::vector<int>{});
     activate(w);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }));
     settle();
     // A prompt over the window: its activation asks for nothing.
     settle();
@@ -274,7 +271,7 @@ TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
     synth->switchOff();
     activate(w);
     answerClock.PassSilence();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.AnswerNote().isEmpty(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.AnswerNote().isEmpty(); }));
     EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
 }
 
@@ -360,7 +357,7 @@ TEST_F(GlobalSettings, TheWarningAsksForNoBlockThatCouldUndoTheChange) {
     EXPECT_EQ(synth->editValue({0, e->klass, 0, e->address.a2, e->address.a3, e->address.a4}), 5);
     // A later activation asks again.
     activate(w);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }));
 }
 
 // An instrument that answers nothing: what the window asks for, in order, and what it says.
@@ -392,7 +389,7 @@ TEST(GlobalSettingsAnswers, TheEditBlockIsAskedForAfterTheMidiBlockOrItsTimeOut)
     activate();
     EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi}));
     answerClock.PassSilence();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return parts().size() >= 2; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return parts().size() >= 2; }));
     EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi, P::MasterEdit}));
     EXPECT_EQ(w->AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
     // The MIDI block comes: the edit block is asked for at once, and the note goes with the next activation.
@@ -438,7 +435,7 @@ TEST_F(GlobalSettings, EveryRowEditsTheModelAndTheInstrument) {
         const int applied = synth->editsApplied();
         M::Slot(c.param)->PutValue(0, 0, c.value);
         EXPECT_EQ(Declaration_Module::NQ1MASTER->read_Master(c.param), c.value);
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }));
         if (c.text) {
             EXPECT_EQ(M::Slot(c.param)->ValueText(0, 0), QString::fromLatin1(c.text));
         }
@@ -465,11 +462,11 @@ TEST_F(GlobalSettings, EffectRoutingEditsReachTheInstrumentInOrderAndARefusedOne
     MasterClass& m = *Declaration_Module::NQ1MASTER;
     // The effect block has come, as the effects window asks for it: its settings are edited.
     ModelOutbound::current().askPart(ModelOutbound::Part::MasterFX, 0, 0);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !m.FXData.isEmpty(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !m.FXData.isEmpty(); }));
     settle();
     const int applied = synth->editsApplied();
     M::Slot(3105)->PutValue(0, 0, 2);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }));
     EXPECT_EQ(synth->editValue({0, 15, 0, 1, 5, 4}), 2);
     EXPECT_EQ(m.DAT_F.byteAt(108), 0);
     EXPECT_EQ(m.DAT_F.byteAt(109), 2);
@@ -483,7 +480,7 @@ TEST_F(GlobalSettings, EffectRoutingEditsReachTheInstrumentInOrderAndARefusedOne
     EXPECT_EQ(m.read_Master(3105), 2);
 
     M::Slot(3003)->PutValue(0, 0, 1);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{1}; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{1}; }));
     const auto& got = synth->received();
     size_t edit = got.size(), request = got.size();
     for (size_t i = from; i < got.size(); ++i) {
@@ -499,7 +496,7 @@ TEST_F(GlobalSettings, EffectRoutingEditsReachTheInstrumentInOrderAndARefusedOne
 TEST_F(GlobalSettings, Gallery) {
     MasterNQX& w = open();
     activate(w);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }));
     const QImage image = Gallery::Render(w, QStringLiteral("MasterNQX"));
     ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(788, 431));
@@ -533,7 +530,7 @@ TEST_F(GlobalSettings, Gallery) {
 TEST_F(GlobalSettings, EveryGlobalValueTextFitsItsPlaceAtItsWidestValue) {
     MasterNQX& w = open();
     activate(w);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }));
     int checked = 0;
     for (int n = 0; n <= 350; ++n)
         if (VtXVirPRGCont* c = M::Slot(n); c && c->Visible && c->Left >= 0)

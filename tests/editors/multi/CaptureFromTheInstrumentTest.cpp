@@ -96,10 +96,10 @@ TEST_F(CaptureFromTheInstrument, PlayedNotesBecomeTheZonesRanges) {
     ASSERT_NE(keys, nullptr);
     activate(*keys);
     play({{72, 100}, {72, 0}, {60, 80}});
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return keys->Range.ValueL == 60 && keys->Range.ValueH == 72; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return keys->Range.ValueL == 60 && keys->Range.ValueH == 72; }));
     int applied = synth->editsApplied();
     emit keys->ButOK()->Click();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 2; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 2; }));
     EXPECT_EQ(sent(17), 60);
     EXPECT_EQ(sent(18), 72);
 
@@ -108,11 +108,11 @@ TEST_F(CaptureFromTheInstrument, PlayedNotesBecomeTheZonesRanges) {
     ASSERT_NE(velocities, nullptr);
     activate(*velocities);
     play({{60, 30}, {60, 0}, {64, 110}});
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return velocities->Range.ValueH == 110; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return velocities->Range.ValueH == 110; }));
     EXPECT_EQ(velocities->Range.ValueL, 30);
     applied = synth->editsApplied();
     emit velocities->ButOK()->Click();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 2; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 2; }));
     EXPECT_EQ(sent(34), 30);
     EXPECT_EQ(sent(35), 110);
     // What was sent is what the edit multi holds.

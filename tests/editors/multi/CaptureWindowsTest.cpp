@@ -291,13 +291,10 @@ TEST_F(CaptureAfterStartUp, LosingTheKeyboardToABoxOverItClosesItOnceTheBoxHasEn
     EXPECT_TRUE(box) << "the box went with the note catcher";
     delete box.data();
     QApplication::setActiveWindow(nullptr);
-    EXPECT_TRUE(TestSupport::WaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !w;
-        },
-        2000))
-        << "the note catcher closes once the box has ended";
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !w;
+    })) << "the note catcher closes once the box has ended";
 }
 
 TEST_F(CaptureAfterStartUp, EachKindWritesItsTarget) {

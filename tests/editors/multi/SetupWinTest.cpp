@@ -375,7 +375,7 @@ TEST_F(MultiWindow, ZonePaneEditsEveryZoneFieldEndToEnd) {
         return synth.editValue({0, 5, 1, int(row.NRPN_s), int(row.NRPN_i), int(row.NRPN_p)});
     };
     const auto waitSent = [&](int applied) {
-        return InstrumentRig::WaitFor([&] { return synth.editsApplied() > applied; }, 3000);
+        return InstrumentRig::WaitFor([&] { return synth.editsApplied() > applied; });
     };
     // A menu picks the first other value; the value entry one more.
     ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>(

@@ -285,7 +285,7 @@ TEST_F(ZoneCopy, ZoneCopyWindowPastesAndWaitsForItsZone) {
     EXPECT_EQ(w->StatCompleted->text(), "Sending...");
     EXPECT_FALSE(w->ButL[0]->isEnabled());
     EXPECT_TRUE(Win_Manage_Module::SetupHasChanged);
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !w->Waiting(); }, 3000));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !w->Waiting(); }));
     EXPECT_EQ(w->StatCompleted->text(), "Completed.");
     EXPECT_TRUE(w->ButL[0]->isEnabled());
     EXPECT_EQ(multi().GET_ZONE(1).mid(4, 100), source.GET_ZONE(1).mid(4, 100));

@@ -148,7 +148,7 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->size(), QSize(828, 700));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Arp Settings"));
     EXPECT_EQ(requests(2, 6), 1);
     EXPECT_EQ(Arp_Module::ARP_VAL[17], 120);
@@ -223,8 +223,7 @@ TEST_F(ArpWindow, ItKeepsTheOtherWindowsOutOfReachButItsLibrary) {
     // Through the window system, as a user's click comes, so that modality counts.
     const auto clickMixer = [&] { QTest::mouseClick(program.windowHandle(), Qt::LeftButton, {}, at); };
     clickMixer();
-    ASSERT_TRUE(TestSupport::WaitFor([] { return LayMix::ifOpen() != nullptr; }, 3000))
-        << "the click reaches it";
+    ASSERT_TRUE(TestSupport::WaitFor([] { return LayMix::ifOpen() != nullptr; })) << "the click reaches it";
     LayMix::ifOpen()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -286,11 +285,11 @@ TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
     ASSERT_TRUE(Commands::Run(Commands::Names::MultiArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(11, 2, 2) >= 1; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(11, 2, 2) >= 1; }));
     settle(w);
     EXPECT_EQ(requests(11, 2, 2), 1); // one zone request per opening
-    ASSERT_TRUE(TestSupport::WaitFor(
-        [&] { return w->windowTitle() == QStringLiteral("Arp Settings - Zone 3"); }, 3000));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return w->windowTitle() == QStringLiteral("Arp Settings - Zone 3"); }));
     EXPECT_FALSE(w->ArpX()->ButCOPY()->isVisible());
     ASSERT_NE(w->ArpSeq()->SQB_PAR, nullptr);
     EXPECT_EQ(w->ArpSeq()->SQB_PAR->DomainType, 713); // the zone's domain
@@ -334,7 +333,7 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     Declaration_Module::NQ1OBJ->Arp_Obj[200]->DATA = preset;
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }));
 
     ASSERT_TRUE(Commands::Run(Commands::Names::ArpPresetChooser));
     ArpSelect* chooser = ArpSelect::ifOpen();
@@ -426,7 +425,7 @@ TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
         MemoryBlock::fromByteArray(QByteArray("Accents").leftJustified(40, ' '));
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }));
 
     // The value menu of "Shift Pattern" opens its chooser.
     VtXVirPRGCont* shift = w->ArpX()->Control(15);
@@ -459,7 +458,7 @@ TEST_F(ArpWindow, ActivatedAgainItEditsTheCurrentChannelsProgram) {
     ScopedValue<std::function<qint64()>> time{EditorWindowBase::Clock, [&] { return clock; }};
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }));
     const auto askedFor = [&](int channel) {
         int n = 0;
         for (const QByteArray& m : synth->received())
@@ -491,7 +490,7 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     Declaration_Module::NQ1OBJ->Patt_Vel[4101]->DATA = MemoryBlock::fromByteArray(image);
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }));
 
     ASSERT_TRUE(Commands::Run(Commands::Names::ArpVelocityPatternChooser));
     PatVelEdit* chooser = PatVelEdit::ifOpen();
@@ -565,7 +564,7 @@ TEST_F(ArpWindow, TheVelocityEditorKeepsEveryStepAtEveryZoom) {
         QByteArray::fromHex("000000"));
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }));
     ASSERT_TRUE(Commands::Run(Commands::Names::ArpVelocityPatternChooser));
     PatVelEdit* chooser = PatVelEdit::ifOpen();
     ASSERT_NE(chooser, nullptr);
@@ -594,7 +593,7 @@ TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {
     psc->ButF_Click(5);
     psc->CurrentStep = 2;
     synth->send(MidiRig::bytes({0x90, 76, 100}));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return psc->Pattern().steps[2].value == 12; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return psc->Pattern().steps[2].value == 12; }));
     chooser->close();
 
     Commands::Run(Commands::Names::ArpShiftPatternChooser);
@@ -603,7 +602,7 @@ TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {
     EXPECT_FALSE(shifts->PSC()->isVisible());
     shifts->PSC()->ButF_Click(5);
     synth->send(MidiRig::bytes({0x90, 52, 100}));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return shifts->PSC()->Pattern().steps[0].value == -12; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return shifts->PSC()->Pattern().steps[0].value == -12; }));
 }
 
 // The instrument drops the arpeggiator settings: the window's wait ends after
@@ -634,18 +633,18 @@ TEST_F(ArpWindow, ArpeggiatorThatDoesNotComeIsToldAndEscapeCancelsTheWait) {
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) >= 1; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) >= 1; }));
     ASSERT_TRUE(w->ArpX()->Asking()->Running());
     clock.PassSilence();
     EXPECT_FALSE(w->ArpX()->Asking()->Running());
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }));
     EXPECT_EQ(user.questions[0], QStringLiteral("The arpeggiator settings of channel %1 did not arrive from the "
                                                 "instrument. Nothing was done yet. Ask the instrument again?")
                                      .arg(kChannel + 1));
 
     const int asked = requests(2, 6);
     emit w->ArpX()->ButRQ()->Click();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) > asked; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) > asked; }));
     ASSERT_TRUE(w->ArpX()->Asking()->Running());
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->ArpX()->Asking()->Running());
@@ -682,8 +681,8 @@ TEST_F(ArpWindow, TheInstrumentsReturnAsksAgainAsForEveryOpenEditor) {
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) >= 1 && !w->ArpX()->Asking()->Running(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) >= 1 && !w->ArpX()->Asking()->Running(); }));
     const int asked = requests(2, 6);
     emit ModelNotifications::instance().instrumentReturned();
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) > asked; }, 3000));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) > asked; }));
 }

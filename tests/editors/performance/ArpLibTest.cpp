@@ -165,6 +165,7 @@ TEST_F(ArpLibrary, TheListFollowsTheStore) {
     D::NQ1OBJ->Program[4200]->DATA = StoredWith(ProgramFixtures::ClassicArpeggiator(), "Later");
     D::NQ1OBJ->Program[5]->DATA = MemoryBlock();
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return listed() == std::vector<int>{4100, 4200}; }, 2000))
-        << ::testing::PrintToString(listed());
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+        return listed() == std::vector<int>{4100, 4200};
+    })) << ::testing::PrintToString(listed());
 }

@@ -126,7 +126,7 @@ TEST_F(ControllersWindow, GesturesSendTheirControllersOnTheBoxChannel) {
 TEST_F(ControllersWindow, ReceivedControllersMoveTheControlsOfTheirChannelOnly) {
     synth->send(MidiRig::bytes({0xB0, 24, 33}));
     synth->send(MidiRig::bytes({0xB1, 14, 99}));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ParS(4)->nValue == 33; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ParS(4)->nValue == 33; }));
     EXPECT_EQ(NQ1_MIDI_Module::CC_DATA[1][14], 99);
     EXPECT_NE(w->ParK(4)->mValue, 99);
     // Bytes above 127 never reach the cache or a control.

@@ -64,7 +64,7 @@ protected:
     }
     // The short messages the instrument took since the last call, as hex.
     std::vector<std::string> played(size_t atLeast = 0) {
-        MidiRig::waitFor([&] { return synth->received().size() >= mark + atLeast; }, 2000);
+        MidiRig::waitFor([&] { return synth->received().size() >= mark + atLeast; });
         std::vector<std::string> out;
         for (size_t i = mark; i < synth->received().size(); ++i)
             if (synth->received()[i].size() == 3)

@@ -247,21 +247,21 @@ TEST_F(ChannelMixer, StripEditsAreStoredSentAndShownThroughTheCommonPath) {
     CanvasEvents::press(strip, 25, 420);
     CanvasEvents::drag(strip, 25, 300);
     CanvasEvents::release(strip, 25, 300);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }));
     EXPECT_EQ(commonEdit(2, 55), 24);
     EXPECT_EQ(program.CMN_E[55], 24);
     EXPECT_EQ(strip.Par_Value[12], 24);
     // The aux 1 pre/post switch.
     applied = synth->editsApplied();
     CanvasEvents::click(strip, 20, 168);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }));
     EXPECT_EQ(program.CMN_E[186], 1);
     EXPECT_EQ(strip.Par_Value[6], 1);
     // "Initialize Channel 3": sends, gain and pan of channel 2 only, four edits.
     applied = synth->editsApplied();
     choose(QStringLiteral("Initialize Channel 3"));
     w.Mix()->ToolB_VtxButAct(85, 5, -3);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 4; }));
     // The sends carry their pre/post switch above 127.
     for (int p : {86, 87, 55, 58})
         EXPECT_EQ(commonEdit(2, p) & 0x7F, 0) << p;
@@ -308,7 +308,7 @@ TEST_F(ChannelMixer, TheWheelStepsItsKnobsAndFaderAsThePreferenceSays) {
                 const int64_t after = before + ((up == (preference < 0)) ? 1 : -1);
                 const int applied = synth->editsApplied();
                 wheel(c.element, up);
-                ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000))
+                ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }))
                     << "no edit went out";
                 EXPECT_EQ(synth->editsApplied(), applied + 1);
                 EXPECT_EQ(commonEdit(2, c.parameter) & 0x7F, after & 0x7F);
@@ -335,7 +335,7 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     choose(QStringLiteral("Paste to Channel 9"));
     int applied = synth->editsApplied();
     mix.ToolB_VtxButAct(83, 5, -3);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }));
     EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
     EXPECT_EQ(D::CUR_Prg[8], 4097);
     EXPECT_EQ(mix.ChnV(7)->Par_Value[12], -14);
@@ -397,9 +397,9 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     answer.path = answer.path.isEmpty() ? QString() : dir.filePath(QStringLiteral("set.nq2se_mix"));
     applied = synth->editsApplied();
     mix.ToolB_VtxButAct(80, 5, -3);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied + 16; }));
     // Channel 9's levels reach the instrument once its program, selected again, has arrived.
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return commonEdit(8, 55) == -2; }, 3000));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return commonEdit(8, 55) == -2; }));
     EXPECT_FALSE(w.LoadON);
 }
 
@@ -453,9 +453,9 @@ TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt
     MixerP& w = *MixerP::ifOpen();
     activate(w);
     // The request for channel 6 reached the instrument, whose answer is lost.
-    ASSERT_TRUE(TestSupport::WaitFor(
-        [&] { return Mix_Module::WaitingFor() == 5 && !commonRequests().empty() && commonRequests().back() == 5; },
-        3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return Mix_Module::WaitingFor() == 5 && !commonRequests().empty() && commonRequests().back() == 5;
+    }));
     ASSERT_TRUE(Mix_Module::Mix_Rec_ON) << "the run waits while the silence lasts";
     clock.PassSilence();
     EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
@@ -470,7 +470,7 @@ TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 1 && uint8_t(m[9]) == 0;
     };
     Mix_Module::Start_Request_Mixer();
-    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 1; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 1; }));
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, 9);
     TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(Mix_Module::WaitingFor(), 1);
@@ -525,7 +525,7 @@ TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
     MixerP& w = *MixerP::ifOpen();
     activate(w);
-    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }));
     clock.PassSilence();
     ASSERT_FALSE(Mix_Module::Mix_Rec_ON);
     MixerNQ1Class& mix = *w.Mix();
@@ -551,7 +551,7 @@ TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
     mix.ChnV(4)->Par_Value[12] = 10;
     choose(QStringLiteral("Send All Channels "));
     mix.ToolB_VtxButAct(84, 5, -3);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return commonEdit(4, 55) == 10; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return commonEdit(4, 55) == 10; }));
     EXPECT_NE(commonEdit(4, 95), -9999) << "the channel before the missing one went whole";
     // The run stopped at channel 6: the programs after it have not arrived either.
     EXPECT_EQ(mix.Status()->text().toStdString(),
@@ -603,7 +603,7 @@ TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
     ASSERT_NE(editor, nullptr);
     QApplication::setActiveWindow(editor);
     editor->setFocus();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.DISREC; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.DISREC; }));
     // The editor's own deferred request has gone out before the count is taken.
     ASSERT_TRUE(TestSupport::WaitFor([&] { return !editor->Dreq().isActive(); }, 5000));
     TestSupport::SettleLog([&] { return synth->received().size(); });
@@ -680,7 +680,7 @@ TEST_F(ChannelMixer, AnOrganProgramPickedInTheChooserIsAskedOnlyForWhatIsMissing
 // window, during a run too, and the run ends with it.
 TEST_F(ChannelMixer, TheLinesCancelStopsTheRunAndKeepsTheWindowEscapeClosesIt) {
     App::OpenMainWindow();
-    ASSERT_TRUE(TestSupport::WaitFor([] { return Global_Module::offline; }, 3000)) << "the instrument answered";
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Global_Module::offline; })) << "the instrument answered";
     TestSupport::TestClock clock;
     synth->loses = [](const QByteArray& m) {
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 5 && uint8_t(m[9]) == 0;
@@ -697,7 +697,7 @@ TEST_F(ChannelMixer, TheLinesCancelStopsTheRunAndKeepsTheWindowEscapeClosesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         Mix_Module::Start_Request_Mixer();
-        ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
+        ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }));
         EXPECT_TRUE(w->Mix()->Status()->text().startsWith(QStringLiteral("Reading channel 6  <a href=")))
             << w->Mix()->Status()->text().toStdString();
         c.stop();
@@ -710,7 +710,7 @@ TEST_F(ChannelMixer, TheLinesCancelStopsTheRunAndKeepsTheWindowEscapeClosesIt) {
     }
     // During a run Escape closes the mixer, and the run ends.
     Mix_Module::Start_Request_Mixer();
-    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }));
     QTest::keyClick(w.data(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(MixerP::ifOpen(), nullptr);

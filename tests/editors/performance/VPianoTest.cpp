@@ -212,7 +212,7 @@ TEST_F(MousePiano, TheLayerMonitorMarksPlayedNotesAndClears) {
     synth->send(MidiRig::bytes({0x93, 60, 100}));
     synth->send(MidiRig::bytes({0x90, 59, 100}));
     ASSERT_TRUE(
-        TestSupport::WaitFor([&] { return w->GGG()->pixel(WhatPlay::MarkX(59), 2) == qRgb(0, 255, 255); }, 3000));
+        TestSupport::WaitFor([&] { return w->GGG()->pixel(WhatPlay::MarkX(59), 2) == qRgb(0, 255, 255); }));
     EXPECT_EQ(w->GGG()->pixel(WhatPlay::MarkX(60), 2), qRgb(0, 255, 255));
     EXPECT_NE(w->GGG()->pixel(WhatPlay::MarkX(60) + 3, 2), qRgb(0, 255, 255));
     w->TimerNT_Action();
@@ -250,18 +250,18 @@ TEST_F(LayerMonitorWindow, LightsTheLayersThatSoundEachPlayedNote) {
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(&editor, &e);
     ASSERT_TRUE(TestSupport::WaitFor(
-        [&] { return editor.LSUM()->L_Count == 2 && editor.LSUM()->LYR(1)->KeyL == 60; }, 3000));
+        [&] { return editor.LSUM()->L_Count == 2 && editor.LSUM()->LYR(1)->KeyL == 60; }));
     Commands::Run(Commands::Names::LayerMonitor);
     WhatPlay& w = *WhatPlay::ifOpen();
     synth->send(MidiRig::bytes({0x90, 60, 90}));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return bar(w, 1) == 0x008484; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return bar(w, 1) == 0x008484; }));
     EXPECT_EQ(bar(w, 2), 0x008484u);
     EXPECT_EQ(bar(w, 0), 0x0F2237u);
     EXPECT_EQ(bar(w, 3), 0x0F2237u & 0xFFFFFF) << "rows past the program's layers keep their colour";
     Gallery::Render(w, QStringLiteral("WhatPlay"));
     ExpectNoTextCut(&w);
     synth->send(MidiRig::bytes({0x95, 59, 90})); // any channel
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return bar(w, 0) == 0x008484; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return bar(w, 0) == 0x008484; }));
     EXPECT_EQ(bar(w, 1), 0x0F2237u);
     // The monitor closes with the program common window it belongs to.
     editor.close();

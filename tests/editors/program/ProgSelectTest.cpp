@@ -96,8 +96,9 @@ TEST(ProgSelect, ListViewsFollowTheStore) {
     p->ReName("echo");
     Declaration_Module::NQ1OBJ->Program[8191]->DATA = MemoryBlock();
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return c.rows() == std::vector<int>{4096, 5000}; }, 2000))
-        << ::testing::PrintToString(c.rows());
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+        return c.rows() == std::vector<int>{4096, 5000};
+    })) << ::testing::PrintToString(c.rows());
 }
 
 // A choice reaches the caller's target and the status line; other kinds only

@@ -75,7 +75,7 @@ protected:
             TestSupport::SettleLog([this] { return synth.received().size(); });
             if (!askDue())
                 return;
-            ASSERT_TRUE(TestSupport::WaitFor([&] { return !askDue(); }, 2000));
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return !askDue(); }));
         }
     }
     // The dump requests the instrument received from `from` on, by their

@@ -753,6 +753,32 @@ private:
     std::function<void(WritePRG&)> m_action;
 };
 
+// While it lives, a deletion of the watched object that a close posted is
+// held back and told: a window deleted under a loop its own code runs would
+// crash the test when that code goes on, where this names the fault.
+class DeletionHeldBack : public QObject {
+public:
+    explicit DeletionHeldBack(QObject* watched) : m_watched(watched) { watched->installEventFilter(this); }
+    ~DeletionHeldBack() override {
+        if (m_watched)
+            m_watched->removeEventFilter(this);
+    }
+    DeletionHeldBack(const DeletionHeldBack&) = delete;
+    DeletionHeldBack& operator=(const DeletionHeldBack&) = delete;
+    bool came = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        came = true;
+        return true;
+    }
+
+private:
+    QPointer<QObject> m_watched;
+};
+
 } // namespace
 
 // Write opens the main window's write dialog for a user slot; the window's
@@ -768,17 +794,24 @@ TEST_F(ControlMapWritten, ClosedWhileItsWriteDialogRunsItGoesOnceWriteReturns) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return w->IPT()->Rows == int(kEntries.size()); }))
         << "the program and its control map arrived";
 
-    bool keptUnderTheLoop = false;
+    bool deletedUnderTheLoop = false;
+    bool hidden = false;
     OnceTheDialogShows underTheLoop([&](WritePRG& dialog) {
+        const DeletionHeldBack held(w.data());
         QTest::keyClick(w.data(), Qt::Key_W, Qt::ControlModifier);
         // Whatever the close posted runs now, within the dialog's loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        keptUnderTheLoop = w && !w->isVisible();
+        deletedUnderTheLoop = held.came;
+        hidden = w && !w->isVisible();
         dialog.reject();
     });
     emit w->ButF(0)->Click();
     ASSERT_TRUE(underTheLoop.ran) << "Write ran the write dialog";
-    EXPECT_TRUE(keptUnderTheLoop) << "the window was deleted under the write dialog's loop, or did not hide";
+    EXPECT_FALSE(deletedUnderTheLoop) << "the close deleted the window under the write dialog's loop, "
+                                         "with Write still to go on in it (held back here)";
+    EXPECT_TRUE(hidden) << "the window did not hide";
+    if (deletedUnderTheLoop && w)
+        w->deleteLater(); // what that close asked for, now that Write has returned
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w) << "the window goes once Write has returned";
     EXPECT_EQ(D::VinfoP_Win, 0);

@@ -156,7 +156,7 @@ TEST_F(ProgramPropertiesStarted, ItKeepsTheOtherWindowsOutOfReachUntilItCloses) 
     };
     ASSERT_TRUE(bank.window()->isVisible());
     clickMidi();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return menus == 1; }, 3000)) << "the click reaches it";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return menus == 1; })) << "the click reaches it";
 
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramProperties, int64_t(4100)));
     QPointer<ProgProp> w = ProgProp::ifExists();
@@ -171,7 +171,7 @@ TEST_F(ProgramPropertiesStarted, ItKeepsTheOtherWindowsOutOfReachUntilItCloses) 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     clickMidi();
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return menus == 2; }, 3000));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return menus == 2; }));
 }
 
 // A program given as a record text: kept in PCR unless it is a factory

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -102,6 +104,10 @@ public:
             jack_client_close(m_client);
     }
     bool isValid() const { return m_client != nullptr; }
+    // Messages sent back, counted relaxed: a test that reads
+    // them learns how far the stream went without ordering itself after the
+    // backend's cycles (as reading the window's side of the backend would).
+    int echoed() const { return m_echoed.load(std::memory_order_relaxed); }
     void addInput() {
         m_input = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     }
@@ -118,11 +124,14 @@ private:
         void* from = in ? jack_port_get_buffer(in, frames) : nullptr;
         if (from)
             JackRing::TakeOver(from);
+        int echoed = 0;
         for (jack_nframes_t k = 0, n = from ? jack_midi_get_event_count(from) : 0; k < n; ++k) {
             jack_midi_event_t event;
-            if (jack_midi_event_get(&event, from, k) == 0)
-                jack_midi_event_write(out, event.time, event.buffer, event.size);
+            if (jack_midi_event_get(&event, from, k) == 0 &&
+                jack_midi_event_write(out, event.time, event.buffer, event.size) == 0)
+                ++echoed;
         }
+        echo->m_echoed.fetch_add(echoed, std::memory_order_relaxed);
         if (from)
             JackRing::HandOn(from);
         JackRing::HandOn(out);
@@ -132,7 +141,22 @@ private:
     jack_client_t* m_client = nullptr;
     jack_port_t* m_output = nullptr;
     std::atomic<jack_port_t*> m_input{nullptr};
+    std::atomic<int> m_echoed{0};
 };
+
+// Waits for what another thread counts without turning the event loop: the
+// window's side of the backend does nothing meanwhile. The counts only grow,
+// so no look misses what they wait for.
+template <class Predicate> [[nodiscard]] bool WaitOutsideTheLoop(Predicate predicate, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!predicate()) {
+        if (clock.elapsed() > ms)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // The program's side: a client with an input and an output port, and what
 // reached its input.
@@ -276,6 +300,57 @@ TEST_F(JackBackendOnAServer, StoppedAndStartedUnderTheClientItIsFoundAgainAndCar
         EXPECT_FALSE(output->send(gone, Bytes::of({0xF0, 0x7D, 0x01, 0x09, 0xF7})));
         testing::internal::GetCapturedStderr();
     }
+}
+
+// Messages enough to go round each ring (a megabyte each way) and a half
+// more, out through the backend's output ring to the echo and back in
+// through its input ring, each arriving whole, once and in order. All but
+// the last go out at once: the output ring fills, and the rest waits. The
+// last is sent once the backend's cycles have read some of the ring while
+// the window's side did nothing, so that what waited is written into room
+// just read, which the window knows of only through the ring. A read that
+// gives its room back before its bytes are copied, or without telling the
+// thread sanitizer, is then a race it reports.
+TEST_F(JackBackendOnAServer, ThousandsOfLongMessagesGoRoundBothRingsAndComeBackWholeInOrder) {
+    constexpr int kMessages = 3000;
+    constexpr int kSize = 500;
+    ASSERT_TRUE(startServer());
+    std::unique_ptr<Echo> echo;
+    ASSERT_TRUE(wire(echo, 1));
+    received.clear();
+    std::vector<QByteArray> sent;
+    sent.reserve(kMessages);
+    for (int k = 0; k < kMessages; ++k) {
+        QByteArray m(kSize, Qt::Uninitialized);
+        m[0] = char(0xF0);
+        m[1] = 0x7D;
+        m[2] = char((k >> 7) & 0x7F);
+        m[3] = char(k & 0x7F);
+        for (int i = 4; i < kSize - 1; ++i)
+            m[i] = char((k + i) & 0x7F);
+        m[kSize - 1] = char(0xF7);
+        sent.push_back(m);
+    }
+    const MidiEndpoint to = echoPort(false);
+    ASSERT_TRUE(to.isValid());
+    const int echoedBefore = echo->echoed();
+    for (int k = 0; k < kMessages - 1; ++k)
+        ASSERT_TRUE(output->send(to, sent[static_cast<size_t>(k)])) << "refused after " << k << " messages";
+    // Two periods' worth read out of the ring and echoed.
+    ASSERT_TRUE(WaitOutsideTheLoop([&] { return echo->echoed() - echoedBefore >= 64; }, kWaitMs))
+        << "the echo sent back " << echo->echoed() - echoedBefore << " messages";
+    ASSERT_TRUE(output->send(to, sent.back()));
+    // Each wait is for the next arrival: the whole stream may take as long as
+    // the machine makes it, while it keeps coming.
+    size_t had = 0;
+    while (received.size() < sent.size()) {
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return received.size() > had; }, kWaitMs))
+            << "the stream stopped after " << received.size() << " of " << sent.size() << " messages";
+        had = received.size();
+    }
+    ASSERT_EQ(received.size(), sent.size());
+    for (size_t k = 0; k < sent.size(); ++k)
+        ASSERT_EQ(received[k], sent[k]) << "message " << k << " came back changed or out of order";
 }
 
 // Held (SIGSTOP), the server answers nothing: the quit lets go of the client

@@ -33,7 +33,7 @@ TEST(LoopbackBackend, DeliversPacketListsInOrderOnlyToConnectedPortsAfterTheEven
     loop.sendFromSource(keys, {{bytes({0xB0, 0x07, 0x64}), 0}});
     EXPECT_TRUE(got.empty()) << "delivery waits for the event loop, as from a MIDI thread";
 
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return got.size() == 3; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return got.size() == 3; }));
     EXPECT_EQ(got[0], bytes({0xF0, 0x01}));
     EXPECT_EQ(got[1], bytes({0x02, 0xF7}));
     EXPECT_EQ(got[2], bytes({0xB0, 0x07, 0x64}));
@@ -61,7 +61,7 @@ TEST(LoopbackBackend, PublishedEndpointsConnectTwoClients) {
 
     EXPECT_TRUE(out->send(app->destination(0), bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7})));
     deviceOut->send(bytes({0xFE}));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return !atDevice.isEmpty() && !atApp.isEmpty(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !atDevice.isEmpty() && !atApp.isEmpty(); }));
     EXPECT_EQ(atDevice, bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
     EXPECT_EQ(atApp, bytes({0xFE}));
 

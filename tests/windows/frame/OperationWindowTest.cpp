@@ -87,7 +87,7 @@ TEST(OperationLine, AWindowClosedUnderTheQuestionTakesItsLineAlong) {
     user.underQuestion = [&] { delete alive.data(); };
     line->Start([&] { return askMaster(&sends); });
     clock.PassSilence();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.questions.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.questions.isEmpty(); }));
     EXPECT_TRUE(alive.isNull());
     QCoreApplication::processEvents();
     EXPECT_EQ(sends, 1) << "the yes given after the window went asks nothing";

@@ -158,16 +158,18 @@ TEST_F(BankListsFollowTheStore, ReceivedAndDeletedObjectsShowAtOnceInTheViewShow
     synth.objects.Put(138, 4102, "Pad", QByteArray(700, 'p'));
     synth.objects.Put(155, 4097, "Live Set", QByteArray(200, 'm'));
     receive(N::ReceiveProgramBank, 4100, 4102);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4100, 4102}; }, 3000))
-        << "received programs are listed without a click; listed: " << ::testing::PrintToString(programs());
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return programs() == std::vector<int>{4100, 4102};
+    })) << "received programs are listed without a click; listed: "
+        << ::testing::PrintToString(programs());
     receive(N::ReceiveSetupBank, 4097, 4097);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return multis() == std::vector<int>{4097}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return multis() == std::vector<int>{4097}; }))
         << ::testing::PrintToString(multis());
 
     // A deleted program leaves the list, after the user said yes.
     user.answer = true;
     Commands::Run(N::DeleteStoredObject, nullptr, 138, int64_t(4100));
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4102}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4102}; }))
         << ::testing::PrintToString(programs());
 
     // The USER view stays the USER view while a data file brings a factory program.
@@ -175,8 +177,9 @@ TEST_F(BankListsFollowTheStore, ReceivedAndDeletedObjectsShowAtOnceInTheViewShow
     putProgram(5, "Tonewheel");
     putProgram(4200, "Analog Pad");
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4102, 4200}; }, 3000))
-        << ::testing::PrintToString(programs());
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return programs() == std::vector<int>{4102, 4200};
+    })) << ::testing::PrintToString(programs());
 }
 
 TEST_F(BankListsFollowTheStore, AFirstStartShowsTheUserViewWhenOnlyUserObjectsAreThereAndRestartsKeepTheChoice) {
@@ -190,8 +193,9 @@ TEST_F(BankListsFollowTheStore, AFirstStartShowsTheUserViewWhenOnlyUserObjectsAr
     putMulti(2, "Strings");
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
     emit ModelNotifications::instance().storedObjectChanged(155, -1);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4096, 4300}; }, 3000))
-        << ::testing::PrintToString(programs());
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return programs() == std::vector<int>{4096, 4300};
+    })) << ::testing::PrintToString(programs());
     EXPECT_EQ(multis(), std::vector<int>{4200});
 
     const struct {
@@ -246,11 +250,12 @@ TEST_F(BankListsFollowTheStore, PastedAndRenamedProgramsTakeTheirPlaceInTheSorte
     D::CUR_Prg[0] = 12;
     App::EditCopy();
     ASSERT_TRUE(TestSupport::WaitFor(
-        [] { return Commands::Call(N::CopyBuffer, 'P').value_or(QByteArray()).startsWith("Choir"); }, 3000));
+        [] { return Commands::Call(N::CopyBuffer, 'P').value_or(QByteArray()).startsWith("Choir"); }));
     D::CUR_Prg[0] = 4500;
     App::EditPaste();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4300, 4500, 4096}; }, 3000))
-        << ::testing::PrintToString(programs());
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return programs() == std::vector<int>{4300, 4500, 4096};
+    })) << ::testing::PrintToString(programs());
 
     // The display's rename pop-up.
     D::CUR_Prg[0] = 4300;
@@ -262,8 +267,9 @@ TEST_F(BankListsFollowTheStore, PastedAndRenamedProgramsTakeTheirPlaceInTheSorte
     QTest::keyClicks(pop.RenText, QStringLiteral("Zither"));
     user.answer = true;
     QTest::keyClick(pop.RenText, Qt::Key_Return);
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4500, 4096, 4300}; }, 3000))
-        << ::testing::PrintToString(programs());
+    ASSERT_TRUE(TestSupport::WaitFor([&] {
+        return programs() == std::vector<int>{4500, 4096, 4300};
+    })) << ::testing::PrintToString(programs());
 }
 
 } // namespace

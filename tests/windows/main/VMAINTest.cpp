@@ -804,7 +804,7 @@ TEST_F(MainWindow, ModeAndWindowButtonsLightTheirCaptionUnderThePointer) {
             const bool lit = enabled || c.lightsWhenDisabled;
             EXPECT_EQ(c.button->TextColor, lit ? 0xFFDDFFFF : 0xFFFFFFFF) << (enabled ? "enabled" : "disabled");
             if (lit && c.button->isVisible()) {
-                EXPECT_TRUE(TestSupport::WaitFor([&] { return paints.count > 0; }, 3000)) << "repainted";
+                EXPECT_TRUE(TestSupport::WaitFor([&] { return paints.count > 0; })) << "repainted";
             }
             const QImage under = Face(*c.button);
             if (lit) {

@@ -61,6 +61,8 @@ public:
     // Repaints one control's rectangle, or the whole page, at the next paint.
     void RefreshControl(const VtXVirPRGCont* control);
     void RefreshAll();
+    // The faces of hidden controls are still to be made after a draw (see premakeLater).
+    bool PremakePending() const { return m_premakePosted; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

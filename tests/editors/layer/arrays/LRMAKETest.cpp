@@ -173,7 +173,7 @@ TEST_F(LayerMixMaker, UnansweredReceiveSaysWhatIsMissing) {
     EXPECT_TRUE(w.Receiving());
     clock.PassSilence();
     EXPECT_FALSE(w.Receiving());
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !prompt.questions.isEmpty(); }, 2000));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !prompt.questions.isEmpty(); }));
     EXPECT_EQ(prompt.questions.front(),
               "Layer 2 of the program of channel 6 did not arrive from the instrument. Done: the program's "
               "common part came, layer 1 came. Ask the instrument again?");

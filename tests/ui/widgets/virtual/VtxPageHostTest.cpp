@@ -343,8 +343,9 @@ TEST(VtxPageHost, AShownPageMakesItsHiddenControlsFacesOnceItHasDrawn) {
     page.host.SetControls(list);
 
     page.render();
-    EXPECT_FALSE(TestSupport::WaitFor([&] { return !hidden.FacePending(); }, 150))
-        << "a page drawn off screen makes no face";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !page.host.PremakePending(); }))
+        << "the faces due after the draw were never looked at";
+    EXPECT_TRUE(hidden.FacePending()) << "a page drawn off screen makes no face";
 
     page.host.show();
     ASSERT_TRUE(TestSupport::WaitFor([&] { return !hidden.FacePending(); }));
