@@ -46,7 +46,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
@@ -61,6 +63,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <csignal>
 
 #include <sys/stat.h>
 
@@ -706,3 +710,113 @@ TEST_F(DuringAReceive, ABackupCopiedInDuringAReceiveIsAskedAboutAfterItAndNotWri
     App::Close_Editor();
     EXPECT_EQ(user.questions.size(), 1);
 }
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// The program itself in folders of its own, the user's programs in their
+// working copy, every event it handles logged (so that the question's box is
+// seen once it is up).
+class ProgramWithTheUsersPrograms {
+public:
+    ProgramWithTheUsersPrograms() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // No MIDI server is started or joined.
+        env.insert("JACK_NO_START_SERVER", "1");
+        env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+        env.insert("NQ2SE_SPLASH_TICK_MS", "1");
+        env.insert("NQ2SE_FRAME_LOG", "0");
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setReadChannel(QProcess::StandardError);
+        QDir().mkpath(QFileInfo(programsCopy()).path());
+    }
+    ~ProgramWithTheUsersPrograms() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QString programsCopy() const {
+        return m_home.filePath("data/" + QCoreApplication::applicationName() + "/" +
+                               NQ1_File_Module::kDataFolderName + "/" +
+                               NQ1_File_Module::get_obj_data_file_name(kPrograms));
+    }
+    QString backup() const { return m_home.filePath("backup.dat"); }
+
+    void start() { m_process.start(QStringLiteral(NQ2SE_PROGRAM), {}); }
+    // Waits for text in the error output after what was read before.
+    bool waitForLog(const QByteArray& text) {
+        const qsizetype from = m_log.size();
+        QDeadlineTimer deadline(kWaitMs);
+        while (m_log.indexOf(text, from) < 0 && !deadline.hasExpired() &&
+               m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += m_process.readAllStandardError();
+        }
+        return m_log.indexOf(text, from) >= 0;
+    }
+    void signal(int signo) { ::kill(pid_t(m_process.processId()), signo); }
+    bool waitForEnd() {
+        const bool ended = m_process.waitForFinished(kWaitMs);
+        m_log += m_process.readAllStandardError();
+        return ended;
+    }
+    // The log without the events' lines.
+    std::string words() const {
+        QByteArray said;
+        for (const QByteArray& line : m_log.split('\n'))
+            if (!line.startsWith("frame: "))
+                said += line + '\n';
+        return said.toStdString();
+    }
+
+    QProcess m_process;
+    QByteArray m_log;
+
+private:
+    QTemporaryDir m_home;
+};
+
+} // namespace
+
+// A session that ends (a logout, a shut-down: SIGTERM or SIGHUP) while the
+// question about a backup copied over the programs' file is up answers
+// nothing: the quit closes the box with no button pressed, the file stays as
+// the other program left it, and the quit's report says so.
+TEST(WorkingCopiesUnderAnotherProgramAtTheQuit, ASignalWithTheQuestionUpLeavesTheOtherProgramsFile) {
+    for (const int signo : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signo == SIGTERM ? "SIGTERM" : "SIGHUP");
+        ProgramWithTheUsersPrograms run;
+        NQ1Class users, backup;
+        StoreFiller::Fill(users, kIds);
+        StoreFiller::Fill(backup, std::array{3, 5000});
+        const QByteArray backupBytes = NQ1_File_Module::BankText(backup, kPrograms);
+        ASSERT_TRUE(Platform::WriteFileAtomically(run.programsCopy(), NQ1_File_Module::BankText(users, kPrograms)));
+        ASSERT_TRUE(Platform::WriteFileAtomically(run.backup(), backupBytes));
+        run.start();
+        ASSERT_TRUE(run.waitForLog("event 24 for VMAIN")) << "the main window never came up: " << run.words();
+        const QString cp = QStandardPaths::findExecutable("cp");
+        ASSERT_FALSE(cp.isEmpty()) << "cp is not installed";
+        ASSERT_EQ(QProcess::execute(cp, {run.backup(), run.programsCopy()}), 0);
+        ASSERT_TRUE(run.waitForLog("event 24 for QMessageBox"))
+            << "the question never came up: " << run.words();
+        run.signal(signo);
+        ASSERT_TRUE(run.waitForEnd()) << "the quit did not end: " << run.words();
+        EXPECT_EQ(run.m_process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.m_process.exitCode(), 0);
+        EXPECT_EQ(read(run.programsCopy()), backupBytes)
+            << "the quit wrote the program's own over the other program's file: the box it closed was taken "
+               "for \"Keep these\"";
+        EXPECT_NE(run.words().find("The working copy of the programs (" + run.programsCopy().toStdString() +
+                                   ") was not saved: another program changed it, and whether to load it or "
+                                   "keep these was not answered."),
+                  std::string::npos)
+            << "the quit does not say the file was left as it is: " << run.words();
+    }
+}
+#endif
