@@ -809,7 +809,7 @@ TEST(WorkingCopiesUnderAnotherProgramAtTheQuit, ASignalWithTheQuestionUpLeavesTh
         ASSERT_TRUE(run.waitForEnd()) << "the quit did not end: " << run.words();
         EXPECT_EQ(run.m_process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.m_process.exitCode(), 0);
-        EXPECT_EQ(read(run.programsCopy()), backupBytes)
+        EXPECT_TRUE(read(run.programsCopy()) == backupBytes)
             << "the quit wrote the program's own over the other program's file: the box it closed was taken "
                "for \"Keep these\"";
         EXPECT_NE(run.words().find("The working copy of the programs (" + run.programsCopy().toStdString() +
