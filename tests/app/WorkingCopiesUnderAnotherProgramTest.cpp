@@ -238,7 +238,8 @@ protected:
     void expectAskedOnceOverTheMainWindow(const QString& question = kQuestion) {
         ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, kWaitMs))
             << whyNotAsked();
-        EXPECT_EQ(user.questions, QStringList{question});
+        EXPECT_EQ(user.questions.join(" | ").toStdString(), question.toStdString())
+            << "not asked once in words that tell what the other program did";
         ASSERT_FALSE(user.overs.isEmpty());
         EXPECT_EQ(user.overs.first(), &VMAIN::instance());
     }
@@ -392,7 +393,8 @@ TEST_P(EachHand, LoadItMakesTheStoreTheFilesOrRefusesADamagedOne) {
     const QByteArray before = read(copyPath(kPrograms));
     ASSERT_NO_FATAL_FAILURE(act(hand));
     ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow(hand.question));
-    EXPECT_EQ(user.acts, QStringList{actFor(hand)}) << "the answer does not say what the bank becomes";
+    EXPECT_EQ(user.acts.join(" | ").toStdString(), actFor(hand).toStdString())
+        << "the answer does not say what the bank becomes";
     const QByteArray left = read(copyPath(kPrograms));
 
     switch (hand.loaded) {
@@ -489,7 +491,8 @@ TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButt
             text = box->text();
             parent = box->parentWidget();
             byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
-            EXPECT_NE(buttonNamed(*box, actFor(a.hand)), nullptr);
+            EXPECT_NE(buttonNamed(*box, actFor(a.hand)), nullptr)
+                << "no button \"" << actFor(a.hand).toStdString() << "\": the answer does not say what the bank becomes";
             EXPECT_NE(buttonNamed(*box, "Keep these"), nullptr);
             if (QString(a.answer) == "Escape")
                 QTest::keyClick(box, Qt::Key_Escape);
@@ -506,13 +509,14 @@ TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButt
                 << (boxes_seen > seenBefore ? "Load it did not make the store the file's"
                                             : "the box never came up");
         } else {
-            ASSERT_TRUE(TestSupport::WaitFor([&] { return boxes_seen > seenBefore; }, kWaitMs));
-            EXPECT_TRUE(programsWrittenOver());
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return boxes_seen > seenBefore; }, kWaitMs))
+                << "the box never came up";
+            EXPECT_TRUE(programsWrittenOver()) << "the answer did not write the program's own over the file";
             EXPECT_EQ(programsNotAlike(store(), m_banks), QList<int>())
                 << "these programs are not the program's own after \"" << a.answer
                 << "\": the answer loaded the other program's file or changed the store";
         }
-        EXPECT_EQ(text, a.hand.question);
+        EXPECT_EQ(text.toStdString(), a.hand.question) << "the words do not tell what the other program did";
         EXPECT_EQ(parent, &VMAIN::instance());
         EXPECT_EQ(byDefault, "Keep these");
         EXPECT_EQ(boxes_seen, seenBefore + 1);
