@@ -5,18 +5,14 @@
 // (target: under 16 ms, no stall a musician feels). The question's box is
 // not part of it. waited:1 is the same file read and walked on the window's
 // thread, as "Load it" did before it loaded beside the window.
-#include "BenchApplication.h"
-#include "IsolatedDataFolder.h"
+#include "WindowWhileWorkingCopies.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "platform/Folders.h"
 #include "state/Declaration_Module.h"
 #include "support/StoreFiller.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -29,18 +25,10 @@ constexpr int kPrograms = 138;
 
 void BM_WindowWhileLoadItTakesInTheProgramsFile(benchmark::State& state) {
     const bool waited = state.range(0) != 0;
-    ensureApplication();
-    isolateDataFolder();
-    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
-    NQ1_File_Module::ForgetLoad();
-    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
-    NQ1Class& store = *Declaration_Module::NQ1OBJ;
-    StoreFiller::FillUser(store);
-    // Every working copy on disk, as after a start-up with full banks.
-    if (!NQ1_File_Module::PreSave_App().ok) {
-        state.SkipWithError("the working copies could not be written");
+    NQ1Class* full = fullStoreWithItsWorkingCopies(state);
+    if (full == nullptr)
         return;
-    }
+    NQ1Class& store = *full;
     // The other program's copy: every program another.
     NQ1Class other;
     for (int id = 1; id <= NQ1Class::kLastNumber; ++id)
@@ -61,38 +49,19 @@ void BM_WindowWhileLoadItTakesInTheProgramsFile(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        QEventLoop loop;
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
         bool loaded = false;
-        const auto turned = [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        };
-        // A timer of no interval fires at every turn of the loop.
-        QTimer turn;
-        turn.setInterval(0);
-        QObject::connect(&turn, &QTimer::timeout, [&] {
-            turned();
-            if (loaded)
-                loop.quit();
-        });
-        QTimer::singleShot(0, [&] {
-            NQ1_File_Module::Load_Working_Copy(kPrograms, [&](const NQ1_File_Module::FileReport& report) {
-                loaded = report.ok;
-                if (!report.ok)
-                    loop.quit();
-            });
-            if (waited)
-                while (!loaded && NQ1_File_Module::Working_Copy_Load_Running())
-                    QCoreApplication::sendPostedEvents();
-        });
-        clock.start();
-        turn.start();
-        loop.exec();
-        turned();
+        bool ended = false;
+        const qint64 longest = longestGapUntil(
+            [&] {
+                NQ1_File_Module::Load_Working_Copy(kPrograms, [&](const NQ1_File_Module::FileReport& report) {
+                    loaded = report.ok;
+                    ended = true;
+                });
+                if (waited)
+                    while (!ended && NQ1_File_Module::Working_Copy_Load_Running())
+                        QCoreApplication::sendPostedEvents();
+            },
+            [&] { return ended; });
         state.SetIterationTime(double(longest) / 1e9);
         longestMs = std::max(longestMs, double(longest) / 1e6);
         if (!loaded || NQ1_File_Module::BankText(store, kPrograms) != copied) {
@@ -100,9 +69,7 @@ void BM_WindowWhileLoadItTakesInTheProgramsFile(benchmark::State& state) {
             break;
         }
     }
-    state.counters["longest_gap_ms"] = longestMs;
-    Declaration_Module::NQ1OBJ.reset();
-    NQ1_File_Module::ForgetLoad();
+    endWithTheLongestGap(state, longestMs);
 }
 BENCHMARK(BM_WindowWhileLoadItTakesInTheProgramsFile)
     ->ArgName("waited")

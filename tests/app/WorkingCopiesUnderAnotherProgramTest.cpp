@@ -30,6 +30,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
+#include "support/TestProcess.h"
 #include "support/WaitFor.h"
 #include "support/WhileOpen.h"
 #include "ui/widgets/Global_Module.h"
@@ -724,14 +725,7 @@ namespace {
 class ProgramWithTheUsersPrograms {
 public:
     ProgramWithTheUsersPrograms() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_home.path());
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        // No MIDI server is started or joined.
-        env.insert("JACK_NO_START_SERVER", "1");
-        env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+        QProcessEnvironment env = ProgramEnvironment(m_home);
         env.insert("NQ2SE_SPLASH_TICK_MS", "1");
         env.insert("NQ2SE_FRAME_LOG", "0");
         m_process.setProcessEnvironment(env);
