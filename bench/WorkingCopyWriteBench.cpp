@@ -6,17 +6,10 @@
 // waited:1 is the same write waited for on the window's thread, as every
 // change was written before the writer had a thread of its own (and as the
 // quit still writes what changed after the last write).
-#include "BenchApplication.h"
-#include "IsolatedDataFolder.h"
+#include "WindowWhileWorkingCopies.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "state/Declaration_Module.h"
-#include "support/StoreFiller.h"
-
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -29,51 +22,26 @@ constexpr int kPrograms = 138;
 
 void BM_WindowWhileOneRenameIsWritten(benchmark::State& state) {
     const bool waited = state.range(0) != 0;
-    ensureApplication();
-    isolateDataFolder();
-    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
-    NQ1_File_Module::ForgetLoad();
-    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
-    NQ1Class& store = *Declaration_Module::NQ1OBJ;
-    StoreFiller::FillUser(store);
-    // Every working copy on disk, as after a start-up with full banks.
-    if (!NQ1_File_Module::PreSave_App().ok) {
-        state.SkipWithError("the working copies could not be written");
+    NQ1Class* full = fullStoreWithItsWorkingCopies(state);
+    if (full == nullptr)
         return;
-    }
+    NQ1Class& store = *full;
     int round = 0;
     int64_t bytes = 0;
     double longestMs = 0;
     for (auto _ : state) {
         ++round;
-        QEventLoop loop;
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        bool asked = false;
-        // A timer of no interval fires at every turn of the loop.
-        QTimer turn;
-        turn.setInterval(0);
-        QObject::connect(&turn, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-            if (asked && !NQ1_File_Module::WorkingCopyWriteRunning())
-                loop.quit();
-        });
-        QTimer::singleShot(0, [&] {
-            const int id = 4096 + round % 4000;
-            store.Program[size_t(id)]->ReName("Renamed " + QByteArray::number(round));
-            store.MarkChanged(kPrograms);
-            if (waited)
-                NQ1_File_Module::Save_Changed_Working_Copies();
-            else
-                NQ1_File_Module::Write_Changed_Working_Copies();
-            asked = true;
-        });
-        clock.start();
-        turn.start();
-        loop.exec();
+        const qint64 longest = longestGapUntil(
+            [&] {
+                const int id = 4096 + round % 4000;
+                store.Program[size_t(id)]->ReName("Renamed " + QByteArray::number(round));
+                store.MarkChanged(kPrograms);
+                if (waited)
+                    NQ1_File_Module::Save_Changed_Working_Copies();
+                else
+                    NQ1_File_Module::Write_Changed_Working_Copies();
+            },
+            [] { return !NQ1_File_Module::WorkingCopyWriteRunning(); });
         state.SetIterationTime(double(longest) / 1e9);
         longestMs = std::max(longestMs, double(longest) / 1e6);
         const NQ1_File_Module::FileReport report = NQ1_File_Module::LastWriteReport();
@@ -83,10 +51,8 @@ void BM_WindowWhileOneRenameIsWritten(benchmark::State& state) {
         }
         bytes += NQ1_File_Module::LastWriteBytes();
     }
-    state.counters["longest_gap_ms"] = longestMs;
     state.counters["bytes_per_change"] = double(bytes) / double(std::max<int64_t>(1, int64_t(round)));
-    Declaration_Module::NQ1OBJ.reset();
-    NQ1_File_Module::ForgetLoad();
+    endWithTheLongestGap(state, longestMs);
 }
 BENCHMARK(BM_WindowWhileOneRenameIsWritten)
     ->ArgName("waited")

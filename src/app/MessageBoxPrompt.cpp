@@ -114,12 +114,16 @@ bool MessageBoxPrompt::askOkCancel(QObject* owner, const QString& question) {
            QMessageBox::Ok;
 }
 
-bool MessageBoxPrompt::askActOrKeep(QObject* owner, const QString& question, const QString& act,
-                                    const QString& keep) {
+std::optional<bool> MessageBoxPrompt::askActOrKeep(QObject* owner, const QString& question, const QString& act,
+                                                   const QString& keep) {
     const NamedButtons named{{{act, QMessageBox::AcceptRole}, {keep, QMessageBox::RejectRole}}, 1};
-    return runBox(owner, QMessageBox::Question, QString(), question, QMessageBox::NoButton, QMessageBox::NoButton,
-                  named)
-               .named == 0;
+    const int pressed = runBox(owner, QMessageBox::Question, QString(), question, QMessageBox::NoButton,
+                               QMessageBox::NoButton, named)
+                            .named;
+    // A box the quit closed was answered by no one.
+    if (pressed < 0)
+        return std::nullopt;
+    return pressed == 0;
 }
 
 int MessageBoxPrompt::askInBox(QObject* owner, const QString& question, bool withNo) {

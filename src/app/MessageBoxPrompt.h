@@ -12,7 +12,8 @@ public:
     void message(QObject* owner, const QString& text) override;
     bool askYesNo(QObject* owner, const QString& question) override;
     bool askOkCancel(QObject* owner, const QString& question) override;
-    bool askActOrKeep(QObject* owner, const QString& question, const QString& act, const QString& keep) override;
+    std::optional<bool> askActOrKeep(QObject* owner, const QString& question, const QString& act,
+                                     const QString& keep) override;
     int askInBox(QObject* owner, const QString& question, bool withNo) override;
     void refuseAndQuit(QObject* owner, const QString& text) override;
     ThreeWay askThreeWay(QObject* owner, const QString& title, const QString& question) override;

@@ -2,6 +2,7 @@
 
 #include "files/NQ1_File_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/ObjectKinds.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/ErrorPolicy.h"
@@ -29,8 +30,6 @@ struct Watch {
     QFileSystemWatcher* watcher = nullptr;
     QTimer* look = nullptr;
     QTimer* ask = nullptr;
-    // Kinds changed by another program, to be asked about in this order.
-    QList<int> unasked;
     bool asking = false;
 };
 
@@ -51,25 +50,56 @@ QWidget* mainWindow() {
     return main && main->isVisible() ? main : nullptr;
 }
 
-// The answer for one kind: its file loaded as the start-up loads it, or the
-// program's own written over it.
+QString tr(const char* text) {
+    return QCoreApplication::translate("WorkingCopyWatch", text);
+}
+
+// The question about one kind, and its answer other than "Keep these": what
+// the bank becomes.
+struct Question {
+    QString text;
+    QString act;
+};
+
+Question questionOf(int typeId) {
+    using NQ1_File_Module::ChangedBy;
+    const QString file = NQ1_File_Module::get_obj_data_file_name(typeId);
+    const ChangedBy by = NQ1_File_Module::Working_Copy_Change(typeId);
+    if (by == ChangedBy::Written)
+        return {tr("Another program changed %1.").arg(file), tr("Load it")};
+    const ObjectKind* kind = ObjectKinds::Find(typeId);
+    const QString objects = kind ? QString::fromLatin1(kind->name) : file;
+    return {(by == ChangedBy::Removed ? tr("Another program removed %1.") : tr("Another program emptied %1."))
+                .arg(file),
+            NQ1_File_Module::Factory_Set_Empty(typeId) ? tr("Clear the %1").arg(objects)
+                                                       : tr("Load the factory %1").arg(objects)};
+}
+
+// The answer for one kind: its file loaded as the start-up loads it (beside
+// the window, the store swapped in after), or the program's own written over it.
 void answer(QWidget* main, int typeId, bool load) {
     if (!load) {
         NQ1_File_Module::Keep_Working_Copy(typeId);
         return;
     }
-    const NQ1_File_Module::FileReport report = NQ1_File_Module::Load_Working_Copy(typeId);
-    if (!report.ok) {
-        Platform::TellUser(main, report.problems.join(QLatin1Char('\n')));
-        return;
-    }
-    // The lists and windows show what the store now holds.
-    emit ModelNotifications::instance().storedObjectChanged(typeId, -1);
+    const QPointer<QWidget> over(main);
+    NQ1_File_Module::Load_Working_Copy(typeId, [over, typeId](const NQ1_File_Module::FileReport& report) {
+        if (!report.ok) {
+            // A file found changing while it was read is asked about again
+            // once it is still: the look compares it with what was read.
+            watch().look->start(kQuietMs);
+            if (over)
+                Platform::TellUser(over, report.problems.join(QLatin1Char('\n')));
+            return;
+        }
+        // The lists and windows show what the store now holds.
+        emit ModelNotifications::instance().storedObjectChanged(typeId, -1);
+    });
 }
 
 void askNow() {
     Watch& w = watch();
-    if (w.asking || w.unasked.isEmpty())
+    if (w.asking || !NQ1_File_Module::Working_Copies_To_Ask())
         return;
     QWidget* main = mainWindow();
     // Once per change, after what is up: the question is asked when nothing
@@ -79,23 +109,20 @@ void askNow() {
         w.ask->start(kAskAgainMs);
         return;
     }
-    const int typeId = w.unasked.takeFirst();
-    if (!NQ1_File_Module::Working_Copy_Awaits_Answer(typeId))
-        return askNow();
+    const int typeId = NQ1_File_Module::Take_Working_Copy_To_Ask();
+    if (typeId == 0)
+        return;
     w.asking = true;
     const QPointer<QWidget> over(main);
-    const std::optional<bool> load =
-        Platform::AskActOrKeep(main,
-                               QCoreApplication::translate("WorkingCopyWatch", "Another program changed %1.")
-                                   .arg(NQ1_File_Module::get_obj_data_file_name(typeId)),
-                               QCoreApplication::translate("WorkingCopyWatch", "Load it"),
-                               QCoreApplication::translate("WorkingCopyWatch", "Keep these"));
+    const Question question = questionOf(typeId);
+    const std::optional<bool> load = Platform::AskActOrKeep(main, question.text, question.act, tr("Keep these"));
     w.asking = false;
-    // The main window went under the question (the quit): nothing is answered.
+    // The box ended without an answer (the quit, a signal's too) or the main
+    // window went under it: nothing is answered, the file stays as it is.
     if (!load || !over)
         return;
     answer(over, typeId, *load);
-    if (!w.unasked.isEmpty())
+    if (NQ1_File_Module::Working_Copies_To_Ask())
         w.ask->start(0);
 }
 
@@ -123,14 +150,10 @@ void lookNow() {
         return;
     }
     watchTheFiles();
-    const QList<int> changed = NQ1_File_Module::Working_Copies_Changed_Elsewhere();
-    for (int typeId : changed) {
+    for (int typeId : NQ1_File_Module::Working_Copies_Changed_Elsewhere())
         Platform::LogError("the working copies",
                            qPrintable(QStringLiteral("another program changed %1")
                                           .arg(NQ1_File_Module::get_obj_data_file_name(typeId))));
-        if (!w.unasked.contains(typeId))
-            w.unasked << typeId;
-    }
     askNow();
 }
 
@@ -160,7 +183,6 @@ void Start() {
                 [](Qt::ApplicationState) { Platform::Guarded("asking about the working copies", askNow); });
         QObject::connect(w.watcher, &QObject::destroyed, [] { watch() = Watch(); });
     }
-    w.unasked.clear();
     w.watcher->blockSignals(false);
     watchTheFiles();
     // A file the load found changing is asked about once it is still.
@@ -174,7 +196,6 @@ void Stop() {
     w.watcher->blockSignals(true);
     w.look->stop();
     w.ask->stop();
-    w.unasked.clear();
     // Let go of now, the watches are freed by the kernel while the quit goes
     // on, not in the watcher's close at the program's end, which waits.
     const QStringList watched = w.watcher->files() + w.watcher->directories();

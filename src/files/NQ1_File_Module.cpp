@@ -7,7 +7,6 @@
 #include "files/Check_Obj_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
-#include "files/Preset_Module.h"
 #include "files/QRT_FileM_Module.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -83,31 +82,64 @@ constexpr auto kWorkingCopyKinds =
             T::EffectPreset, T::ShiftPattern, T::VelocityPattern, T::ArpPreset, T::CCSPreset);
 constexpr qsizetype kWholePresetBank = 100000;
 
-// Kinds whose working copy did not load completely: not saved over.
-QSet<int>& unsafeKinds() {
-    static QSet<int> kinds;
-    return kinds;
-}
-bool g_loadedComplete = true;
-// False while a start-up load runs, and after one that threw: which kinds it
-// reached is not known, so none is written over.
-bool g_loadRan = true;
-// Kinds whose failed write the user was told of: not told again until written.
-QSet<int>& toldFailing() {
-    static QSet<int> kinds;
-    return kinds;
-}
-// Each kind's file as this program last read or wrote it (or as the user
-// kept the program's own over it), and the kinds another program changed
-// since, with the file as it was found, until the user answered for it
-// (each change is asked about once; no write replaces it meanwhile).
-QHash<int, Platform::FileIdentity>& seenOnDisk() {
-    static QHash<int, Platform::FileIdentity> kinds;
-    return kinds;
-}
-QHash<int, Platform::FileIdentity>& toldChanged() {
-    static QHash<int, Platform::FileIdentity> kinds;
-    return kinds;
+struct Flight;
+struct PendingLoad;
+enum class Walked { Kept, LetGo };
+void settleLoads(int ms, Walked walked);
+QByteArray factoryTextOf(int typeId);
+
+// What a working copy on disk holds: the fingerprint of the images it was
+// read from or written with, and the file's size and time then. A kind whose
+// images and file are both as recorded needs no writing.
+struct OnDisk {
+    size_t images = 0;
+    Platform::FileIdentity file;
+};
+
+// Everything the program knows of its working copies beside the store, in
+// one object: what each file was last seen as, what is due, what waits for
+// the user's answer and what is under way. ForgetLoad makes it afresh.
+struct WorkingCopyState {
+    // Kinds whose working copy did not load completely: not saved over.
+    QSet<int> unsafe;
+    bool loadedComplete = true;
+    // False while a start-up load runs, and after one that threw: which kinds
+    // it reached is not known, so none is written over.
+    bool loadRan = true;
+    // Kinds whose failed write the user was told of: not told again until written.
+    QSet<int> toldFailing;
+    // Each kind's images and file as the program last read or wrote them.
+    QHash<int, OnDisk> onDisk;
+    // Each kind's file as this program last read or wrote it (or as the user
+    // kept the program's own over it), and the kinds another program changed
+    // since, with the file as it was found, until the user answered for it
+    // (each change is asked about once; no write replaces it meanwhile).
+    QHash<int, Platform::FileIdentity> seen;
+    QHash<int, Platform::FileIdentity> changed;
+    // The changed kinds not put to the user yet, in the order found.
+    QList<int> unasked;
+    // "Load it" answers whose file is read and walked beside the window.
+    QHash<int, std::shared_ptr<PendingLoad>> loading;
+    // The write that runs, and what the last one that ended did.
+    std::shared_ptr<Flight> flight;
+    FileReport lastWrite;
+    int64_t lastWriteBytes = 0;
+
+    // Forgets the files, as before any load (the write machinery stays).
+    void forgetFiles() {
+        unsafe.clear();
+        toldFailing.clear();
+        onDisk.clear();
+        seen.clear();
+        changed.clear();
+        unasked.clear();
+        loading.clear();
+    }
+};
+
+WorkingCopyState& copies() {
+    static WorkingCopyState state;
+    return state;
 }
 
 template <size_t N> bool among(const std::array<int, N>& list, int value) {
@@ -226,9 +258,9 @@ const Platform::FileIdentity kNeverReadWhole{true, 0, 0, -1, 0, 0, 0};
 // The working copy's text, read whole into memory the program owns, so the
 // objects loaded from it share bytes no other program can cut or change.
 // read is the file as it was read.
-Read readWorkingCopy(int typeId, QByteArray& content, Platform::FileIdentity& read) {
+Read readWorkingCopy(const QString& path, QByteArray& content, Platform::FileIdentity& read) {
     content.clear();
-    switch (Platform::ReadWholeFile(workingCopyPath(typeId), content, read)) {
+    switch (Platform::ReadWholeFile(path, content, read)) {
     case Platform::WholeRead::Read:
         return Read::Read;
     case Platform::WholeRead::ChangedWhileRead:
@@ -246,44 +278,31 @@ QString changingText(const QString& file) {
         .arg(file);
 }
 
-// Loads a working copy's text into the main store; false when it is damaged
-// (its bank section cut short, or records passed over).
-bool loadWorkingText(int typeId, const QByteArray& text, FileReport& report) {
-    using namespace Load_Obj_from_File_Module;
+// Loads a working copy's text into store; false when it is damaged (its
+// bank section cut short, or records passed over). walk is what the walk met.
+bool loadWorkingText(NQ1Class& store, int typeId, const QString& path, const QByteArray& text, FileReport& report,
+                     Load_Obj_from_File_Module::WalkReport& walk) {
     const BankKind& kind = *KindOf(typeId);
-    LoadedDATA = text;
     {
         // The loaded objects share the text's bytes and keep them.
         const SharedBytesScope sharing(std::make_shared<const QByteArray>(text), text.constData(),
                                        text.size());
-        LastWalk = LoadKind(typeId, mainStore(), LoadedDATA);
+        walk = Load_Obj_from_File_Module::LoadKind(typeId, store, text);
     }
     const qsizetype open = text.indexOf(kind.bankOpen);
     const bool whole = open >= 0 && text.lastIndexOf(kind.bankClose) > open;
-    if (whole && LastWalk.sound())
+    if (whole && walk.sound())
         return true;
-    QString why = whole ? LastWalk.damage.first() : QStringLiteral("the file is cut short");
+    QString why = whole ? walk.damage.first() : QStringLiteral("the file is cut short");
     report.fail(
         QStringLiteral("The working copy of the %1 (%2) is damaged: %3. What could be read was loaded; "
                        "the file is kept as it is.")
-            .arg(kindLabel(typeId), workingCopyPath(typeId), why));
+            .arg(kindLabel(typeId), path, why));
     return false;
 }
 
 void markUnsafe(int typeId) {
-    unsafeKinds().insert(typeId);
-}
-
-// What a working copy on disk holds: the fingerprint of the images it was
-// read from or written with, and the file's size and time then. A kind whose
-// images and file are both as recorded needs no writing.
-struct OnDisk {
-    size_t images = 0;
-    Platform::FileIdentity file;
-};
-QHash<int, OnDisk>& onDisk() {
-    static QHash<int, OnDisk> kinds;
-    return kinds;
+    copies().unsafe.insert(typeId);
 }
 
 // Covers every image of the kind's bank by its number, revision and length.
@@ -308,12 +327,12 @@ OnDisk fileNow(int typeId, size_t images) {
 
 // The store holds what the file held as it was read.
 void rememberOnDisk(int typeId, const Platform::FileIdentity& read) {
-    onDisk().insert(typeId, {imagesFingerprint(mainStore(), typeId), read});
+    copies().onDisk.insert(typeId, {imagesFingerprint(mainStore(), typeId), read});
 }
 
 bool unchangedOnDisk(int typeId) {
-    const auto known = onDisk().constFind(typeId);
-    if (known == onDisk().cend())
+    const auto known = copies().onDisk.constFind(typeId);
+    if (known == copies().onDisk.cend())
         return false;
     // A kind read from no file (the factory set, or nothing) stays unwritten
     // while its images are as loaded and no file came.
@@ -607,21 +626,28 @@ namespace {
 enum class Due { Nothing, Kept, Write };
 
 Due dueOf(int typeId, bool force, FileReport& report) {
-    if (!g_loadRan && !force) {
+    if (!copies().loadRan && !force) {
         report.keep(QStringLiteral("The working copy of the %1 (%2) was not saved: the load of the working "
                                    "copies stopped part-way at start-up, and the file is kept as it was.")
                         .arg(kindLabel(typeId), workingCopyPath(typeId)));
         return Due::Kept;
     }
-    if (unsafeKinds().contains(typeId) && !force) {
+    if (copies().unsafe.contains(typeId) && !force) {
         report.keep(
             QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
                            "at start-up and is kept as it was.")
                 .arg(kindLabel(typeId), workingCopyPath(typeId)));
         return Due::Kept;
     }
+    // The user's "Load it" is under way: the other program's file is what the store becomes.
+    if (copies().loading.contains(typeId) && !force) {
+        report.keep(QStringLiteral("The working copy of the %1 (%2) was not saved: it was being loaded from "
+                                   "the file another program made, and is left as that program made it.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return Due::Kept;
+    }
     // Another program's file is not written over before the user said so.
-    if (toldChanged().contains(typeId) && !force) {
+    if (copies().changed.contains(typeId) && !force) {
         report.keep(QStringLiteral("The working copy of the %1 (%2) was not saved: another program changed it, "
                                    "and whether to load it or keep these was not answered.")
                         .arg(kindLabel(typeId), workingCopyPath(typeId)));
@@ -630,8 +656,8 @@ Due dueOf(int typeId, bool force, FileReport& report) {
     // Nothing changed since the file was read or written: writing it again
     // would give the same bytes.
     if (unchangedOnDisk(typeId)) {
-        unsafeKinds().remove(typeId);
-        toldFailing().remove(typeId);
+        copies().unsafe.remove(typeId);
+        copies().toldFailing.remove(typeId);
         return Due::Nothing;
     }
     return Due::Write;
@@ -650,12 +676,12 @@ QString unwrittenText(int typeId) {
 }
 
 void rememberWritten(int typeId, const OnDisk& disk) {
-    unsafeKinds().remove(typeId);
-    onDisk().insert(typeId, disk);
-    toldFailing().remove(typeId);
+    copies().unsafe.remove(typeId);
+    copies().onDisk.insert(typeId, disk);
+    copies().toldFailing.remove(typeId);
     // The file is the program's own again: a later change by another hand is told anew.
-    seenOnDisk().insert(typeId, disk.file);
-    toldChanged().remove(typeId);
+    copies().seen.insert(typeId, disk.file);
+    copies().changed.remove(typeId);
 }
 
 // A kind's bank as it stood when its write was asked for: the images share
@@ -672,8 +698,8 @@ struct BankSnapshot {
 
 // The file a kind's write may replace; none when the program never saw it.
 std::optional<Platform::FileIdentity> expectedOnDisk(int typeId) {
-    const auto seen = seenOnDisk().constFind(typeId);
-    return seen == seenOnDisk().cend() ? std::nullopt : std::optional(*seen);
+    const auto seen = copies().seen.constFind(typeId);
+    return seen == copies().seen.cend() ? std::nullopt : std::optional(*seen);
 }
 
 BankSnapshot snapshotOf(NQ1Class& store, int typeId) {
@@ -718,9 +744,6 @@ struct Flight {
     int64_t bytes = 0;
 };
 
-std::shared_ptr<Flight> g_flight;
-FileReport g_lastWrite;
-int64_t g_lastWriteBytes = 0;
 
 void writeBanks(Flight& flight) {
     for (BankSnapshot& bank : flight.banks) {
@@ -758,9 +781,9 @@ enum class Telling { Once, ToCaller };
 // as their files, a failure keeps the previous file and is told once (or
 // left to the caller, who tells it with what else it has to say).
 FileReport takeIn(const std::shared_ptr<Flight>& flight, Telling telling = Telling::Once) {
-    if (!flight || flight != g_flight)
+    if (!flight || flight != copies().flight)
         return {};
-    g_flight.reset();
+    copies().flight.reset();
     FileReport report;
     QStringList untold;
     for (const BankWritten& one : flight->written) {
@@ -774,15 +797,15 @@ FileReport takeIn(const std::shared_ptr<Flight>& flight, Telling telling = Telli
             report.keep(changedMeanwhileText(one.typeId));
             continue;
         }
-        onDisk().remove(one.typeId);
+        copies().onDisk.remove(one.typeId);
         report.fail(unwrittenText(one.typeId));
-        if (!toldFailing().contains(one.typeId)) {
-            toldFailing().insert(one.typeId);
+        if (!copies().toldFailing.contains(one.typeId)) {
+            copies().toldFailing.insert(one.typeId);
             untold << unwrittenText(one.typeId);
         }
     }
-    g_lastWrite = report;
-    g_lastWriteBytes = flight->bytes;
+    copies().lastWrite = report;
+    copies().lastWriteBytes = flight->bytes;
     if (telling == Telling::ToCaller)
         return report;
     for (const QString& problem : report.problems)
@@ -822,7 +845,7 @@ void addTo(FileReport& report, const FileReport& one) {
 // for a file: the write that runs ends first (bounded).
 constexpr int kSettleMs = 3000;
 bool settleRunningWrite() {
-    return !g_flight || Wait_For_Working_Copy_Write(kSettleMs);
+    return !copies().flight || Wait_For_Working_Copy_Write(kSettleMs);
 }
 
 } // namespace
@@ -863,7 +886,7 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         report.keep(changedMeanwhileText(typeId));
         return report;
     }
-    onDisk().remove(typeId);
+    copies().onDisk.remove(typeId);
     if (replaced != Platform::Replaced::Written) {
         report.fail(unwrittenText(typeId));
         return report;
@@ -904,7 +927,7 @@ void MarkChanged(int typeId) {
 }
 
 bool Write_Changed_Working_Copies() {
-    if (!Declaration_Module::NQ1OBJ || g_flight)
+    if (!Declaration_Module::NQ1OBJ || copies().flight)
         return false;
     NQ1Class& store = mainStore();
     auto flight = std::make_shared<Flight>();
@@ -922,7 +945,7 @@ bool Write_Changed_Working_Copies() {
     store.ClearAllChanged();
     if (flight->banks.empty())
         return false;
-    g_flight = flight;
+    copies().flight = flight;
     QObject* home = QCoreApplication::instance();
     if (home == nullptr) { // no event loop to hand the outcome to
         writeBanks(*flight);
@@ -951,7 +974,7 @@ bool Write_Changed_Working_Copies() {
 }
 
 bool Working_Copy_Write_Ended() {
-    const std::shared_ptr<Flight> flight = g_flight;
+    const std::shared_ptr<Flight> flight = copies().flight;
     if (!flight)
         return true;
     const std::lock_guard lock(flight->mutex);
@@ -963,7 +986,7 @@ QList<int> Kinds_Not_Yet_Written() {
     if (!Declaration_Module::NQ1OBJ)
         return kinds;
     QSet<int> writtenMeanwhile;
-    if (const std::shared_ptr<Flight> flight = g_flight) {
+    if (const std::shared_ptr<Flight> flight = copies().flight) {
         const std::lock_guard lock(flight->mutex);
         for (const BankWritten& one : flight->written)
             if (one.ok)
@@ -979,40 +1002,69 @@ QList<int> Kinds_Not_Yet_Written() {
 
 QList<int> Working_Copies_Changed_Elsewhere() {
     // The program's own write renames new files in: its outcome is taken in first.
-    if (g_flight || !Declaration_Module::NQ1OBJ)
+    if (copies().flight || !Declaration_Module::NQ1OBJ)
         return {};
     QList<int> changed;
     for (int typeId : kWorkingCopyKinds) {
-        const auto seen = seenOnDisk().constFind(typeId);
+        const auto seen = copies().seen.constFind(typeId);
         // A change not answered yet is asked about once.
-        if (seen == seenOnDisk().cend() || toldChanged().contains(typeId))
+        if (seen == copies().seen.cend() || copies().changed.contains(typeId))
             continue;
         const Platform::FileIdentity now = Platform::IdentityOf(workingCopyPath(typeId));
         if (now == *seen)
             continue;
-        toldChanged().insert(typeId, now);
+        copies().changed.insert(typeId, now);
+        copies().unasked << typeId;
         changed << typeId;
     }
     return changed;
 }
 
 bool Working_Copy_Awaits_Answer(int typeId) {
-    return toldChanged().contains(typeId);
+    return copies().changed.contains(typeId);
+}
+
+int Take_Working_Copy_To_Ask() {
+    QList<int>& unasked = copies().unasked;
+    while (!unasked.isEmpty()) {
+        const int typeId = unasked.takeFirst();
+        if (copies().changed.contains(typeId) && !copies().loading.contains(typeId))
+            return typeId;
+    }
+    return 0;
+}
+
+bool Working_Copies_To_Ask() {
+    return !copies().unasked.isEmpty();
+}
+
+ChangedBy Working_Copy_Change(int typeId) {
+    const auto found = copies().changed.constFind(typeId);
+    if (found == copies().changed.cend())
+        return ChangedBy::Written;
+    if (!found->exists)
+        return ChangedBy::Removed;
+    return found->size == 0 ? ChangedBy::Emptied : ChangedBy::Written;
+}
+
+bool Factory_Set_Empty(int typeId) {
+    const BankKind* kind = KindOf(typeId);
+    return kind == nullptr || !factoryTextOf(typeId).contains(QByteArray(kind->recordOpen, kTagSize));
 }
 
 void Keep_Working_Copy(int typeId) {
-    const auto told = toldChanged().constFind(typeId);
-    if (told == toldChanged().cend())
+    const auto told = copies().changed.constFind(typeId);
+    if (told == copies().changed.cend())
         return;
     // The file as it was asked about is the one written over; a later change is asked about anew.
-    seenOnDisk().insert(typeId, *told);
-    toldChanged().erase(told);
-    onDisk().remove(typeId);
+    copies().seen.insert(typeId, *told);
+    copies().changed.erase(told);
+    copies().onDisk.remove(typeId);
     MarkChanged(typeId);
 }
 
 void Let_Go_Of_Working_Copy_Write() {
-    if (const std::shared_ptr<Flight> flight = g_flight) {
+    if (const std::shared_ptr<Flight> flight = copies().flight) {
         const std::lock_guard lock(flight->mutex);
         flight->letGo = true;
     }
@@ -1029,10 +1081,13 @@ FileReport Save_At_Quit(const std::function<int()>& bound,
     // The write that runs ends first, then one more writes what changed after
     // it started: both beside the window, and one bound for the two.
     QDeadlineTimer deadline(bound());
+    // A "Load it" that has read its file is the user's answer: the store
+    // becomes the file's, and the file is left as it is.
+    settleLoads(std::min<int64_t>(kSettleMs, deadline.remainingTime()), Walked::Kept);
     bool lastStarted = false;
     bool refused = false;
     for (;;) {
-        if (const std::shared_ptr<Flight> flight = g_flight) {
+        if (const std::shared_ptr<Flight> flight = copies().flight) {
             if (waitFor(flight, std::max<int64_t>(0, deadline.remainingTime()))) {
                 addTo(report, takeIn(flight, Telling::ToCaller));
                 continue;
@@ -1080,11 +1135,11 @@ FileReport Save_At_Quit(const std::function<int()>& bound,
 }
 
 bool WorkingCopyWriteRunning() {
-    return g_flight != nullptr;
+    return copies().flight != nullptr;
 }
 
 bool Wait_For_Working_Copy_Write(int ms) {
-    const std::shared_ptr<Flight> flight = g_flight;
+    const std::shared_ptr<Flight> flight = copies().flight;
     if (!flight)
         return true;
     if (!waitFor(flight, ms))
@@ -1094,11 +1149,11 @@ bool Wait_For_Working_Copy_Write(int ms) {
 }
 
 FileReport LastWriteReport() {
-    return g_lastWrite;
+    return copies().lastWrite;
 }
 
 int64_t LastWriteBytes() {
-    return g_lastWriteBytes;
+    return copies().lastWriteBytes;
 }
 
 FileReport Save_Changed_Working_Copies() {
@@ -1107,8 +1162,8 @@ FileReport Save_Changed_Working_Copies() {
         report.fail(QStringLiteral("The working copies were not saved: an earlier write has not ended."));
         return report;
     }
-    g_lastWrite = FileReport();
-    g_lastWriteBytes = 0;
+    copies().lastWrite = FileReport();
+    copies().lastWriteBytes = 0;
     if (!Write_Changed_Working_Copies())
         return {};
     constexpr int kWaitMs = 60000;
@@ -1117,12 +1172,12 @@ FileReport Save_Changed_Working_Copies() {
         report.fail(QStringLiteral("The working copies are still being written."));
         return report;
     }
-    return g_lastWrite;
+    return copies().lastWrite;
 }
 
 namespace {
 
-// What the start-up's load made of one kind: the file as it was read, and
+// What the load of one kind made of it: the file as it was read, and
 // whether it loaded whole (or was rightly not there); why, when not.
 struct KindLoad {
     Platform::FileIdentity file;
@@ -1130,40 +1185,51 @@ struct KindLoad {
     bool unreadable = false;
     bool changing = false;
     QString why;
+    Load_Obj_from_File_Module::WalkReport walk;
 };
 
-// The start-up's load of one kind into the main store: its working copy, or
-// the factory set where there is none or it is empty; effect presets only
-// from a whole bank.
-KindLoad loadKind(int typeId, FileReport& report) {
+// What a kind loads where its file gives nothing: its factory set (for the
+// effect presets, their bank section). Read on the window's thread: the
+// program's data files are cached there.
+QByteArray factoryTextOf(int typeId) {
+    if (typeId == codeOf(T::EffectPreset))
+        return GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
+    const ObjectKind* kind = ObjectKinds::Find(typeId);
+    return kind && kind->factoryText ? kind->factoryText() : QByteArray();
+}
+
+// The start-up's load of one kind into store: its working copy, or factory
+// where there is none or it is empty; effect presets only from a whole bank.
+// Touches nothing but store and its arguments, so that it may run beside the window.
+KindLoad loadKind(NQ1Class& store, int typeId, const QString& path, const QByteArray& factory,
+                  FileReport& report) {
+    using Load_Obj_from_File_Module::LoadKind;
     QByteArray text;
     KindLoad load;
-    const Read read = readWorkingCopy(typeId, text, load.file);
+    const Read read = readWorkingCopy(path, text, load.file);
     if (read == Read::Failed) {
         report.fail(QStringLiteral("The working copy of the %1 (%2) could not be read; it is kept as it is.")
-                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+                        .arg(kindLabel(typeId), path));
         load.whole = false;
         load.unreadable = true;
     } else if (read == Read::Changing) {
-        report.fail(changingText(QStringLiteral("The working copy of the %1 (%2)")
-                                     .arg(kindLabel(typeId), workingCopyPath(typeId))));
+        report.fail(changingText(QStringLiteral("The working copy of the %1 (%2)").arg(kindLabel(typeId), path)));
         load.whole = false;
         load.changing = true;
     }
     const auto walked = [&] {
-        if (loadWorkingText(typeId, text, report))
+        if (loadWorkingText(store, typeId, path, text, report, load.walk))
             return;
         const BankKind& kind = *KindOf(typeId);
         const qsizetype open = text.indexOf(kind.bankOpen);
         const bool closed = open >= 0 && text.lastIndexOf(kind.bankClose) > open;
         load.whole = false;
-        load.why = closed && !Load_Obj_from_File_Module::LastWalk.damage.isEmpty()
-                       ? Load_Obj_from_File_Module::LastWalk.damage.first()
-                       : QStringLiteral("the file is cut short");
+        load.why = closed && !load.walk.damage.isEmpty() ? load.walk.damage.first()
+                                                         : QStringLiteral("the file is cut short");
     };
     if (typeId != codeOf(T::EffectPreset)) {
         if (read != Read::Read || text.isEmpty()) {
-            Preset_Module::Load_Factory_Presets(typeId);
+            load.walk = LoadKind(typeId, store, factory);
             return load;
         }
         walked();
@@ -1177,13 +1243,11 @@ KindLoad loadKind(int typeId, FileReport& report) {
     if (!text.isEmpty()) {
         report.fail(QStringLiteral("The working copy of the effect presets (%1) is cut short; it is kept as it "
                                    "is.")
-                        .arg(workingCopyPath(typeId)));
+                        .arg(path));
         load.whole = false;
         load.why = QStringLiteral("the file is cut short");
     }
-    Load_Obj_from_File_Module::LoadedDATA =
-        GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
-    Load_Obj_from_File_Module::LoadTo_FX_Presets_All(mainStore());
+    load.walk = LoadKind(typeId, store, factory);
     return load;
 }
 
@@ -1206,18 +1270,89 @@ void moveKind(NQ1Class& from, NQ1Class& to, int typeId) {
     });
 }
 
-// Makes store the main store while it lives; the one before comes back.
-class MainStoreFor {
-public:
-    explicit MainStoreFor(std::shared_ptr<NQ1Class> store)
-        : m_before(std::exchange(Declaration_Module::NQ1OBJ, std::move(store))) {}
-    ~MainStoreFor() { Declaration_Module::NQ1OBJ = std::move(m_before); }
-    MainStoreFor(const MainStoreFor&) = delete;
-    MainStoreFor& operator=(const MainStoreFor&) = delete;
-
-private:
-    std::shared_ptr<NQ1Class> m_before;
+// A "Load it" under way: the file is read and walked on a thread of its own
+// into a store of its own; the objects move into the program's store on the
+// window's thread. One let go (the quit, a new load) hands nothing over.
+struct PendingLoad {
+    int typeId = 0;
+    QString path;
+    QByteArray factory;
+    NQ1Class store;
+    KindLoad load;
+    std::function<void(const FileReport&)> done;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool walked = false; // under mutex
+    bool letGo = false;  // under mutex
 };
+
+void walkLoad(PendingLoad& job) {
+    FileReport ignored;
+    Platform::Guarded("loading a working copy", [&] {
+        job.load = loadKind(job.store, job.typeId, job.path, job.factory, ignored);
+    });
+}
+
+QString loadedFileText(int typeId) {
+    return QStringLiteral("The working copy of the %1 (%2)").arg(kindLabel(typeId), workingCopyPath(typeId));
+}
+
+// The walked load becomes the store's, on the window's thread; a load let go
+// or forgotten meanwhile does nothing.
+void swapIn(const std::shared_ptr<PendingLoad>& job) {
+    WorkingCopyState& state = copies();
+    const auto at = state.loading.constFind(job->typeId);
+    if (at == state.loading.cend() || *at != job)
+        return;
+    state.loading.erase(at);
+    const int typeId = job->typeId;
+    const KindLoad& load = job->load;
+    FileReport report;
+    // This file is answered for: its next change is asked about anew.
+    state.changed.remove(typeId);
+    state.seen.insert(typeId, load.file);
+    if (!Declaration_Module::NQ1OBJ) {
+        report.fail(QStringLiteral("There is no object store to load the working copy into."));
+    } else if (!load.whole) {
+        const QString kept = QStringLiteral("the %1 here are kept.").arg(kindLabel(typeId));
+        if (load.changing)
+            report.fail(changingText(loadedFileText(typeId)) + QStringLiteral(" Meanwhile ") + kept);
+        else
+            report.fail((load.unreadable ? QStringLiteral("%1 could not be read.").arg(loadedFileText(typeId))
+                                         : QStringLiteral("%1 is damaged: %2.").arg(loadedFileText(typeId), load.why)) +
+                        QStringLiteral(" Nothing was loaded: ") + kept);
+    } else {
+        moveKind(job->store, mainStore(), typeId);
+        rememberOnDisk(typeId, load.file);
+        state.unsafe.remove(typeId);
+        state.toldFailing.remove(typeId);
+        mainStore().ClearChanged(typeId);
+    }
+    if (job->done)
+        job->done(report);
+}
+
+// The loads under way end (bounded, they are short): with keep, one that
+// ended becomes the store's, untold (the quit: the user answered for it);
+// the others are let go. None hands anything over after this, and no thread
+// of theirs outlives the quit.
+void settleLoads(int ms, Walked walked) {
+    QDeadlineTimer deadline(ms);
+    const QList<std::shared_ptr<PendingLoad>> jobs = copies().loading.values();
+    for (const std::shared_ptr<PendingLoad>& job : jobs) {
+        bool ended = false;
+        {
+            std::unique_lock lock(job->mutex);
+            ended = job->ended.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
+                                          [&] { return job->walked; });
+            job->letGo = true;
+        }
+        job->done = nullptr;
+        if (ended && walked == Walked::Kept)
+            swapIn(job);
+    }
+    copies().loading.clear();
+}
 
 } // namespace
 
@@ -1225,89 +1360,80 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     FileReport report;
     // The files are read as a write that runs leaves them.
     if (!Wait_For_Working_Copy_Write(kSettleMs))
-        g_flight.reset();
+        copies().flight.reset();
+    settleLoads(kSettleMs, Walked::LetGo);
     // What a write killed half-way left beside the files.
     Platform::RemoveLeftoverWrites(WorkingCopyFolder());
-    unsafeKinds().clear();
-    onDisk().clear();
-    toldFailing().clear();
-    seenOnDisk().clear();
-    toldChanged().clear();
+    copies().forgetFiles();
     if (!Declaration_Module::NQ1OBJ) {
         report.fail(QStringLiteral("There is no object store to load the working copies into."));
-        g_loadedComplete = false;
+        copies().loadedComplete = false;
         return report;
     }
-    g_loadRan = false;
-    for (int typeId : kLoadOrder) {
-        const KindLoad load = loadKind(typeId, report);
-        seenOnDisk().insert(typeId, load.file);
+    copies().loadRan = false;
+    std::vector<int> order(kLoadOrder.begin(), kLoadOrder.end());
+    order.push_back(codeOf(T::EffectPreset));
+    for (int typeId : order) {
+        const KindLoad load = loadKind(mainStore(), typeId, workingCopyPath(typeId), factoryTextOf(typeId), report);
+        Load_Obj_from_File_Module::LastWalk = load.walk;
+        copies().seen.insert(typeId, load.file);
         if (load.whole)
             rememberOnDisk(typeId, load.file);
         else
             markUnsafe(typeId);
     }
-    const int presets = codeOf(T::EffectPreset);
-    const KindLoad load = loadKind(presets, report);
-    seenOnDisk().insert(presets, load.file);
-    if (load.whole)
-        rememberOnDisk(presets, load.file);
-    else
-        markUnsafe(presets);
-    // The objects keep the bytes they share: the last text loaded need not stay.
-    Load_Obj_from_File_Module::LoadedDATA = QByteArray();
-    g_loadedComplete = report.ok;
-    g_loadRan = true;
+    copies().loadedComplete = report.ok;
+    copies().loadRan = true;
     // The store holds what the files hold: nothing is left to write.
     for (int typeId : kWorkingCopyKinds)
         mainStore().ClearChanged(typeId);
     return report;
 }
 
-FileReport Load_Working_Copy(int typeId) {
-    FileReport report;
-    if (get_obj_data_file_name(typeId).isEmpty() || !Declaration_Module::NQ1OBJ) {
-        report.fail(QStringLiteral("There is no working copy for object type %1.").arg(typeId));
-        return report;
+void Load_Working_Copy(int typeId, std::function<void(const FileReport&)> done) {
+    const auto refuse = [&](const QString& why) {
+        FileReport report;
+        report.fail(why);
+        if (done)
+            done(report);
+    };
+    if (get_obj_data_file_name(typeId).isEmpty() || !Declaration_Module::NQ1OBJ)
+        return refuse(QStringLiteral("There is no working copy for object type %1.").arg(typeId));
+    if (!settleRunningWrite())
+        return refuse(QStringLiteral("%1 was not loaded: a write of the working copies has not ended.")
+                          .arg(loadedFileText(typeId)));
+    auto job = std::make_shared<PendingLoad>();
+    job->typeId = typeId;
+    job->path = workingCopyPath(typeId);
+    job->factory = factoryTextOf(typeId);
+    job->done = std::move(done);
+    if (const auto before = copies().loading.constFind(typeId); before != copies().loading.cend()) {
+        const std::lock_guard lock((*before)->mutex);
+        (*before)->letGo = true;
     }
-    if (!settleRunningWrite()) {
-        report.fail(QStringLiteral("The working copy of the %1 (%2) was not loaded: a write of the working "
-                                   "copies has not ended.")
-                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
-        return report;
+    copies().loading.insert(typeId, job);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) { // no event loop to hand the load to
+        walkLoad(*job);
+        job->walked = true;
+        swapIn(job);
+        return;
     }
-    // Loaded into a store of its own as the start-up loads it: a file that
-    // does not load whole leaves the program's store as it was.
-    const auto loaded = std::make_shared<NQ1Class>();
-    FileReport ignored;
-    KindLoad load;
-    {
-        const MainStoreFor loading(loaded);
-        load = loadKind(typeId, ignored);
-        Load_Obj_from_File_Module::LoadedDATA = QByteArray();
-    }
-    // This file is answered for: its next change is asked about anew.
-    toldChanged().remove(typeId);
-    seenOnDisk().insert(typeId, load.file);
-    if (!load.whole) {
-        const QString file = QStringLiteral("The working copy of the %1 (%2)").arg(kindLabel(typeId),
-                                                                                  workingCopyPath(typeId));
-        const QString kept = QStringLiteral("the %1 here are kept.").arg(kindLabel(typeId));
-        if (load.changing) {
-            report.fail(changingText(file) + QStringLiteral(" Meanwhile ") + kept);
-            return report;
-        }
-        const QString what = load.unreadable ? QStringLiteral("%1 could not be read.").arg(file)
-                                             : QStringLiteral("%1 is damaged: %2.").arg(file, load.why);
-        report.fail(what + QStringLiteral(" Nothing was loaded: ") + kept);
-        return report;
-    }
-    moveKind(*loaded, mainStore(), typeId);
-    rememberOnDisk(typeId, load.file);
-    unsafeKinds().remove(typeId);
-    toldFailing().remove(typeId);
-    mainStore().ClearChanged(typeId);
-    return report;
+    // The window goes on while the file is read and walked.
+    std::thread([job] {
+        walkLoad(*job);
+        const std::lock_guard lock(job->mutex);
+        job->walked = true;
+        QCoreApplication* home = QCoreApplication::instance();
+        if (home != nullptr && !job->letGo)
+            QMetaObject::invokeMethod(
+                home, [job] { swapIn(job); }, Qt::QueuedConnection);
+        job->ended.notify_all();
+    }).detach();
+}
+
+bool Working_Copy_Load_Running() {
+    return !copies().loading.isEmpty();
 }
 
 FileReport PreLoad_NQ1() {
@@ -1315,22 +1441,15 @@ FileReport PreLoad_NQ1() {
 }
 
 bool WorkingCopiesComplete() {
-    return g_loadedComplete;
+    return copies().loadedComplete;
 }
 
 void ForgetLoad() {
     // A write that runs would take its files in after the forgetting.
     if (!Wait_For_Working_Copy_Write(kSettleMs))
-        g_flight.reset();
-    g_lastWrite = FileReport();
-    g_lastWriteBytes = 0;
-    unsafeKinds().clear();
-    onDisk().clear();
-    toldFailing().clear();
-    seenOnDisk().clear();
-    toldChanged().clear();
-    g_loadRan = true;
-    g_loadedComplete = true;
+        copies().flight.reset();
+    settleLoads(kSettleMs, Walked::LetGo);
+    copies() = WorkingCopyState();
 }
 
 bool FILE_OBJ_SAVE(int typeId, bool force) {

@@ -175,11 +175,27 @@ QList<int> Kinds_Not_Yet_Written();
 QList<int> Working_Copies_Changed_Elsewhere();
 // A change of the kind's working copy was found and is not answered yet.
 bool Working_Copy_Awaits_Answer(int typeId);
+// The next kind found changed to ask the user about, in the order found
+// (each once; one answered or being loaded meanwhile is passed over); 0 when none.
+int Take_Working_Copy_To_Ask();
+// Kinds found changed wait to be asked about.
+bool Working_Copies_To_Ask();
+// What another program's hand left of the kind's working copy, as it was found changed.
+enum class ChangedBy { Written, Emptied, Removed };
+ChangedBy Working_Copy_Change(int typeId);
+// The kind's factory set holds no object: a load without a file empties its bank.
+bool Factory_Set_Empty(int typeId);
 // "Load it": the kind's objects become its working copy's, read as the
-// start-up reads it (the factory set where there is none). A file that
-// cannot be read or is damaged loads nothing: the report says why, and the
-// store is kept as it is.
-FileReport Load_Working_Copy(int typeId);
+// start-up reads it (the factory set where there is none or it is empty).
+// The file is read and walked beside the window into a store of its own;
+// then, on the window's thread, the objects move into the program's store
+// and done is told the report. A file that cannot be read or is damaged
+// loads nothing: the report says why, and the store is kept as it is. No
+// write replaces the file meanwhile; the quit takes in a load that has read
+// its file. Without an event loop it all runs before the call returns.
+void Load_Working_Copy(int typeId, std::function<void(const FileReport&)> done);
+// A "Load it" is under way.
+bool Working_Copy_Load_Running();
 // "Keep these": the program's objects of the kind are written over the file
 // as it was found changed, at the next write (marked changed now).
 void Keep_Working_Copy(int typeId);

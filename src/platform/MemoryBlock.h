@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -105,9 +106,10 @@ public:
     friend bool operator==(const MemoryBlock& a, const MemoryBlock& b);
 
 private:
-    // One GUI thread changes blocks: a plain counter suffices.
-    static uint64_t nextRevision() { return ++s_lastRevision; }
-    static inline uint64_t s_lastRevision = 0;
+    // Blocks are also made beside the window (a working copy read for "Load
+    // it"): every revision stays unique.
+    static uint64_t nextRevision() { return s_lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<uint64_t> s_lastRevision{0};
 
     void checkRange(int64_t offset, int64_t length) const {
         if (offset < 0 || length < 0 || offset > size() || length > size() - offset) [[unlikely]]

@@ -121,8 +121,9 @@ bool AskOkCancel(QObject* owner, const QString& question) {
 
 std::optional<bool> AskActOrKeep(QObject* owner, const QString& question, const QString& act,
                                  const QString& keep) {
-    return askFor<bool>(owner, "question (no answer)", question,
-                        [&](UserPrompt& p) { return p.askActOrKeep(owner, question, act, keep); });
+    return askFor<std::optional<bool>>(owner, "question (no answer)", question,
+                                       [&](UserPrompt& p) { return p.askActOrKeep(owner, question, act, keep); })
+        .value_or(std::nullopt);
 }
 
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question) {

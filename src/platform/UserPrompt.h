@@ -44,9 +44,10 @@ public:
     // "OK" and "Cancel": true for OK.
     virtual bool askOkCancel(QObject* owner, const QString& question) { return askYesNo(owner, question); }
     // Two buttons named by the asking code: true for act; keep is the
-    // default button and Escape's answer.
-    virtual bool askActOrKeep(QObject* owner, const QString& question, const QString& /*act*/,
-                              const QString& /*keep*/) {
+    // default button and Escape's answer. A box that ended with no button
+    // pressed (the quit closed it) gives none.
+    virtual std::optional<bool> askActOrKeep(QObject* owner, const QString& question, const QString& /*act*/,
+                                             const QString& /*keep*/) {
         return askYesNo(owner, question);
     }
     // One of the choices the window's own dialog offers; the answer is the
@@ -121,7 +122,8 @@ void RefuseAndQuit(QObject* owner, const QString& text);
 
 // No answer is Cancel.
 bool AskOkCancel(QObject* owner, const QString& question);
-// True for act, false for keep (also Escape's); no answer is none.
+// True for act, false for keep (also Escape's); no answer (a box the quit
+// closed with no button pressed) is none.
 std::optional<bool> AskActOrKeep(QObject* owner, const QString& question, const QString& act,
                                  const QString& keep);
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);

@@ -41,6 +41,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TestProcess.h"
 #include "support/StoreFiller.h"
 #include "support/TextFits.h"
 #include "ui/widgets/LabelFamilies.h"
@@ -790,14 +791,7 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
 class ProgramRun {
 public:
     explicit ProgramRun(int splashTickMs) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_home.path());
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        // No MIDI server is started or joined.
-        env.insert("JACK_NO_START_SERVER", "1");
-        env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+        QProcessEnvironment env = ProgramEnvironment(m_home);
         env.insert("NQ2SE_SPLASH_TICK_MS", QString::number(splashTickMs));
         m_process.setProcessEnvironment(env);
         m_process.setStandardOutputFile(QProcess::nullDevice());

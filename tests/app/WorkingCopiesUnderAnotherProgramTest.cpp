@@ -30,6 +30,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/StoreFiller.h"
+#include "support/TestProcess.h"
 #include "support/WaitFor.h"
 #include "support/WhileOpen.h"
 #include "ui/widgets/Global_Module.h"
@@ -46,7 +47,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
@@ -63,6 +66,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+
+#include <csignal>
 
 #include <sys/stat.h>
 
@@ -147,17 +152,28 @@ struct Hand {
     const char* name;
     std::vector<const char*> command;
     Loaded loaded;
+    const char* question = "Another program changed NQ2SE_Program Data.dat.";
 };
 
 const Hand kHands[] = {
-    {"CutInPlace", {"truncate", "-s", "0", "%1"}, Loaded::TheFactorySet},
+    {"CutInPlace", {"truncate", "-s", "0", "%1"}, Loaded::TheFactorySet,
+     "Another program emptied NQ2SE_Program Data.dat."},
     {"BackupCopiedOver", {"cp", "%2", "%1"}, Loaded::TheBackup},
     {"OverwrittenAtTheSameSize",
      {"dd", "if=%3", "of=%1", "conv=notrunc", "status=none"},
      Loaded::NothingTheFileIsDamaged},
     {"ReplacedByARename", {"mv", "%2", "%1"}, Loaded::TheBackup},
-    {"Removed", {"rm", "%1"}, Loaded::TheFactorySet},
+    {"Removed", {"rm", "%1"}, Loaded::TheFactorySet, "Another program removed NQ2SE_Program Data.dat."},
 };
+
+// The answer other than "Keep these": what the bank becomes.
+QString actFor(const Hand& hand) {
+    if (hand.loaded != Loaded::TheFactorySet)
+        return QStringLiteral("Load it");
+    const ObjectKind* kind = ObjectKinds::Find(kPrograms);
+    const bool none = !kind || !kind->factoryText || !kind->factoryText().contains("Prog*Dat*>");
+    return none ? QStringLiteral("Clear the programs") : QStringLiteral("Load the factory programs");
+}
 
 void PrintTo(const Hand& hand, std::ostream* os) {
     *os << hand.name;
@@ -223,13 +239,33 @@ protected:
         (void)list->grab();
     }
 
-    // The question, asked once over the main window.
-    void expectAskedOnceOverTheMainWindow() {
+    // The question, asked once over the main window, in these words.
+    void expectAskedOnceOverTheMainWindow(const QString& question = kQuestion) {
         ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, kWaitMs))
-            << "never asked";
-        EXPECT_EQ(user.questions, QStringList{kQuestion});
+            << whyNotAsked();
+        EXPECT_EQ(user.questions.join(" | ").toStdString(), question.toStdString())
+            << "not asked once in words that tell what the other program did";
         ASSERT_FALSE(user.overs.isEmpty());
         EXPECT_EQ(user.overs.first(), &VMAIN::instance());
+    }
+
+    // Where the question about the programs' file stopped on its way.
+    static std::string whyNotAsked() {
+        const QString file = NQ1_File_Module::get_obj_data_file_name(kPrograms);
+        if (!NQ1_File_Module::Working_Copy_Awaits_Answer(kPrograms))
+            return ("the change to " + file +
+                    " was never found: the watch did not look at the file after the other program's hand, "
+                    "or took its change for the program's own")
+                .toStdString();
+        if (NQ1_File_Module::Working_Copies_To_Ask())
+            return ("the change to " + file + " was found but never put to the user: " +
+                    (QGuiApplication::applicationState() != Qt::ApplicationActive
+                         ? "the program is not the one the user works in"
+                     : NQ1_File_Module::WorkingCopyWriteRunning() ? "a write of the working copies never ended"
+                     : !VMAIN::instance().isVisible()            ? "the main window does not show"
+                                                                  : "it waits for a box or loop that never ends"))
+                .toStdString();
+        return ("the change to " + file + " was taken off the questions to ask but never asked").toStdString();
     }
 
     // The programs' working copy holds the store: the program's own was written over the file.
@@ -249,6 +285,67 @@ protected:
     }
 
     bool m_startUpLoadsWhole = true;
+
+    // In a child process: the hand, then what "Keep these" does, each step said
+    // before it is taken and each failure said; 0 when all went as it should.
+    int keepTheseAfter(const Hand& hand, const NQ1Class& before) {
+        int failures = 0;
+        const auto say = [](const std::string& line) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+            std::fflush(stderr);
+        };
+        const auto step = [&](const char* what) { say(std::string("step: ") + what); };
+        const auto check = [&](bool ok, const std::string& failure) {
+            if (!ok) {
+                ++failures;
+                say("FAILED: " + failure);
+            }
+            return ok;
+        };
+        const auto notAlike = [](const QList<int>& differ, const char* what) {
+            return std::to_string(differ.size()) + " programs " + what + ", the first " +
+                   (differ.isEmpty() ? std::string("-") : std::to_string(differ.first()));
+        };
+        step("another program's hand on the programs' file");
+        act(hand);
+        if (!check(!::testing::Test::HasFailure(), "the hand did not run"))
+            return failures;
+        step("painting the bank list after the hand");
+        paintTheBankList();
+        const QList<int> differ = programsNotAlike(store(), before);
+        check(differ.isEmpty(), notAlike(differ, "differ from the file before the hand") +
+                                    ": the store shows the other program's bytes, it shares the file's bytes");
+        step("waiting for the question");
+        if (!check(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, kWaitMs), whyNotAsked()))
+            return failures;
+        check(user.questions == QStringList{hand.question},
+              "asked \"" + user.questions.join(" | ").toStdString() + "\", not \"" + hand.question + "\"");
+        check(user.overs.value(0) == &VMAIN::instance(), "the question was not asked over the main window");
+        check(!VMAIN::instance().StatO->Caption().contains("Another program"),
+              "the status line tells the change instead of the question: " +
+                  VMAIN::instance().StatO->Caption().toStdString());
+        step("Keep these writing the program's own over the file");
+        check(programsWrittenOver(), "Keep these did not write the program's own over the file");
+        check(programsNotAlike(*storeOf(kPrograms, read(copyPath(kPrograms))), before).isEmpty(),
+              notAlike(programsNotAlike(*storeOf(kPrograms, read(copyPath(kPrograms))), before),
+                       "in the file after Keep these are not the program's own"));
+        check(StoreFiller::SameKind(store(), m_banks, kMultis), "the multis changed under the programs' answer");
+        step("an edit after the answer");
+        check(NQ1_File_Module::Working_Copies_Changed_Elsewhere().isEmpty(),
+              "the program's own write was taken for another program's");
+        edit("Edited here");
+        check(programsWrittenOver(), "the edit after the answer was not written");
+        step("the quit");
+        App::Close_Editor();
+        check(storeOf(kPrograms, read(copyPath(kPrograms)))->Program[4097]->Name() == "Edited here",
+              "the quit did not leave the edit in the file");
+        check(user.questions.size() == 1, "asked again: " + user.questions.join(" | ").toStdString());
+        // Nothing of the child stays behind it.
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        m_folder.remove();
+        return failures;
+    }
+
     QTemporaryDir m_folder;
     QString m_backup, m_sameSize;
     QByteArray m_backupBytes;
@@ -267,51 +364,30 @@ class EachHand : public WorkingCopiesUnderAnotherProgram, public ::testing::With
 
 // The store never shares the file's bytes: what it shows after the hand is
 // what the file held before it, read then, and nothing reading the store
-// ends the program (run in a child process, so that a store that maps the
-// file and dies at its cut is named, not the end of the test program). The
-// user is asked once; "Keep these" writes the program's own over the file at
-// once, and after that nothing is asked again, the quit included.
+// ends the program. The user is asked once; "Keep these" writes the
+// program's own over the file at once, and after that nothing is asked
+// again, the quit included. All that follows the hand runs in a child
+// process of its own, which says each step before it takes it and each
+// failure: a fault there (a store that maps the file and dies at its cut, or
+// one in code both processes run) is named by the step the child died in,
+// and the test program, which never meets the hand, goes on to say so.
 TEST_P(EachHand, TheStoreStaysTheProgramsOwnTheUserIsAskedOnceAndKeepTheseWritesItOver) {
     const Hand& hand = GetParam();
-    paintTheBankList();
     const std::unique_ptr<NQ1Class> before = storeOf(kPrograms, read(copyPath(kPrograms)));
-    ASSERT_EQ(programsNotAlike(*before, m_banks), QList<int>());
-    ASSERT_NO_FATAL_FAILURE(act(hand));
+    ASSERT_EQ(programsNotAlike(*before, m_banks), QList<int>()) << "the working copy does not hold the user's programs";
 
     // The child runs the test anew up to here, in a process of its own: a
     // fork of this one could wait for a lock another thread held.
     const ScopedValue<std::string> style{::testing::GTEST_FLAG(death_test_style), std::string("threadsafe")};
-    EXPECT_EXIT(
-        {
-            paintTheBankList();
-            const QList<int> differ = programsNotAlike(store(), *before);
-            if (!differ.isEmpty())
-                std::fprintf(stderr, "%d programs differ from the file before the hand, the first %d\n",
-                             int(differ.size()), differ.first());
-            std::fflush(stderr);
-            std::_Exit(differ.isEmpty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "")
-        << "the store shows the other program's bytes, or died reading them: it shares the file's bytes";
-
-    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow());
-    EXPECT_FALSE(VMAIN::instance().StatO->Caption().contains("Another program"))
-        << VMAIN::instance().StatO->Caption().toStdString();
-    EXPECT_TRUE(programsWrittenOver()) << "Keep these did not write the program's own over the file";
-    EXPECT_EQ(programsNotAlike(*storeOf(kPrograms, read(copyPath(kPrograms))), *before), QList<int>());
-    EXPECT_TRUE(StoreFiller::SameKind(store(), m_banks, kMultis));
-
-    // The program's own write is no other hand; an edit is written as before.
-    EXPECT_EQ(NQ1_File_Module::Working_Copies_Changed_Elsewhere(), QList<int>());
-    edit("Edited here");
-    EXPECT_TRUE(programsWrittenOver());
-    App::Close_Editor();
-    EXPECT_EQ(storeOf(kPrograms, read(copyPath(kPrograms)))->Program[4097]->Name(), "Edited here");
-    EXPECT_EQ(user.questions.size(), 1) << user.questions.join(" | ").toStdString();
+    EXPECT_EXIT(std::_Exit(keepTheseAfter(hand, *before)), ::testing::ExitedWithCode(0), "")
+        << "after the hand " << hand.name
+        << " the program went wrong or died: the child's last step and its failures are above";
 }
 
 // "Load it": the list and the store become the file's as the start-up loads
-// it (a file cut to nothing or removed gives the factory set), and the quit
+// it (a file cut to nothing or removed gives the factory set, and the
+// question and its answer say so: "Clear the programs" where that set holds
+// none), and the quit
 // writes nothing over it; a damaged file is refused in words and the store
 // kept.
 TEST_P(EachHand, LoadItMakesTheStoreTheFilesOrRefusesADamagedOne) {
@@ -323,7 +399,9 @@ TEST_P(EachHand, LoadItMakesTheStoreTheFilesOrRefusesADamagedOne) {
     user.actFor = [](const QString&) { return true; };
     const QByteArray before = read(copyPath(kPrograms));
     ASSERT_NO_FATAL_FAILURE(act(hand));
-    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow());
+    ASSERT_NO_FATAL_FAILURE(expectAskedOnceOverTheMainWindow(hand.question));
+    EXPECT_EQ(user.acts.join(" | ").toStdString(), actFor(hand).toStdString())
+        << "the answer does not say what the bank becomes";
     const QByteArray left = read(copyPath(kPrograms));
 
     switch (hand.loaded) {
@@ -385,16 +463,23 @@ QAbstractButton* buttonNamed(QMessageBox& box, const QString& text) {
 
 // The program's own box: over the main window, its two buttons, "Keep
 // these" the default; Escape keeps, as the button does, and "Load it" loads.
-// Each change is asked about once, each answer acted on.
+// A file removed is told as removed, and Escape writes the program's own
+// back. Each change is asked about once, each answer acted on.
 TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButtonsAndEscape) {
     const Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
+    const Hand& renamed = kHands[3];
+    const Hand& removed = kHands[4];
     const struct {
         const char* answer;
         bool loads;
-    } answers[] = {{"Escape", false}, {"Keep these", false}, {"Load it", true}};
+        const Hand& hand;
+    } answers[] = {{"Escape", false, renamed},
+                   {"Keep these", false, renamed},
+                   {"Escape", false, removed},
+                   {"Load it", true, renamed}};
     int boxes_seen = 0;
     for (const auto& a : answers) {
-        SCOPED_TRACE(a.answer);
+        SCOPED_TRACE(std::string(a.answer) + " after " + a.hand.name);
         // The backup over the working copy again: a change each time.
         ASSERT_TRUE(Platform::WriteFileAtomically(m_backup, m_backupBytes));
         const int seenBefore = boxes_seen;
@@ -413,7 +498,9 @@ TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButt
             text = box->text();
             parent = box->parentWidget();
             byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
-            EXPECT_NE(buttonNamed(*box, "Load it"), nullptr);
+            EXPECT_NE(buttonNamed(*box, actFor(a.hand)), nullptr)
+                << "no button \"" << actFor(a.hand).toStdString() << "\": the answer does not say what the bank becomes";
+            EXPECT_NE(buttonNamed(*box, "Keep these"), nullptr);
             if (QString(a.answer) == "Escape")
                 QTest::keyClick(box, Qt::Key_Escape);
             else if (QAbstractButton* b = buttonNamed(*box, a.answer))
@@ -421,24 +508,29 @@ TEST_F(WorkingCopiesUnderAnotherProgram, TheBoxOverTheMainWindowAnswersByItsButt
         });
         t->start();
         m_timers.push_back(std::move(timer));
-        ASSERT_NO_FATAL_FAILURE(act(kHands[3])); // renamed over it
+        ASSERT_NO_FATAL_FAILURE(act(a.hand));
         if (a.loads) {
             ASSERT_TRUE(TestSupport::WaitFor(
                 [&] { return boxes_seen > seenBefore && programsNotAlike(store(), m_backupBank).isEmpty(); },
-                kWaitMs));
+                kWaitMs))
+                << (boxes_seen > seenBefore ? "Load it did not make the store the file's"
+                                            : "the box never came up");
         } else {
-            ASSERT_TRUE(TestSupport::WaitFor([&] { return boxes_seen > seenBefore; }, kWaitMs));
-            EXPECT_TRUE(programsWrittenOver());
-            EXPECT_EQ(programsNotAlike(store(), m_banks), QList<int>());
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return boxes_seen > seenBefore; }, kWaitMs))
+                << "the box never came up";
+            EXPECT_TRUE(programsWrittenOver()) << "the answer did not write the program's own over the file";
+            EXPECT_EQ(programsNotAlike(store(), m_banks), QList<int>())
+                << "these programs are not the program's own after \"" << a.answer
+                << "\": the answer loaded the other program's file or changed the store";
         }
-        EXPECT_EQ(text, kQuestion);
+        EXPECT_EQ(text.toStdString(), a.hand.question) << "the words do not tell what the other program did";
         EXPECT_EQ(parent, &VMAIN::instance());
         EXPECT_EQ(byDefault, "Keep these");
         EXPECT_EQ(boxes_seen, seenBefore + 1);
     }
     App::Close_Editor();
-    EXPECT_EQ(boxes_seen, 3);
-    EXPECT_EQ(read(copyPath(kPrograms)), m_backupBytes);
+    EXPECT_EQ(boxes_seen, int(std::size(answers)));
+    EXPECT_EQ(read(copyPath(kPrograms)), m_backupBytes) << "the quit wrote over the file loaded";
 }
 
 // The quit lets go of the watches on the working copies and the settings
@@ -736,3 +828,106 @@ TEST_F(DuringAReceive, ABackupCopiedInDuringAReceiveIsAskedAboutAfterItAndNotWri
     App::Close_Editor();
     EXPECT_EQ(user.questions.size(), 1);
 }
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// The program itself in folders of its own, the user's programs in their
+// working copy, every event it handles logged (so that the question's box is
+// seen once it is up).
+class ProgramWithTheUsersPrograms {
+public:
+    ProgramWithTheUsersPrograms() {
+        QProcessEnvironment env = ProgramEnvironment(m_home);
+        env.insert("NQ2SE_SPLASH_TICK_MS", "1");
+        env.insert("NQ2SE_FRAME_LOG", "0");
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setReadChannel(QProcess::StandardError);
+        QDir().mkpath(QFileInfo(programsCopy()).path());
+    }
+    ~ProgramWithTheUsersPrograms() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QString programsCopy() const {
+        return m_home.filePath("data/" + QCoreApplication::applicationName() + "/" +
+                               NQ1_File_Module::kDataFolderName + "/" +
+                               NQ1_File_Module::get_obj_data_file_name(kPrograms));
+    }
+    QString backup() const { return m_home.filePath("backup.dat"); }
+
+    void start() { m_process.start(QStringLiteral(NQ2SE_PROGRAM), {}); }
+    // Waits for text in the error output after what was read before.
+    bool waitForLog(const QByteArray& text) {
+        const qsizetype from = m_log.size();
+        QDeadlineTimer deadline(kWaitMs);
+        while (m_log.indexOf(text, from) < 0 && !deadline.hasExpired() &&
+               m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += m_process.readAllStandardError();
+        }
+        return m_log.indexOf(text, from) >= 0;
+    }
+    void signal(int signo) { ::kill(pid_t(m_process.processId()), signo); }
+    bool waitForEnd() {
+        const bool ended = m_process.waitForFinished(kWaitMs);
+        m_log += m_process.readAllStandardError();
+        return ended;
+    }
+    // The log without the events' lines.
+    std::string words() const {
+        QByteArray said;
+        for (const QByteArray& line : m_log.split('\n'))
+            if (!line.startsWith("frame: "))
+                said += line + '\n';
+        return said.toStdString();
+    }
+
+    QProcess m_process;
+    QByteArray m_log;
+
+private:
+    QTemporaryDir m_home;
+};
+
+} // namespace
+
+// A session that ends (a logout, a shut-down: SIGTERM or SIGHUP) while the
+// question about a backup copied over the programs' file is up answers
+// nothing: the quit closes the box with no button pressed, the file stays as
+// the other program left it, and the quit's report says so.
+TEST(WorkingCopiesUnderAnotherProgramAtTheQuit, ASignalWithTheQuestionUpLeavesTheOtherProgramsFile) {
+    for (const int signo : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signo == SIGTERM ? "SIGTERM" : "SIGHUP");
+        ProgramWithTheUsersPrograms run;
+        NQ1Class users, backup;
+        StoreFiller::Fill(users, kIds);
+        StoreFiller::Fill(backup, std::array{3, 5000});
+        const QByteArray backupBytes = NQ1_File_Module::BankText(backup, kPrograms);
+        ASSERT_TRUE(Platform::WriteFileAtomically(run.programsCopy(), NQ1_File_Module::BankText(users, kPrograms)));
+        ASSERT_TRUE(Platform::WriteFileAtomically(run.backup(), backupBytes));
+        run.start();
+        ASSERT_TRUE(run.waitForLog("event 24 for VMAIN")) << "the main window never came up: " << run.words();
+        const QString cp = QStandardPaths::findExecutable("cp");
+        ASSERT_FALSE(cp.isEmpty()) << "cp is not installed";
+        ASSERT_EQ(QProcess::execute(cp, {run.backup(), run.programsCopy()}), 0);
+        ASSERT_TRUE(run.waitForLog("event 24 for QMessageBox"))
+            << "the question never came up: " << run.words();
+        run.signal(signo);
+        ASSERT_TRUE(run.waitForEnd()) << "the quit did not end: " << run.words();
+        EXPECT_EQ(run.m_process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.m_process.exitCode(), 0);
+        EXPECT_TRUE(read(run.programsCopy()) == backupBytes)
+            << "the quit wrote the program's own over the other program's file: the box it closed was taken "
+               "for \"Keep these\"";
+        EXPECT_NE(run.words().find("The working copy of the programs (" + run.programsCopy().toStdString() +
+                                   ") was not saved: another program changed it, and whether to load it or "
+                                   "keep these was not answered."),
+                  std::string::npos)
+            << "the quit does not say the file was left as it is: " << run.words();
+    }
+}
+#endif

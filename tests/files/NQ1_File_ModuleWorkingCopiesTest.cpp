@@ -493,6 +493,50 @@ TEST_F(WorkingCopies, ChangesOfSeveralFilesAreEachFoundAndAKeptFileStaysAsTheOth
 }
 #endif
 
+// "Load it" reads and walks the file beside the window into a store of its
+// own: until the window's thread takes the objects in, the store is the
+// program's own and no write replaces the file; then it is the file's, and
+// nothing is left to write. A quit that comes while a load is under way
+// takes in the load that has read its file and writes nothing over it.
+TEST_F(WorkingCopies, LoadItTakesTheFileInOnTheWindowsThreadAndNoWriteReplacesItMeanwhile) {
+    constexpr std::array kIds{1, 4096, 8191};
+    StoreFiller::Fill(store(), kIds);
+    saveAll();
+    NQ1Class filled;
+    StoreFiller::Fill(filled, kIds);
+    NQ1Class backup;
+    StoreFiller::Fill(backup, std::array{3, 5000});
+    const QByteArray other = F::BankText(backup, 138);
+    for (const bool quitMeanwhile : {false, true}) {
+        SCOPED_TRACE(quitMeanwhile ? "the quit while it loads" : "the load taken in");
+        ASSERT_TRUE(Platform::WriteFileAtomically(copyPath(138), F::BankText(filled, 138)));
+        fresh();
+        ASSERT_TRUE(F::PreLoad_NQ1().ok);
+        ASSERT_TRUE(Platform::WriteFileAtomically(copyPath(138), other));
+        ASSERT_EQ(F::Working_Copies_Changed_Elsewhere(), QList<int>{138});
+        std::optional<F::FileReport> told;
+        F::Load_Working_Copy(138, [&](const F::FileReport& report) { told = report; });
+        EXPECT_FALSE(told) << "the load was taken in before the window's thread turned";
+        EXPECT_TRUE(StoreFiller::SameKind(store(), filled, 138)) << "the store changed before the load was taken in";
+        store().Program[4096]->ReName("Edited meanwhile");
+        store().MarkChanged(138);
+        EXPECT_FALSE(F::Write_Changed_Working_Copies() && F::Kinds_Not_Yet_Written().contains(138));
+        ASSERT_TRUE(F::Wait_For_Working_Copy_Write(60000));
+        EXPECT_EQ(read(copyPath(138)), other) << "a write replaced the file while it was being loaded";
+        if (quitMeanwhile) {
+            const F::FileReport quit = F::Save_At_Quit([] { return 60000; }, [](const QString&) { return false; });
+            EXPECT_TRUE(quit.ok) << quit.problems.join(" | ").toStdString() << quit.kept.join(" | ").toStdString();
+        } else {
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return told.has_value(); }, 60000)) << "the load never ended";
+            EXPECT_TRUE(told->ok) << told->problems.join(" | ").toStdString();
+            EXPECT_FALSE(F::Write_Changed_Working_Copies()) << "the file loaded is written again";
+        }
+        EXPECT_TRUE(StoreFiller::SameKind(store(), backup, 138)) << "the store is not the file's";
+        EXPECT_FALSE(F::Working_Copy_Load_Running());
+        EXPECT_EQ(read(copyPath(138)), other) << "the file loaded was written over";
+    }
+}
+
 // What changed is written at once: one test decides, after a change as at
 // the quit, every kind whose images differ from its file and only those, so
 // a change nobody marked goes with the next one. A mark without a change

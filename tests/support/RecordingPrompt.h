@@ -39,11 +39,15 @@ public:
         asked(owner);
         return okCancelFor ? okCancelFor(question) : answer;
     }
-    // A question of two named buttons: recorded as a question, answered by
-    // actFor (true for the act button), else `answer`.
-    std::function<bool(const QString& question)> actFor;
-    bool askActOrKeep(QObject* owner, const QString& question, const QString&, const QString&) override {
+    // A question of two named buttons: recorded as a question with its act
+    // button's text (`acts`), answered by actFor (true for the act button,
+    // none for a box ended with no button pressed), else `answer`.
+    std::function<std::optional<bool>(const QString& question)> actFor;
+    QStringList acts;
+    std::optional<bool> askActOrKeep(QObject* owner, const QString& question, const QString& act,
+                                     const QString&) override {
         questions << question;
+        acts << act;
         asked(owner);
         return actFor ? actFor(question) : answer;
     }

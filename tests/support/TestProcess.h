@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -22,4 +23,18 @@ inline void IsolateTestProcess(const QTemporaryDir& home) {
     if (home.isValid())
         qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
+}
+
+// The program itself, started by a test: its folders of its own under home,
+// no display, and no MIDI server started or joined.
+inline QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("JACK_NO_START_SERVER", "1");
+    env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+    return env;
 }
