@@ -816,6 +816,7 @@ private:
         m_window = nullptr;
         m_windowRaw = nullptr;
         m_opened = false;
+        m_bring = Bring::None;
         m_reopens = 0;
         m_waited = 0;
         m_clock.restart();
@@ -888,6 +889,9 @@ private:
                  NameOf(QApplication::activePopupWidget()) + ")");
         switch (m_phase) {
         case Phase::Open:
+            // What the window needs is being brought: its own waits are not ended meanwhile.
+            if (m_bring == Bring::Running || (m_bring == Bring::Waiting && !needsHeld(c)))
+                return;
             if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
                 unwindOne();
                 return;
@@ -896,7 +900,8 @@ private:
                 m_phase = Phase::Run;
                 return;
             }
-            open(c);
+            if (bringNeeds(c))
+                open(c);
             return;
         case Phase::Run:
             if (c.scripted)
@@ -990,6 +995,50 @@ private:
         return !m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget();
     }
 
+    // ---- what a window needs
+
+    bool needsHeld(const Case& c) {
+        const WindowCase::Needs& needs = m_windows[c.index].needs;
+        if (!needs.held || needs.held())
+            return true;
+        if (m_bringClock.elapsed() > 15000)
+            Fail(std::string("what the window \"") + c.name + "\" needs did not come within 15 s: " + needs.what);
+        return false;
+    }
+
+    // True once the window has what it needs and nothing runs; else brings it
+    // (once), and the windows that brought it close before the window opens.
+    bool bringNeeds(const Case& c) {
+        const WindowCase::Needs& needs = m_windows[c.index].needs;
+        if (m_bring == Bring::None) {
+            if (!needs.held || needs.held())
+                return true;
+            note(std::string("bring what the window needs: ") + needs.what);
+            m_broughtBy.clear();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible())
+                    m_broughtBy.insert(t);
+            m_bring = Bring::Running;
+            m_bringClock.restart();
+            act(App::MainWindow(), needs.bring);
+            m_bring = Bring::Waiting;
+            return false;
+        }
+        if (m_bring == Bring::Waiting) {
+            m_bring = Bring::Done;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && !m_broughtBy.count(t) && t != App::MainWindow() && !IsLoopWidget(t) &&
+                    ClassOf(t) != "Intr") {
+                    note("close " + NameOf(t) + ", which brought it");
+                    const QPointer<QWidget> w = t;
+                    act(w, [w] { w->close(); });
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    return false; // its question, if it asks one, is answered first
+                }
+        }
+        return true;
+    }
+
     void open(const Case& c) {
         const WindowCase& w = m_windows[c.index];
         m_before.clear();
@@ -1010,12 +1059,23 @@ private:
         m_opened = true;
         findWindow();
         // A modal window its command ran has come and gone already: it showed one.
-        if (!m_window && !m_windowRaw && m_frames.empty()) {
-            std::printf("random-use:   its command showed no window\n");
-            std::fflush(stdout);
-            m_phase = Phase::Unwind;
-            m_waited = 0;
+        const bool none = !m_window && !m_windowRaw && m_frames.empty();
+        if (w.notInThisBuild && !none)
+            Fail(std::string("the window \"") + c.name + "\" is listed as not in this build (" + w.notInThisBuild +
+                 "), yet " + w.command + " opened " + NameOf(m_window ? m_window.data() : nullptr));
+        if (!none)
+            return;
+        // Opened again after it went: what the run did meanwhile may keep it shut.
+        if (m_reopens > 0) {
+            std::printf("random-use:   opened again, its command showed no window\n");
+        } else if (w.notInThisBuild) {
+            std::printf("random-use:   not in this build: %s\n", w.notInThisBuild);
+        } else {
+            Fail(std::string("the window \"") + c.name + "\" did not open: " + w.command + " showed no window");
         }
+        std::fflush(stdout);
+        m_phase = Phase::Unwind;
+        m_waited = 0;
     }
 
     void findWindow() {
@@ -1056,7 +1116,9 @@ private:
             if (m_windows[c.index].open && m_reopens < 50) {
                 ++m_reopens;
                 m_window = nullptr;
-                open(c);
+                // What it needs, brought again where the run took it away.
+                m_bring = Bring::None;
+                m_phase = Phase::Open;
                 return;
             }
             if (!m_windows[c.index].open)
@@ -1630,6 +1692,11 @@ private:
     std::map<const QWidget*, Shown> m_shownUnder;
     std::set<QWidget*> m_before;
     bool m_opened = false;
+    // What the window needs: brought by its bring (running, then waited for), done.
+    enum class Bring { None, Running, Waiting, Done };
+    Bring m_bring = Bring::None;
+    std::set<QWidget*> m_broughtBy; // the windows up before the bring
+    QElapsedTimer m_bringClock;
     bool m_opening = false;
     int m_reopens = 0;
     int m_waited = 0;
@@ -1783,7 +1850,7 @@ int main(int argc, char** argv) {
         return 2;
     if (list) {
         for (const WindowCase& w : WindowCases())
-            std::printf("%s\n", w.name);
+            std::printf("%s%s\n", w.name, w.notInThisBuild ? " (not in this build)" : "");
         return 0;
     }
     if (!seedGiven)
