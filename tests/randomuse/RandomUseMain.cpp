@@ -21,6 +21,7 @@
 
 #include "app/App.h"
 #include "app/Intr.h"
+#include "editors/program/VinfoP.h"
 #include "librarian/SetProgCont.h"
 #include "midi/MIDI_Module.h"
 #include "midi/StartUpHandshake.h"
@@ -41,6 +42,10 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/TestProcess.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -688,7 +693,109 @@ private:
               instrumentAsBefore(),
               f5},
              true});
+        // The control map's Write runs the write dialog over the window; the
+        // window closes under it (as code closes it: its delete, were it
+        // deleted, comes in the dialog's loop). It must still be there while
+        // the dialog's loop runs, and go once Write has returned.
+        const auto controlMapUp = [this] {
+            return m_window && m_window->isVisible() && ClassOf(m_window) == "VinfoP" &&
+                   QApplication::activeModalWidget() == m_window && !QApplication::activePopupWidget() &&
+                   QThread::currentThread()->loopLevel() == m_mainLevel;
+        };
+        scripts.push_back(
+            {"the control map closes under its own Write dialog",
+             {f5,
+              {"program 1 on the channel, as the program list chooses it", calm,
+               [] {
+                   Commands::Run(Commands::Names::ProgramSelect, Declaration_Module::CUR_CHANNEL, int64_t(1),
+                                 false);
+               }},
+              {"the control map, the edit program come",
+               [calm] {
+                   return calm() && Declaration_Module::CUR_Prg[size_t(Declaration_Module::CUR_CHANNEL)] != 0 &&
+                          EditProgramWhole();
+               },
+               [] { Commands::Run(Commands::Names::ProgramControlMap); }},
+              {"a click on its Write", controlMapUp,
+               [this] {
+                   m_asker = m_window.data();
+                   QWidget* write = static_cast<VinfoP*>(m_asker.data())->ButF(0);
+                   click(write, QPoint(write->width() / 2, write->height() / 2), Qt::LeftButton);
+               }},
+              {"the window closes under its Write dialog", [this] { return m_asker && ClassUp("WritePRG"); },
+               [this] {
+                   note("the dialog stands over " + NameOf(QApplication::activeModalWidget()->parentWidget()));
+                   m_asker->close();
+               }},
+              {"Cancel ends the Write dialog", [] { return ClassUp("WritePRG"); },
+               [this] {
+                   if (!m_asker)
+                       Fail("the control map window was deleted under its own Write dialog's loop: closed "
+                            "while the dialog ran, it must hide and go once Write has returned");
+                   note(std::string("under the dialog the window ") +
+                        (m_asker->isVisible() ? "still shows" : "is hidden"));
+                   for (QAbstractButton* b : QApplication::activeModalWidget()->findChildren<QAbstractButton*>())
+                       if (b->isVisible() && b->text() == QStringLiteral("Cancel"))
+                           return click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
+               }},
+              {"the window goes once Write has returned", [this] { return !m_asker && !LoopRuns(); }, [] {}},
+              {"a press in the main window", nullptr, [this] { pressMain(); }}},
+             true});
+        // A value pop-up over Program Common, an editor that is not modal: Qt
+        // blocks no key to it, and only the pop-up's counting as a box keeps the
+        // mode keys, the close and the quit from acting under it.
+        const auto valuePopUpUp = [] {
+            Cnt_POP_nor* popUp = Cnt_POP_nor::ifOpen();
+            return popUp && !Cnt_POP_mod::ifOpen() && QApplication::activeWindow() == popUp &&
+                   !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+        };
+        const auto underValuePopUp = [this, valuePopUpUp](const char* what, int k, Qt::KeyboardModifiers mods) {
+            return ScriptStep{what, valuePopUpUp, [this, what, k, mods] {
+                                  QWidget* popUp = Cnt_POP_nor::ifOpen();
+                                  pressUnderBox(what, popUp, k, mods, NameOf(popUp) + " (the value pop-up)");
+                              }};
+        };
+        scripts.push_back(
+            {"mode keys, Ctrl+W and Ctrl+Q under a value pop-up over Program Common",
+             {f5,
+              {"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
+              {"Return on a control of the editor opens its value pop-up", editorUp,
+               [this] { openValuePopUp(); }},
+              underValuePopUp("F6 in the value pop-up", Qt::Key_F6, {}),
+              underValuePopUp("Ctrl+F5 in the value pop-up", Qt::Key_F5, Qt::ControlModifier),
+              underValuePopUp("Ctrl+W in the value pop-up", Qt::Key_W, Qt::ControlModifier),
+              underValuePopUp("Ctrl+Q in the value pop-up", Qt::Key_Q, Qt::ControlModifier),
+              {"Escape closes the value pop-up", valuePopUpUp,
+               [this] { keyTo(Cnt_POP_nor::ifOpen(), Qt::Key_Escape, {}); }},
+              {"the editor stays", [] { return !Cnt_POP_nor::ifOpen() && !LoopRuns(); },
+               [this] {
+                   if (!m_window || !m_window->isVisible())
+                       Fail("the editor went with its value pop-up: " + NameOf(m_window));
+               }},
+              {"a press in the main window", nullptr, [this] { pressMain(); }}},
+             true});
         return scripts;
+    }
+
+    // The pointer over each control of the window in turn, and Return, until
+    // one opens the value pop-up that is not modal; a modal one is escaped.
+    void openValuePopUp() {
+        for (VtxPageHost* host : m_window->findChildren<VtxPageHost*>()) {
+            if (!host->isVisible())
+                continue;
+            for (const VtXVirPRGCont* control : host->Controls()) {
+                if (Cnt_POP_nor::ifOpen() || !m_window)
+                    return;
+                if (!control || !control->Visible || control->popmode_modal)
+                    continue;
+                const QPoint at(int(control->Left + control->width / 2), int(control->Top + control->Height / 2));
+                if (QWindow* w = m_window->windowHandle())
+                    mouseEvent(w, host->mapTo(m_window, at), Qt::NoButton, QEvent::MouseMove, {});
+                keyTo(m_window, Qt::Key_Return, {}, QStringLiteral("\r"));
+                if (Cnt_POP_mod* modal = Cnt_POP_mod::ifOpen())
+                    keyTo(modal, Qt::Key_Escape, {});
+            }
+        }
     }
 
     // ---- the write windows' sequences
