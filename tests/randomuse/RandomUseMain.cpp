@@ -727,7 +727,7 @@ private:
                    note("the dialog stands over " + NameOf(QApplication::activeModalWidget()->parentWidget()));
                    m_asker->close();
                }},
-              {"Cancel ends the Write dialog", [] { return ClassUp("WritePRG"); },
+              {"Cancel ends the Write dialog", [this] { return ClassUp("WritePRG") || !m_asker; },
                [this] {
                    if (!m_asker)
                        Fail("the control map window was deleted under its own Write dialog's loop: closed "
