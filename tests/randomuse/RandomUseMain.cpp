@@ -10,9 +10,10 @@
 // and prints the seed and the last actions; so do a box that comes up over a
 // window that does not show, a key of a fixed sequence pressed under a box
 // that did something (the mode changed, a window closed, a message sent, a
-// loop opened), and a fixed sequence that checks something (a window closed
-// while a store waits) and does not reach one of its steps. The choices come
-// from the seed alone.
+// loop opened), a fixed sequence that checks something (a window closed
+// while a store waits) and does not reach one of its steps, and a window
+// whose command opens nothing where this build has the window. The choices
+// come from the seed alone.
 //
 //   nq2se_random_use [--seed S] [--seconds N | --steps N] [--only TEXT] [--no-scripted] [--no-random]
 //                    [--stall-ms MS] [--list]
