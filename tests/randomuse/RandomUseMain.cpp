@@ -781,10 +781,14 @@ private:
     // The pointer over each control of the window in turn, and Return, until
     // one opens the value pop-up that is not modal; a modal one is escaped.
     void openValuePopUp() {
-        for (VtxPageHost* host : m_window->findChildren<VtxPageHost*>()) {
-            if (!host->isVisible())
+        std::vector<QPointer<VtxPageHost>> hosts;
+        for (VtxPageHost* host : m_window->findChildren<VtxPageHost*>())
+            hosts.emplace_back(host);
+        for (const QPointer<VtxPageHost>& host : hosts) {
+            if (!host || !host->isVisible())
                 continue;
-            for (const VtXVirPRGCont* control : host->Controls()) {
+            for (size_t i = 0; host && i < host->Controls().size(); ++i) {
+                const VtXVirPRGCont* control = host->Controls()[i];
                 if (Cnt_POP_nor::ifOpen() || !m_window)
                     return;
                 if (!control || !control->Visible || control->popmode_modal)
