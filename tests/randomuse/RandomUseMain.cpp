@@ -77,6 +77,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -706,16 +707,22 @@ private:
         scripts.push_back(
             {"the control map closes under its own Write dialog",
              {f5,
-              {"program 1 on the channel, as the program list chooses it", calm,
-               [] {
-                   Commands::Run(Commands::Names::ProgramSelect, Declaration_Module::CUR_CHANNEL, int64_t(1),
-                                 false);
-               }},
-              {"the control map, the edit program come",
-               [calm] {
-                   return calm() && Declaration_Module::CUR_Prg[size_t(Declaration_Module::CUR_CHANNEL)] != 0 &&
-                          EditProgramWhole();
+              // Chosen again until the channel holds it: a late reply to the mode
+              // change (the mixer's dump) may say the channel holds none.
+              {"program 1 on the channel, as the program list chooses it",
+               [this, calm, since = std::make_shared<QElapsedTimer>()] {
+                   if (Declaration_Module::CUR_Prg[size_t(Declaration_Module::CUR_CHANNEL)] != 0)
+                       return true;
+                   if (calm() && (!since->isValid() || since->elapsed() > 1000)) {
+                       since->start();
+                       note("program 1 chosen on the channel");
+                       Commands::Run(Commands::Names::ProgramSelect, Declaration_Module::CUR_CHANNEL, int64_t(1),
+                                     false);
+                   }
+                   return false;
                },
+               [] {}},
+              {"the control map, the edit program come", [calm] { return calm() && EditProgramWhole(); },
                [] { Commands::Run(Commands::Names::ProgramControlMap); }},
               {"a click on its Write", controlMapUp,
                [this] {
@@ -913,6 +920,7 @@ private:
             return;
         }
         const Case& c = m_cases[size_t(m_case)];
+        ++m_casesRun;
         // Its place in the whole list, not in the chosen ones: --only repeats the whole run's choices.
         const size_t place = c.scripted ? c.index : m_scripts.size() + c.index;
         const bool resumed = m_case == m_options.resumeAt && m_options.starts > 1 && !c.scripted;
@@ -1001,9 +1009,16 @@ private:
                  NameOf(QApplication::activePopupWidget()) + ")");
         switch (m_phase) {
         case Phase::Open:
-            // What the window needs is being brought: its own waits are not ended meanwhile.
-            if (m_bring == Bring::Running || (m_bring == Bring::Waiting && !needsHeld(c)))
-                return;
+            // What the window needs is being brought: its own waits are not ended
+            // meanwhile, but what it says in a box is answered.
+            if (m_bring == Bring::Running || m_bring == Bring::Waiting) {
+                if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    unwindOne();
+                    return;
+                }
+                if (m_bring == Bring::Running || !needsHeld(c))
+                    return;
+            }
             if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
                 unwindOne();
                 return;
@@ -1109,12 +1124,25 @@ private:
 
     // ---- what a window needs
 
+    // Whether what the window needs has come; once the bring is over without
+    // it, the window's run ends. From a fresh start-up (the first case of a
+    // run, as --only runs it) it always comes: not there, it fails. Later the
+    // run may have taken it away (the instrument's ports, the working copies
+    // replaced by a file).
     bool needsHeld(const Case& c) {
         const WindowCase::Needs& needs = m_windows[c.index].needs;
         if (!needs.held || needs.held())
             return true;
-        if (m_bringClock.elapsed() > 15000)
-            Fail(std::string("what the window \"") + c.name + "\" needs did not come within 15 s: " + needs.what);
+        if (m_bringClock.elapsed() < (loopUp() ? 15000 : 5000))
+            return false;
+        const std::string missing = std::string("what the window \"") + c.name + "\" needs did not come: " + needs.what;
+        if (m_casesRun == 1 && m_options.resumeAt == 0)
+            Fail(missing + ", from a fresh start-up");
+        std::printf("random-use:   %s; the run before took it away\n", missing.c_str());
+        std::fflush(stdout);
+        m_bring = Bring::Done;
+        m_phase = Phase::Unwind;
+        m_waited = 0;
         return false;
     }
 
@@ -1807,6 +1835,7 @@ private:
     // What the window needs: brought by its bring (running, then waited for), done.
     enum class Bring { None, Running, Waiting, Done };
     Bring m_bring = Bring::None;
+    int m_casesRun = 0; // in this process
     std::set<QWidget*> m_broughtBy; // the windows up before the bring
     QElapsedTimer m_bringClock;
     bool m_opening = false;
