@@ -1210,6 +1210,9 @@ private:
             std::printf("random-use:   opened again, its command showed no window\n");
         } else if (w.notInThisBuild) {
             std::printf("random-use:   not in this build: %s\n", w.notInThisBuild);
+        } else if (w.needs.held && !w.needs.held()) {
+            // A late reply took it away between its coming and the command.
+            std::printf("random-use:   what it needs went before it opened: %s\n", w.needs.what);
         } else {
             Fail(std::string("the window \"") + c.name + "\" did not open: " + w.command + " showed no window");
         }
