@@ -716,8 +716,8 @@ private:
                    if (calm() && (!since->isValid() || since->elapsed() > 1000)) {
                        since->start();
                        note("program 1 chosen on the channel");
-                       Commands::Run(Commands::Names::ProgramSelect, Declaration_Module::CUR_CHANNEL, int64_t(1),
-                                     false);
+                       Commands::Run(Commands::Names::ProgramSelect, Declaration_Module::CUR_CHANNEL,
+                                     int64_t(1), false);
                    }
                    return false;
                },
@@ -732,7 +732,8 @@ private:
                }},
               {"the window closes under its Write dialog", [this] { return m_asker && ClassUp("WritePRG"); },
                [this] {
-                   note("the dialog stands over " + NameOf(QApplication::activeModalWidget()->parentWidget()));
+                   note("the dialog stands over " +
+                        NameOf(QApplication::activeModalWidget()->parentWidget()));
                    m_asker->close();
                }},
               {"Cancel ends the Write dialog", [this] { return ClassUp("WritePRG") || !m_asker; },
@@ -742,7 +743,8 @@ private:
                             "while the dialog ran, it must hide and go once Write has returned");
                    note(std::string("under the dialog the window ") +
                         (m_asker->isVisible() ? "still shows" : "is hidden"));
-                   for (QAbstractButton* b : QApplication::activeModalWidget()->findChildren<QAbstractButton*>())
+                   for (QAbstractButton* b :
+                        QApplication::activeModalWidget()->findChildren<QAbstractButton*>())
                        if (b->isVisible() && b->text() == QStringLiteral("Cancel"))
                            return click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
                }},
@@ -757,31 +759,31 @@ private:
             return popUp && !Cnt_POP_mod::ifOpen() && QApplication::activeWindow() == popUp &&
                    !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
         };
-        const auto underValuePopUp = [this, valuePopUpUp](const char* what, int k, Qt::KeyboardModifiers mods) {
+        const auto underValuePopUp = [this, valuePopUpUp](const char* what, int k,
+                                                          Qt::KeyboardModifiers mods) {
             return ScriptStep{what, valuePopUpUp, [this, what, k, mods] {
                                   QWidget* popUp = Cnt_POP_nor::ifOpen();
                                   pressUnderBox(what, popUp, k, mods, NameOf(popUp) + " (the value pop-up)");
                               }};
         };
-        scripts.push_back(
-            {"mode keys, Ctrl+W and Ctrl+Q under a value pop-up over Program Common",
-             {f5,
-              {"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
-              {"Return on a control of the editor opens its value pop-up", editorUp,
-               [this] { openValuePopUp(); }},
-              underValuePopUp("F6 in the value pop-up", Qt::Key_F6, {}),
-              underValuePopUp("Ctrl+F5 in the value pop-up", Qt::Key_F5, Qt::ControlModifier),
-              underValuePopUp("Ctrl+W in the value pop-up", Qt::Key_W, Qt::ControlModifier),
-              underValuePopUp("Ctrl+Q in the value pop-up", Qt::Key_Q, Qt::ControlModifier),
-              {"Escape closes the value pop-up", valuePopUpUp,
-               [this] { keyTo(Cnt_POP_nor::ifOpen(), Qt::Key_Escape, {}); }},
-              {"the editor stays", [] { return !Cnt_POP_nor::ifOpen() && !LoopRuns(); },
-               [this] {
-                   if (!m_window || !m_window->isVisible())
-                       Fail("the editor went with its value pop-up: " + NameOf(m_window));
-               }},
-              {"a press in the main window", nullptr, [this] { pressMain(); }}},
-             true});
+        scripts.push_back({"mode keys, Ctrl+W and Ctrl+Q under a value pop-up over Program Common",
+                           {f5,
+                            {"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
+                            {"Return on a control of the editor opens its value pop-up", editorUp,
+                             [this] { openValuePopUp(); }},
+                            underValuePopUp("F6 in the value pop-up", Qt::Key_F6, {}),
+                            underValuePopUp("Ctrl+F5 in the value pop-up", Qt::Key_F5, Qt::ControlModifier),
+                            underValuePopUp("Ctrl+W in the value pop-up", Qt::Key_W, Qt::ControlModifier),
+                            underValuePopUp("Ctrl+Q in the value pop-up", Qt::Key_Q, Qt::ControlModifier),
+                            {"Escape closes the value pop-up", valuePopUpUp,
+                             [this] { keyTo(Cnt_POP_nor::ifOpen(), Qt::Key_Escape, {}); }},
+                            {"the editor stays", [] { return !Cnt_POP_nor::ifOpen() && !LoopRuns(); },
+                             [this] {
+                                 if (!m_window || !m_window->isVisible())
+                                     Fail("the editor went with its value pop-up: " + NameOf(m_window));
+                             }},
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}},
+                           true});
         return scripts;
     }
 
@@ -800,7 +802,8 @@ private:
                     return;
                 if (!control || !control->Visible || control->popmode_modal)
                     continue;
-                const QPoint at(int(control->Left + control->width / 2), int(control->Top + control->Height / 2));
+                const QPoint at(int(control->Left + control->width / 2),
+                                int(control->Top + control->Height / 2));
                 if (QWindow* w = m_window->windowHandle())
                     mouseEvent(w, host->mapTo(m_window, at), Qt::NoButton, QEvent::MouseMove, {});
                 keyTo(m_window, Qt::Key_Return, {}, QStringLiteral("\r"));
@@ -1135,7 +1138,8 @@ private:
             return true;
         if (m_bringClock.elapsed() < (loopUp() ? 15000 : 5000))
             return false;
-        const std::string missing = std::string("what the window \"") + c.name + "\" needs did not come: " + needs.what;
+        const std::string missing =
+            std::string("what the window \"") + c.name + "\" needs did not come: " + needs.what;
         if (m_casesRun == 1 && m_options.resumeAt == 0)
             Fail(missing + ", from a fresh start-up");
         std::printf("random-use:   %s; the run before took it away\n", missing.c_str());
@@ -1201,8 +1205,9 @@ private:
         // A modal window its command ran has come and gone already: it showed one.
         const bool none = !m_window && !m_windowRaw && m_frames.empty();
         if (w.notInThisBuild && !none)
-            Fail(std::string("the window \"") + c.name + "\" is listed as not in this build (" + w.notInThisBuild +
-                 "), yet " + w.command + " opened " + NameOf(m_window ? m_window.data() : nullptr));
+            Fail(std::string("the window \"") + c.name + "\" is listed as not in this build (" +
+                 w.notInThisBuild + "), yet " + w.command + " opened " +
+                 NameOf(m_window ? m_window.data() : nullptr));
         if (!none)
             return;
         // Opened again after it went: what the run did meanwhile may keep it shut.
@@ -1214,7 +1219,8 @@ private:
             // A late reply took it away between its coming and the command.
             std::printf("random-use:   what it needs went before it opened: %s\n", w.needs.what);
         } else {
-            Fail(std::string("the window \"") + c.name + "\" did not open: " + w.command + " showed no window");
+            Fail(std::string("the window \"") + c.name + "\" did not open: " + w.command +
+                 " showed no window");
         }
         std::fflush(stdout);
         m_phase = Phase::Unwind;
@@ -1838,7 +1844,7 @@ private:
     // What the window needs: brought by its bring (running, then waited for), done.
     enum class Bring { None, Running, Waiting, Done };
     Bring m_bring = Bring::None;
-    int m_casesRun = 0; // in this process
+    int m_casesRun = 0;             // in this process
     std::set<QWidget*> m_broughtBy; // the windows up before the bring
     QElapsedTimer m_bringClock;
     bool m_opening = false;

@@ -82,8 +82,8 @@ std::vector<WindowCase> WindowCases() {
     std::vector<WindowCase> cases;
     const auto add = [&cases](const char* name, Opener opener, WindowCase::Needs needs = {},
                               const char* notInThisBuild = nullptr) {
-        cases.push_back({name, std::move(opener.command), std::move(opener.open), std::move(needs),
-                         notInThisBuild});
+        cases.push_back(
+            {name, std::move(opener.command), std::move(opener.open), std::move(needs), notInThisBuild});
     };
     add("main window", {"none (it is up from the start-up)", nullptr});
     add("program common", Menu("PROGRAMEDITCommon"));
