@@ -35,7 +35,18 @@ struct Options {
 // A window opened from its real command.
 struct WindowCase {
     const char* name;
+    std::string command; // what opens it, for the reports
     std::function<void()> open;
+    // What the window needs that the start-up alone does not give it (a
+    // current program, a stored program read): brought first where it is not
+    // there, so that the window opens alone (--only) as in the whole run.
+    struct Needs {
+        const char* what = nullptr;
+        std::function<bool()> held;
+        std::function<void()> bring;
+    } needs;
+    // A window this build leaves out (a developer tool): its command opens nothing.
+    const char* notInThisBuild = nullptr;
 };
 std::vector<WindowCase> WindowCases();
 

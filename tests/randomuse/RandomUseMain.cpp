@@ -10,9 +10,10 @@
 // and prints the seed and the last actions; so do a box that comes up over a
 // window that does not show, a key of a fixed sequence pressed under a box
 // that did something (the mode changed, a window closed, a message sent, a
-// loop opened), and a fixed sequence that checks something (a window closed
-// while a store waits) and does not reach one of its steps. The choices come
-// from the seed alone.
+// loop opened), a fixed sequence that checks something (a window closed
+// while a store waits) and does not reach one of its steps, and a window
+// whose command opens nothing where this build has the window. The choices
+// come from the seed alone.
 //
 //   nq2se_random_use [--seed S] [--seconds N | --steps N] [--only TEXT] [--no-scripted] [--no-random]
 //                    [--stall-ms MS] [--list]
@@ -21,6 +22,7 @@
 
 #include "app/App.h"
 #include "app/Intr.h"
+#include "editors/program/VinfoP.h"
 #include "librarian/SetProgCont.h"
 #include "midi/MIDI_Module.h"
 #include "midi/StartUpHandshake.h"
@@ -41,6 +43,10 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "support/TestProcess.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,6 +77,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -688,7 +695,122 @@ private:
               instrumentAsBefore(),
               f5},
              true});
+        // The control map's Write runs the write dialog over the window; the
+        // window closes under it (as code closes it: its delete, were it
+        // deleted, comes in the dialog's loop). It must still be there while
+        // the dialog's loop runs, and go once Write has returned.
+        const auto controlMapUp = [this] {
+            return m_window && m_window->isVisible() && ClassOf(m_window) == "VinfoP" &&
+                   QApplication::activeModalWidget() == m_window && !QApplication::activePopupWidget() &&
+                   QThread::currentThread()->loopLevel() == m_mainLevel;
+        };
+        scripts.push_back(
+            {"the control map closes under its own Write dialog",
+             {f5,
+              // Chosen again until the channel holds it: a late reply to the mode
+              // change (the mixer's dump) may say the channel holds none.
+              {"program 1 on the channel, as the program list chooses it",
+               [this, calm, since = std::make_shared<QElapsedTimer>()] {
+                   if (Declaration_Module::CUR_Prg[size_t(Declaration_Module::CUR_CHANNEL)] != 0)
+                       return true;
+                   if (calm() && (!since->isValid() || since->elapsed() > 1000)) {
+                       since->start();
+                       note("program 1 chosen on the channel");
+                       Commands::Run(Commands::Names::ProgramSelect, Declaration_Module::CUR_CHANNEL,
+                                     int64_t(1), false);
+                   }
+                   return false;
+               },
+               [] {}},
+              {"the control map, the edit program come", [calm] { return calm() && EditProgramWhole(); },
+               [] { Commands::Run(Commands::Names::ProgramControlMap); }},
+              {"a click on its Write", controlMapUp,
+               [this] {
+                   m_asker = m_window.data();
+                   QWidget* write = static_cast<VinfoP*>(m_asker.data())->ButF(0);
+                   click(write, QPoint(write->width() / 2, write->height() / 2), Qt::LeftButton);
+               }},
+              {"the window closes under its Write dialog", [this] { return m_asker && ClassUp("WritePRG"); },
+               [this] {
+                   note("the dialog stands over " +
+                        NameOf(QApplication::activeModalWidget()->parentWidget()));
+                   m_asker->close();
+               }},
+              {"Cancel ends the Write dialog", [this] { return ClassUp("WritePRG") || !m_asker; },
+               [this] {
+                   if (!m_asker)
+                       Fail("the control map window was deleted under its own Write dialog's loop: closed "
+                            "while the dialog ran, it must hide and go once Write has returned");
+                   note(std::string("under the dialog the window ") +
+                        (m_asker->isVisible() ? "still shows" : "is hidden"));
+                   for (QAbstractButton* b :
+                        QApplication::activeModalWidget()->findChildren<QAbstractButton*>())
+                       if (b->isVisible() && b->text() == QStringLiteral("Cancel"))
+                           return click(b, QPoint(b->width() / 2, b->height() / 2), Qt::LeftButton);
+               }},
+              {"the window goes once Write has returned", [this] { return !m_asker && !LoopRuns(); }, [] {}},
+              {"a press in the main window", nullptr, [this] { pressMain(); }}},
+             true});
+        // A value pop-up over Program Common, an editor that is not modal: Qt
+        // blocks no key to it, and only the pop-up's counting as a box keeps the
+        // mode keys, the close and the quit from acting under it.
+        const auto valuePopUpUp = [] {
+            Cnt_POP_nor* popUp = Cnt_POP_nor::ifOpen();
+            return popUp && !Cnt_POP_mod::ifOpen() && QApplication::activeWindow() == popUp &&
+                   !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+        };
+        const auto underValuePopUp = [this, valuePopUpUp](const char* what, int k,
+                                                          Qt::KeyboardModifiers mods) {
+            return ScriptStep{what, valuePopUpUp, [this, what, k, mods] {
+                                  QWidget* popUp = Cnt_POP_nor::ifOpen();
+                                  pressUnderBox(what, popUp, k, mods, NameOf(popUp) + " (the value pop-up)");
+                              }};
+        };
+        scripts.push_back({"mode keys, Ctrl+W and Ctrl+Q under a value pop-up over Program Common",
+                           {f5,
+                            {"Program > Edit > Common", calm, MenuItem("PROGRAMEDITCommon")},
+                            {"Return on a control of the editor opens its value pop-up", editorUp,
+                             [this] { openValuePopUp(); }},
+                            underValuePopUp("F6 in the value pop-up", Qt::Key_F6, {}),
+                            underValuePopUp("Ctrl+F5 in the value pop-up", Qt::Key_F5, Qt::ControlModifier),
+                            underValuePopUp("Ctrl+W in the value pop-up", Qt::Key_W, Qt::ControlModifier),
+                            underValuePopUp("Ctrl+Q in the value pop-up", Qt::Key_Q, Qt::ControlModifier),
+                            {"Escape closes the value pop-up", valuePopUpUp,
+                             [this] { keyTo(Cnt_POP_nor::ifOpen(), Qt::Key_Escape, {}); }},
+                            {"the editor stays", [] { return !Cnt_POP_nor::ifOpen() && !LoopRuns(); },
+                             [this] {
+                                 if (!m_window || !m_window->isVisible())
+                                     Fail("the editor went with its value pop-up: " + NameOf(m_window));
+                             }},
+                            {"a press in the main window", nullptr, [this] { pressMain(); }}},
+                           true});
         return scripts;
+    }
+
+    // The pointer over each control of the window in turn, and Return, until
+    // one opens the value pop-up that is not modal; a modal one is escaped.
+    void openValuePopUp() {
+        std::vector<QPointer<VtxPageHost>> hosts;
+        for (VtxPageHost* host : m_window->findChildren<VtxPageHost*>())
+            hosts.emplace_back(host);
+        for (const QPointer<VtxPageHost>& host : hosts) {
+            if (!host || !host->isVisible())
+                continue;
+            for (size_t i = 0; host && i < host->Controls().size(); ++i) {
+                const VtXVirPRGCont* control = host->Controls()[i];
+                if (Cnt_POP_nor::ifOpen() || !m_window)
+                    return;
+                if (!control || !control->Visible || control->popmode_modal)
+                    continue;
+                const QPoint at(int(control->Left + control->width / 2),
+                                int(control->Top + control->Height / 2));
+                if (QWindow* w = m_window->windowHandle())
+                    mouseEvent(w, host->mapTo(m_window, at), Qt::NoButton, QEvent::MouseMove, {});
+                keyTo(m_window, Qt::Key_Return, {}, QStringLiteral("\r"));
+                if (Cnt_POP_mod* modal = Cnt_POP_mod::ifOpen())
+                    keyTo(modal, Qt::Key_Escape, {});
+            }
+        }
     }
 
     // ---- the write windows' sequences
@@ -801,6 +923,7 @@ private:
             return;
         }
         const Case& c = m_cases[size_t(m_case)];
+        ++m_casesRun;
         // Its place in the whole list, not in the chosen ones: --only repeats the whole run's choices.
         const size_t place = c.scripted ? c.index : m_scripts.size() + c.index;
         const bool resumed = m_case == m_options.resumeAt && m_options.starts > 1 && !c.scripted;
@@ -816,6 +939,7 @@ private:
         m_window = nullptr;
         m_windowRaw = nullptr;
         m_opened = false;
+        m_bring = Bring::None;
         m_reopens = 0;
         m_waited = 0;
         m_clock.restart();
@@ -888,6 +1012,16 @@ private:
                  NameOf(QApplication::activePopupWidget()) + ")");
         switch (m_phase) {
         case Phase::Open:
+            // What the window needs is being brought: its own waits are not ended
+            // meanwhile, but what it says in a box is answered.
+            if (m_bring == Bring::Running || m_bring == Bring::Waiting) {
+                if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    unwindOne();
+                    return;
+                }
+                if (m_bring == Bring::Running || !needsHeld(c))
+                    return;
+            }
             if (!m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
                 unwindOne();
                 return;
@@ -896,7 +1030,8 @@ private:
                 m_phase = Phase::Run;
                 return;
             }
-            open(c);
+            if (bringNeeds(c))
+                open(c);
             return;
         case Phase::Run:
             if (c.scripted)
@@ -990,6 +1125,64 @@ private:
         return !m_frames.empty() || QApplication::activeModalWidget() || QApplication::activePopupWidget();
     }
 
+    // ---- what a window needs
+
+    // Whether what the window needs has come; once the bring is over without
+    // it, the window's run ends. From a fresh start-up (the first case of a
+    // run, as --only runs it) it always comes: not there, it fails. Later the
+    // run may have taken it away (the instrument's ports, the working copies
+    // replaced by a file).
+    bool needsHeld(const Case& c) {
+        const WindowCase::Needs& needs = m_windows[c.index].needs;
+        if (!needs.held || needs.held())
+            return true;
+        if (m_bringClock.elapsed() < (loopUp() ? 15000 : 5000))
+            return false;
+        const std::string missing =
+            std::string("what the window \"") + c.name + "\" needs did not come: " + needs.what;
+        if (m_casesRun == 1 && m_options.resumeAt == 0)
+            Fail(missing + ", from a fresh start-up");
+        std::printf("random-use:   %s; the run before took it away\n", missing.c_str());
+        std::fflush(stdout);
+        m_bring = Bring::Done;
+        m_phase = Phase::Unwind;
+        m_waited = 0;
+        return false;
+    }
+
+    // True once the window has what it needs and nothing runs; else brings it
+    // (once), and the windows that brought it close before the window opens.
+    bool bringNeeds(const Case& c) {
+        const WindowCase::Needs& needs = m_windows[c.index].needs;
+        if (m_bring == Bring::None) {
+            if (!needs.held || needs.held())
+                return true;
+            note(std::string("bring what the window needs: ") + needs.what);
+            m_broughtBy.clear();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible())
+                    m_broughtBy.insert(t);
+            m_bring = Bring::Running;
+            m_bringClock.restart();
+            act(App::MainWindow(), needs.bring);
+            m_bring = Bring::Waiting;
+            return false;
+        }
+        if (m_bring == Bring::Waiting) {
+            m_bring = Bring::Done;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && !m_broughtBy.count(t) && t != App::MainWindow() && !IsLoopWidget(t) &&
+                    ClassOf(t) != "Intr") {
+                    note("close " + NameOf(t) + ", which brought it");
+                    const QPointer<QWidget> w = t;
+                    act(w, [w] { w->close(); });
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    return false; // its question, if it asks one, is answered first
+                }
+        }
+        return true;
+    }
+
     void open(const Case& c) {
         const WindowCase& w = m_windows[c.index];
         m_before.clear();
@@ -1010,12 +1203,28 @@ private:
         m_opened = true;
         findWindow();
         // A modal window its command ran has come and gone already: it showed one.
-        if (!m_window && !m_windowRaw && m_frames.empty()) {
-            std::printf("random-use:   its command showed no window\n");
-            std::fflush(stdout);
-            m_phase = Phase::Unwind;
-            m_waited = 0;
+        const bool none = !m_window && !m_windowRaw && m_frames.empty();
+        if (w.notInThisBuild && !none)
+            Fail(std::string("the window \"") + c.name + "\" is listed as not in this build (" +
+                 w.notInThisBuild + "), yet " + w.command + " opened " +
+                 NameOf(m_window ? m_window.data() : nullptr));
+        if (!none)
+            return;
+        // Opened again after it went: what the run did meanwhile may keep it shut.
+        if (m_reopens > 0) {
+            std::printf("random-use:   opened again, its command showed no window\n");
+        } else if (w.notInThisBuild) {
+            std::printf("random-use:   not in this build: %s\n", w.notInThisBuild);
+        } else if (w.needs.held && !w.needs.held()) {
+            // A late reply took it away between its coming and the command.
+            std::printf("random-use:   what it needs went before it opened: %s\n", w.needs.what);
+        } else {
+            Fail(std::string("the window \"") + c.name + "\" did not open: " + w.command +
+                 " showed no window");
         }
+        std::fflush(stdout);
+        m_phase = Phase::Unwind;
+        m_waited = 0;
     }
 
     void findWindow() {
@@ -1056,7 +1265,9 @@ private:
             if (m_windows[c.index].open && m_reopens < 50) {
                 ++m_reopens;
                 m_window = nullptr;
-                open(c);
+                // What it needs, brought again where the run took it away.
+                m_bring = Bring::None;
+                m_phase = Phase::Open;
                 return;
             }
             if (!m_windows[c.index].open)
@@ -1630,6 +1841,12 @@ private:
     std::map<const QWidget*, Shown> m_shownUnder;
     std::set<QWidget*> m_before;
     bool m_opened = false;
+    // What the window needs: brought by its bring (running, then waited for), done.
+    enum class Bring { None, Running, Waiting, Done };
+    Bring m_bring = Bring::None;
+    int m_casesRun = 0;             // in this process
+    std::set<QWidget*> m_broughtBy; // the windows up before the bring
+    QElapsedTimer m_bringClock;
     bool m_opening = false;
     int m_reopens = 0;
     int m_waited = 0;
@@ -1783,7 +2000,7 @@ int main(int argc, char** argv) {
         return 2;
     if (list) {
         for (const WindowCase& w : WindowCases())
-            std::printf("%s\n", w.name);
+            std::printf("%s%s\n", w.name, w.notInThisBuild ? " (not in this build)" : "");
         return 0;
     }
     if (!seedGiven)
