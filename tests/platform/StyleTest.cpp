@@ -1,5 +1,7 @@
 #include "platform/Style.h"
 
+#include "support/TestProcess.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -75,14 +77,7 @@ TEST(PlainIconStyle, EachIconIsMadeOnceAndLooksAsTheBaseStylesOwn) {
 // loaded plugins into.
 TEST(PlainIconStyle, TheStartUpToTheFirstMenuBarLoadsNoImagePlugin) {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_DATA_HOME", home.filePath("data"));
-    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("JACK_NO_START_SERVER", "1");
-    env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+    QProcessEnvironment env = ProgramEnvironment(home);
     // Says "main window drawn" after the first draw, then waits for a line.
     env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
     // The splash still draws and loads; its seven ticks are not waited out.
