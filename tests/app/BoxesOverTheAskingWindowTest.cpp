@@ -84,15 +84,18 @@ protected:
 // window manager has placed it.
 TEST_F(BoxesOverTheAskingWindow, TheExitQuestionOpensCentredOverTheMainWindowEveryTime) {
     Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, 10000));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, TestSupport::kWindowManagerMs));
     const QRect area = main->screen()->availableGeometry();
-    const QPoint places[] = {main->frameGeometry().topLeft(), area.topLeft() + QPoint(40, 30),
+    const QPoint places[] = {TestSupport::FrameOf(*main).topLeft(), area.topLeft() + QPoint(40, 30),
                              area.topLeft() + QPoint(0, 0), area.topLeft() + QPoint(90, 10)};
     for (const QPoint& place : places) {
         SCOPED_TRACE("the main window dragged to " + TestSupport::At(place));
         main->windowHandle()->setFramePosition(place); // the user drags it there
         ASSERT_TRUE(TestSupport::WaitFor(
-            [&] { return main->frameGeometry().topLeft() == place && TestSupport::Placed(*main); }, 10000));
+            [&] { return TestSupport::FrameOf(*main).topLeft() == place && TestSupport::Placed(*main); },
+            TestSupport::kWindowManagerMs))
+            << "the main window stands " << TestSupport::FrameText(TestSupport::FrameOf(*main));
         bool asked = false;
         QTimer::singleShot(0, main, [&] {
             const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

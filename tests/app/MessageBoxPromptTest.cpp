@@ -446,13 +446,14 @@ private:
     void answer(QMessageBox& box) {
         const QPointer<QMessageBox> alive(&box);
         // The loop the box runs paints it and the window manager places it: waited for from inside it.
-        const bool painted =
-            TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); }, 10000);
-        placed = TestSupport::WaitFor([&] { return !alive || TestSupport::Placed(*alive); }, 10000);
+        const bool painted = TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); },
+                                                  TestSupport::kWindowManagerMs);
+        placed = TestSupport::WaitFor([&] { return !alive || TestSupport::Placed(*alive); },
+                                      TestSupport::kWindowManagerMs);
         if (!alive)
             return;
         shown.push_back(
-            {box.text(), box.frameGeometry(), painted, box.parentWidget() != nullptr,
+            {box.text(), TestSupport::FrameOf(box), painted, box.parentWidget() != nullptr,
              TestSupport::NotCentred(box, "the quit's box", mainFrame, "where the main window stood")});
         QAbstractButton* button = box.button(QMessageBox::Yes);
         if (button && onYes)
@@ -492,7 +493,8 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
     App::OpenMainWindow();
     QPointer<QMainWindow> main = App::MainWindow();
     ASSERT_TRUE(main && main->isVisible());
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, 10000));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, TestSupport::kWindowManagerMs));
     ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     ASSERT_TRUE(Platform::WritesBeside::WaitForFile(MIDI_Module::SettingsFilePath(), 10000));
     const QByteArray written = fileBytes(preferencesFile());
@@ -505,7 +507,7 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
                            preferencesFile(), QString::fromUtf8(hands)});
     ASSERT_TRUE(hand.waitForFinished(30000));
     ASSERT_EQ(hand.exitCode(), 0);
-    const QRect mainFrame = main->frameGeometry();
+    const QRect mainFrame = TestSupport::FrameOf(*main);
 
     AnswersBoxesOncePainted answers;
     answers.mainFrame = mainFrame;
