@@ -134,12 +134,17 @@ struct Place {
 };
 Place s_mainPlace;
 
-// Where the main window stands, shown or hidden, while it lives; where it
-// last stood once it has gone.
+// Where the main window stands while it shows; where it stood as it hid, or
+// where the program has put it since, while it is hidden; where it stood as
+// it went.
 Place MainPlace() {
     if (const QWidget* main = MainWindow()) {
-        const QMargins margins = MarginsOf(*main);
-        s_mainPlace = {WindowPlacement::FrameOf(*main), margins.isNull() ? s_mainPlace.margins : margins};
+        const bool putSince =
+            main->testAttribute(Qt::WA_PendingMoveEvent) || main->testAttribute(Qt::WA_PendingResizeEvent);
+        if (main->isVisible() || putSince || !s_mainPlace.frame.isValid()) {
+            const QMargins margins = MarginsOf(*main);
+            s_mainPlace = {WindowPlacement::FrameOf(*main), margins.isNull() ? s_mainPlace.margins : margins};
+        }
     }
     return s_mainPlace;
 }
@@ -319,9 +324,13 @@ void WindowPlacement::FitSize(QWidget& window, const QSize& least) {
 }
 
 QRect WindowPlacement::FrameOf(const QWidget& window) {
+    const QMargins margins = MarginsOf(window);
+    // A hidden window stands where the program last put it.
+    if (!window.isVisible())
+        return {window.pos(), window.size().grownBy(margins)};
     // The place the window system last reported (the window's own geometry
     // holds a place asked for until it is reported) in the frame it has now.
-    return window.geometry().marginsAdded(MarginsOf(window));
+    return window.geometry().marginsAdded(margins);
 }
 
 bool WindowPlacement::PlacedByTheWindowManager(const QWidget& window) {
