@@ -93,10 +93,7 @@ TEST_F(BoxesOverTheAskingWindow, TheExitQuestionOpensCentredOverTheMainWindowEve
                              area.topLeft() + QPoint(0, 0), area.topLeft() + QPoint(90, 10)};
     for (const QPoint& place : places) {
         SCOPED_TRACE("the main window dragged to " + TestSupport::At(place));
-        main->windowHandle()->setFramePosition(place); // the user drags it there
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [&] { return TestSupport::FrameOf(*main).topLeft() == place && TestSupport::Placed(*main); },
-            TestSupport::kWindowManagerMs))
+        ASSERT_TRUE(TestSupport::DraggedTo(*main, place))
             << "the main window stands " << TestSupport::FrameText(TestSupport::FrameOf(*main));
         bool asked = false;
         QTimer::singleShot(0, main, [&] {
@@ -131,9 +128,7 @@ std::string DroppedStays(QWidget& box, const std::string& name, QWidget& main, c
         return name + " was taken back to " + At(FrameOf(box).topLeft()) +
                ", not left where the user dropped it at " + At(to);
     const QPoint mainTo = FrameOf(main).topLeft() + QPoint(0, 6);
-    main.windowHandle()->setFramePosition(mainTo);
-    if (!TestSupport::WaitFor([&] { return FrameOf(main).topLeft() == mainTo; },
-                              TestSupport::kWindowManagerMs))
+    if (!TestSupport::DraggedTo(main, mainTo))
         return "the main window never got to " + At(mainTo);
     if (FrameOf(box).topLeft() != to)
         return name + " went to " + At(FrameOf(box).topLeft()) +
@@ -160,10 +155,7 @@ TEST_F(BoxesOverTheAskingWindow, ABoxTheUserDragsStaysWhereItIsDroppedWhereverTh
     for (const auto& a : asked)
         for (const QPoint& place : places) {
             SCOPED_TRACE(std::string(a.name) + " over the main window at " + TestSupport::At(place));
-            main->windowHandle()->setFramePosition(place); // the user drags it there
-            ASSERT_TRUE(TestSupport::WaitFor(
-                [&] { return TestSupport::FrameOf(*main).topLeft() == place && TestSupport::Placed(*main); },
-                TestSupport::kWindowManagerMs))
+            ASSERT_TRUE(TestSupport::DraggedTo(*main, place))
                 << "the main window stands " << TestSupport::FrameText(TestSupport::FrameOf(*main));
             bool came = false;
             std::string fault;
@@ -236,9 +228,7 @@ TEST_F(BoxesOverTheAskingWindow, ABoxOverNoWindowOpensOverTheMainWindowsLastPlac
         TestSupport::kWindowManagerMs))
         << "the main window shows " << TestSupport::FrameText(TestSupport::FrameOf(*main));
     const QPoint dragged = area.topLeft() + QPoint(60, 90);
-    main->windowHandle()->setFramePosition(dragged); // the user drags it there
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::FrameOf(*main).topLeft() == dragged; },
-                                     TestSupport::kWindowManagerMs));
+    ASSERT_TRUE(TestSupport::DraggedTo(*main, dragged));
     main->hide();
     asked(QRect(dragged, size), "where the main window stood as it hid");
     main->show();

@@ -49,6 +49,13 @@ inline std::string FrameText(const QRect& frame) {
            std::to_string(frame.height());
 }
 
+// The user drags the window to `place` (its frame's top-left): whether it
+// stands there within the window manager's bound, answered for by it.
+[[nodiscard]] inline bool DraggedTo(QWidget& window, const QPoint& place) {
+    window.windowHandle()->setFramePosition(place);
+    return WaitFor([&] { return FrameOf(window).topLeft() == place && Placed(window); }, kWindowManagerMs);
+}
+
 // Where a frame of `size` centred over the frame `over` lands: over its
 // middle, unless part of it would lie off the area (a frame larger than the
 // area keeps its top-left corner on it).

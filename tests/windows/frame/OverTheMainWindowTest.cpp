@@ -56,10 +56,7 @@ TEST_F(WindowsOverTheMainWindow, TheCatalogueToolAndMidiSetupOpenOverTheMainWind
     for (const auto& w : windows) {
         for (const QPoint& place : places) {
             SCOPED_TRACE(std::string(w.entry) + " with the main window at " + TestSupport::At(place));
-            main->windowHandle()->setFramePosition(place); // the user drags it there
-            ASSERT_TRUE(TestSupport::WaitFor(
-                [&] { return TestSupport::FrameOf(*main).topLeft() == place && TestSupport::Placed(*main); },
-                TestSupport::kWindowManagerMs))
+            ASSERT_TRUE(TestSupport::DraggedTo(*main, place))
                 << "the main window stands " << TestSupport::FrameText(TestSupport::FrameOf(*main));
             ASSERT_TRUE(Platform::MenuHandlers::Dispatch(w.entry));
             QPointer<QWidget> opened = w.window();
