@@ -62,14 +62,14 @@ QDialog* shownBox() {
     return nullptr;
 }
 
-// Runs ask; once one of our boxes is up, notes it and runs act on it. A box
-// that never comes is given up after a deadline; one left up then is
-// dismissed.
+// Runs ask; once one of our boxes is up and the window manager has answered
+// for it, notes it and runs act on it. A box that never comes is given up
+// after a deadline; one left up then is dismissed.
 Seen underBox(const std::function<void()>& ask, const std::function<void(QWidget& box)>& act) {
     Seen seen;
     QTimer timer;
     timer.setInterval(5);
-    QDeadlineTimer deadline(10'000);
+    QDeadlineTimer deadline(TestSupport::kWindowManagerMs);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QDialog* box = shownBox();
         if (deadline.hasExpired()) {
@@ -78,7 +78,7 @@ Seen underBox(const std::function<void()>& ask, const std::function<void(QWidget
                 box->done(0);
             return;
         }
-        if (!box)
+        if (!box || !TestSupport::Placed(*box))
             return;
         timer.stop();
         seen.came = true;
