@@ -122,6 +122,9 @@ TEST_F(MessageBoxes, TheWriteDialogsRefusalShowsOverTheDialog) {
     dialog.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
     dialog.move(20, 20);
     dialog.show();
+    // The user writes once the dialog is on the screen.
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(dialog); }, TestSupport::kWindowManagerMs));
     dialog.EFT->setText(QStringLiteral("100"));
     const Seen seen = underBox([&] { dialog.WriteB->click(); }, pressYes);
     ASSERT_TRUE(seen.came) << "no box came up";
@@ -141,6 +144,8 @@ TEST_F(MessageBoxes, TheFactorySlotBoxIsWideEnoughForItsWholeTitle) {
     WritePRG dialog;
     dialog.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
     dialog.show();
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(dialog); }, TestSupport::kWindowManagerMs));
     dialog.EFT->setText(QStringLiteral("100"));
     int textWidth = 0;
     QFont bold;
