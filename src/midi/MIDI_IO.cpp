@@ -1,9 +1,6 @@
 #include "midi/MIDI_IO.h"
 
 #include "midi/Connection.h"
-#include "state/SettingsChange.h"
-#include "state/Declaration_Module.h"
-#include "state/MacModule.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
@@ -11,11 +8,14 @@
 #include "midi/ObjectModule.h"
 #include "model/ModelNotifications.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/WindowPlacement.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
+#include "state/SettingsChange.h"
+#include "ui/widgets/values/FitLabel.h"
 #include "ui/widgets/values/MChannelClass.h"
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
-#include "ui/widgets/values/FitLabel.h"
-#include "windows/frame/OverMainWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -159,6 +159,8 @@ MIDI_IO::MIDI_IO() {
 
     SetUpForm(this, tr("MIDI Setup"), QSize(619, 307),
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // Its description gives the window no place of its own.
+    Platform::WindowPlacement::OpensOverTheMainWindow(*this);
     SetOpenFlag(MIDI_Module::Win_MIDI_IO);
 
     Welcl = new QPushButton(tr("Done"), this);
@@ -382,10 +384,10 @@ void MIDI_IO::ShowPorts() {
     namespace M = MIDI_Module;
     const MidiClient* service = midiService();
     m_noService = !service || !service->isValid();
-    NoMidiService->setText(service && service->serviceStopped()   ? serverStoppedText()
-                           : service && service->serviceSought()  ? serverSoughtText()
-                           : service && service->serviceBusy()    ? serverBusyText()
-                                                                  : noMidiServiceText());
+    NoMidiService->setText(service && service->serviceStopped()  ? serverStoppedText()
+                           : service && service->serviceSought() ? serverSoughtText()
+                           : service && service->serviceBusy()   ? serverBusyText()
+                                                                 : noMidiServiceText());
     NoMidiService->setVisible(m_noService && (cbi->isVisibleTo(this) || cbk->isVisibleTo(this)));
     Declaration_Module::GONOT = true; // showing the current ports connects nothing
     fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
@@ -486,9 +488,6 @@ void MIDI_IO::ChKbd_Clicked() {
 }
 
 void MIDI_IO::showEvent(QShowEvent* event) {
-    // Its description gives the window no place of its own.
-    if (!event->spontaneous())
-        OverMainWindow::Place(*this);
     if (!m_listsStyled) {
         m_listsStyled = true;
         for (QTableWidget* list : {cbk, cbi, Cbo})

@@ -12,15 +12,19 @@ namespace Platform {
 
 // Where a window goes as it shows; every window opens inside its screen's
 // available area.
-// - A box (Box.h) opens centred over the window under it, from that
-//   window's frame, every time it shows; a box over no window that shows
-//   (the quit's, after the main window went) opens centred over the main
-//   window's last place. It is placed before the window manager maps it,
-//   and held there until the window manager has placed both the box and the
-//   window under it: a place the window manager gives the box meanwhile (as
-//   it maps it) is taken back, and a window under it placed only now takes
-//   the box along. What is reported of a window before the window manager
-//   placed it is never taken for a place.
+// - A box (Box.h), and a window that opens over the main window
+//   (OpensOverTheMainWindow), opens centred over the window under it, from
+//   that window's frame and the box's own size (the one the program gave it,
+//   not one the window system reports before it has caught up), every time
+//   it shows; a box over no window that shows (the quit's, after the main
+//   window went) opens centred over the main window's last place. It is
+//   placed before the window manager maps it, and held there until the
+//   window manager has answered for the box itself: a place reported
+//   meanwhile is taken back, and a window under it that moves meanwhile takes
+//   the box along. Once answered, the box is the user's, wherever the window
+//   under it stands (partly off the screen included): it is moved only by the
+//   user. Where no window manager frames windows, a move the user makes ends
+//   the hold.
 // - A window the window manager places keeps the place it chose where it
 //   fits, and is moved in where part of it (its title bar or its status line)
 //   would lie off the screen. Only the places it gives in the moment after a
@@ -50,12 +54,23 @@ public:
     // screen then).
     static QSize FittedSize(const QSize& size, const QMargins& frame, const QSize& area, const QSize& least);
 
-    // Whether the window manager has placed the window: on the screen, in
-    // the frame it gave, that frame's top-left corner on the screen (a
-    // window not placed yet is reported at the screen's corner, its frame's
-    // corner above and left of it). Never without a window manager's frame
-    // (offscreen, no window manager).
+    // Whether the window manager has answered for the window as it showed:
+    // it is on the screen, in the frame the window manager gave it, wherever
+    // that frame stands. Never without a window manager's frame (offscreen,
+    // no window manager).
     static bool PlacedByTheWindowManager(const QWidget& window);
+
+    // The window's frame as the window system knows it now: where it last
+    // reported the window, in the frame the window manager gives it now
+    // (Qt's frameGeometry keeps the frame it knew at the window's last move,
+    // which may be from before the window manager framed it).
+    static QRect FrameOf(const QWidget& window);
+
+    // Marks a window whose description gives it no place of its own: it
+    // opens centred over the main window every time it shows, by the rule of
+    // boxes, not where the window manager puts a new window (a corner far
+    // from the program).
+    static void OpensOverTheMainWindow(QWidget& window);
 
     // Before a resizable window shows: made as much smaller as it takes for
     // its frame to fit its screen's available area, never below `least`.

@@ -30,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -84,15 +86,15 @@ protected:
 // window manager has placed it.
 TEST_F(BoxesOverTheAskingWindow, TheExitQuestionOpensCentredOverTheMainWindowEveryTime) {
     Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, 10000));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, TestSupport::kWindowManagerMs));
     const QRect area = main->screen()->availableGeometry();
-    const QPoint places[] = {main->frameGeometry().topLeft(), area.topLeft() + QPoint(40, 30),
+    const QPoint places[] = {TestSupport::FrameOf(*main).topLeft(), area.topLeft() + QPoint(40, 30),
                              area.topLeft() + QPoint(0, 0), area.topLeft() + QPoint(90, 10)};
     for (const QPoint& place : places) {
         SCOPED_TRACE("the main window dragged to " + TestSupport::At(place));
-        main->windowHandle()->setFramePosition(place); // the user drags it there
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [&] { return main->frameGeometry().topLeft() == place && TestSupport::Placed(*main); }, 10000));
+        ASSERT_TRUE(TestSupport::DraggedTo(*main, place))
+            << "the main window stands " << TestSupport::FrameText(TestSupport::FrameOf(*main));
         bool asked = false;
         QTimer::singleShot(0, main, [&] {
             const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -111,6 +113,125 @@ TEST_F(BoxesOverTheAskingWindow, TheExitQuestionOpensCentredOverTheMainWindowEve
         ASSERT_TRUE(asked);
         EXPECT_TRUE(main && main->isVisible()) << "answered No, the program goes on";
     }
+}
+
+namespace {
+
+// The user drags the box to `to` (its frame's top-left): empty while it
+// stands there and stays there as the user then moves the main window; else
+// the fault, named.
+std::string DroppedStays(QWidget& box, const std::string& name, QWidget& main, const QPoint& to) {
+    using TestSupport::At;
+    using TestSupport::FrameOf;
+    box.windowHandle()->setFramePosition(to);
+    if (!TestSupport::WaitFor([&] { return FrameOf(box).topLeft() == to; }, TestSupport::kWindowManagerMs))
+        return name + " was taken back to " + At(FrameOf(box).topLeft()) +
+               ", not left where the user dropped it at " + At(to);
+    const QPoint mainTo = FrameOf(main).topLeft() + QPoint(0, 6);
+    if (!TestSupport::DraggedTo(main, mainTo))
+        return "the main window never got to " + At(mainTo);
+    if (FrameOf(box).topLeft() != to)
+        return name + " went to " + At(FrameOf(box).topLeft()) +
+               " as the main window moved; the user had left it at " + At(to);
+    return {};
+}
+
+} // namespace
+
+// The exit question (Ctrl+Q) and Write Program (Ctrl+S) over a main window
+// partly off the screen, and over one inside it: the box comes centred over
+// the main window; the user drags it, and it stays where it is dropped, also
+// when the user then moves the main window.
+TEST_F(BoxesOverTheAskingWindow, ABoxTheUserDragsStaysWhereItIsDroppedWhereverTheMainWindowStands) {
+    Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, TestSupport::kWindowManagerMs));
+    const QRect area = main->screen()->availableGeometry();
+    const struct {
+        const char* name;
+        Qt::Key key; // with Ctrl
+    } asked[] = {{"the exit question", Qt::Key_Q}, {"Write Program", Qt::Key_S}};
+    const QPoint places[] = {area.topLeft() + QPoint(-122, 40), area.topLeft() + QPoint(30, 20)};
+    for (const auto& a : asked)
+        for (const QPoint& place : places) {
+            SCOPED_TRACE(std::string(a.name) + " over the main window at " + TestSupport::At(place));
+            ASSERT_TRUE(TestSupport::DraggedTo(*main, place))
+                << "the main window stands " << TestSupport::FrameText(TestSupport::FrameOf(*main));
+            bool came = false;
+            std::string fault;
+            QTimer::singleShot(0, main, [&] {
+                const QPointer<QDialog> box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr) << "no box came";
+                came = true;
+                fault = TestSupport::WaitCentred(*box, a.name, *main, "the main window");
+                if (fault.empty() && box) {
+                    const QRect frame = TestSupport::FrameOf(*box);
+                    const QPoint to(std::min(frame.x() + 37, area.right() + 1 - frame.width()),
+                                    std::min(frame.y() + 23, area.bottom() + 1 - frame.height()));
+                    fault = DroppedStays(*box, a.name, *main, to);
+                }
+                ASSERT_TRUE(box) << a.name << " went unanswered";
+                if (auto* question = qobject_cast<QMessageBox*>(box.data()))
+                    QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+                else
+                    box->reject();
+            });
+            QApplication::setActiveWindow(main);
+            QTest::keyClick(main, a.key, Qt::ControlModifier);
+            ASSERT_TRUE(came);
+            EXPECT_TRUE(fault.empty()) << fault;
+            EXPECT_TRUE(main && main->isVisible()) << "answered No, the program goes on";
+        }
+}
+
+// Code without a window asks while the main window is hidden: its box opens
+// centred over the main window's last place, where the program put it since
+// it hid; and, after it showed again and the user dragged it, where it stood
+// as it hid again.
+TEST_F(BoxesOverTheAskingWindow, ABoxOverNoWindowOpensOverTheMainWindowsLastPlace) {
+    Platform::ScopedUserPrompt boxes(&MessageBoxPrompt::instance());
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, TestSupport::kWindowManagerMs));
+    const QRect area = main->screen()->availableGeometry();
+    const QSize size = TestSupport::FrameOf(*main).size();
+    // The box over no window, checked against the frame `stood` and answered.
+    const auto asked = [&](const QRect& stood, const char* where) {
+        SCOPED_TRACE(where);
+        bool came = false;
+        std::string fault;
+        QTimer::singleShot(0, main, [&] {
+            const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no box came";
+            came = true;
+            EXPECT_EQ(box->parentWidget(), nullptr) << "the box stands over a window";
+            const bool placed = TestSupport::WaitFor([&] { return !box || TestSupport::Placed(*box); },
+                                                     TestSupport::kWindowManagerMs);
+            ASSERT_TRUE(box);
+            fault = placed ? TestSupport::NotCentred(*box, "the box", stood, where)
+                           : "the box was never placed by the window manager";
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        MessageBoxPrompt::warn(QStringLiteral("Nothing was written."));
+        EXPECT_TRUE(came);
+        EXPECT_TRUE(fault.empty()) << fault;
+    };
+
+    main->hide();
+    // The program puts the hidden window in a place it keeps.
+    const QPoint kept = area.topLeft() + QPoint(150, 40);
+    main->move(kept);
+    asked(QRect(kept, size), "where the program put the hidden main window");
+
+    main->show();
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] { return TestSupport::FrameOf(*main).topLeft() == kept && TestSupport::Placed(*main); },
+        TestSupport::kWindowManagerMs))
+        << "the main window shows " << TestSupport::FrameText(TestSupport::FrameOf(*main));
+    const QPoint dragged = area.topLeft() + QPoint(60, 90);
+    ASSERT_TRUE(TestSupport::DraggedTo(*main, dragged));
+    main->hide();
+    asked(QRect(dragged, size), "where the main window stood as it hid");
+    main->show();
 }
 
 // A value pop-up over Program Common holds the keyboard, some text typed:

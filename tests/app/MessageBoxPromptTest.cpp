@@ -62,14 +62,14 @@ QDialog* shownBox() {
     return nullptr;
 }
 
-// Runs ask; once one of our boxes is up, notes it and runs act on it. A box
-// that never comes is given up after a deadline; one left up then is
-// dismissed.
+// Runs ask; once one of our boxes is up and the window manager has answered
+// for it, notes it and runs act on it. A box that never comes is given up
+// after a deadline; one left up then is dismissed.
 Seen underBox(const std::function<void()>& ask, const std::function<void(QWidget& box)>& act) {
     Seen seen;
     QTimer timer;
     timer.setInterval(5);
-    QDeadlineTimer deadline(10'000);
+    QDeadlineTimer deadline(TestSupport::kWindowManagerMs);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QDialog* box = shownBox();
         if (deadline.hasExpired()) {
@@ -78,7 +78,7 @@ Seen underBox(const std::function<void()>& ask, const std::function<void(QWidget
                 box->done(0);
             return;
         }
-        if (!box)
+        if (!box || !TestSupport::Placed(*box))
             return;
         timer.stop();
         seen.came = true;
@@ -122,6 +122,9 @@ TEST_F(MessageBoxes, TheWriteDialogsRefusalShowsOverTheDialog) {
     dialog.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
     dialog.move(20, 20);
     dialog.show();
+    // The user writes once the dialog is on the screen.
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(dialog); }, TestSupport::kWindowManagerMs));
     dialog.EFT->setText(QStringLiteral("100"));
     const Seen seen = underBox([&] { dialog.WriteB->click(); }, pressYes);
     ASSERT_TRUE(seen.came) << "no box came up";
@@ -141,6 +144,8 @@ TEST_F(MessageBoxes, TheFactorySlotBoxIsWideEnoughForItsWholeTitle) {
     WritePRG dialog;
     dialog.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
     dialog.show();
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(dialog); }, TestSupport::kWindowManagerMs));
     dialog.EFT->setText(QStringLiteral("100"));
     int textWidth = 0;
     QFont bold;
@@ -446,13 +451,14 @@ private:
     void answer(QMessageBox& box) {
         const QPointer<QMessageBox> alive(&box);
         // The loop the box runs paints it and the window manager places it: waited for from inside it.
-        const bool painted =
-            TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); }, 10000);
-        placed = TestSupport::WaitFor([&] { return !alive || TestSupport::Placed(*alive); }, 10000);
+        const bool painted = TestSupport::WaitFor([&] { return !alive || m_painted.contains(alive.data()); },
+                                                  TestSupport::kWindowManagerMs);
+        placed = TestSupport::WaitFor([&] { return !alive || TestSupport::Placed(*alive); },
+                                      TestSupport::kWindowManagerMs);
         if (!alive)
             return;
         shown.push_back(
-            {box.text(), box.frameGeometry(), painted, box.parentWidget() != nullptr,
+            {box.text(), TestSupport::FrameOf(box), painted, box.parentWidget() != nullptr,
              TestSupport::NotCentred(box, "the quit's box", mainFrame, "where the main window stood")});
         QAbstractButton* button = box.button(QMessageBox::Yes);
         if (button && onYes)
@@ -492,7 +498,8 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
     App::OpenMainWindow();
     QPointer<QMainWindow> main = App::MainWindow();
     ASSERT_TRUE(main && main->isVisible());
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, 10000));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(*main); }, TestSupport::kWindowManagerMs));
     ASSERT_TRUE(Platform::WritesBeside::WaitForFile(preferencesFile(), 10000));
     ASSERT_TRUE(Platform::WritesBeside::WaitForFile(MIDI_Module::SettingsFilePath(), 10000));
     const QByteArray written = fileBytes(preferencesFile());
@@ -505,7 +512,7 @@ TEST_F(QuitWords, TheQuitsWordOnADamagedFileIsPaintedWhereTheMainWindowStood) {
                            preferencesFile(), QString::fromUtf8(hands)});
     ASSERT_TRUE(hand.waitForFinished(30000));
     ASSERT_EQ(hand.exitCode(), 0);
-    const QRect mainFrame = main->frameGeometry();
+    const QRect mainFrame = TestSupport::FrameOf(*main);
 
     AnswersBoxesOncePainted answers;
     answers.mainFrame = mainFrame;

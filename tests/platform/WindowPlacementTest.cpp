@@ -6,9 +6,9 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -108,17 +108,22 @@ TEST(WindowPlacement, AShownWindowLiesInsideTheAvailableArea) {
         QWidget& w = c.dialog ? static_cast<QWidget&>(dialog) : plain;
         w.resize(size);
         w.show();
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(w); }));
+        ASSERT_TRUE(
+            TestSupport::WaitFor([&] { return TestSupport::Placed(w); }, TestSupport::kWindowManagerMs));
         // Where the window manager puts it, in the moment after the show.
-        const QRect before = w.frameGeometry();
+        const QRect before = TestSupport::FrameOf(w);
         w.windowHandle()->setFramePosition(c.at);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return w.frameGeometry() != before && area.contains(w.frameGeometry());
-        })) << "it lies partly off the screen";
-        const QRect frame = w.frameGeometry();
+        EXPECT_TRUE(TestSupport::WaitFor(
+            [&] {
+                const QRect frame = TestSupport::FrameOf(w);
+                return frame != before && area.contains(frame);
+            },
+            TestSupport::kWindowManagerMs))
+            << "it lies partly off the screen: " << TestSupport::FrameText(TestSupport::FrameOf(w));
+        const QRect frame = TestSupport::FrameOf(w);
         switch (c.moved) {
         case Edge::None:
-            EXPECT_EQ(w.pos(), c.at);
+            EXPECT_EQ(frame.topLeft(), c.at);
             break;
         case Edge::Bottom:
             EXPECT_EQ(frame.bottom(), area.bottom());
@@ -147,13 +152,60 @@ private:
     QWidget& m_window;
 };
 
-// A box shows centred over the window that asked, from that window's
-// frame, every time it shows, once the window manager has placed it. What
-// the window system reports of the box before it is placed (a new window at
-// the screen's corner, partly off it) is never taken for a place to fit it
-// to; and a box shown over a window that the window manager places only
-// after it goes along with that window. Offscreen, where no window manager
-// places anything, the test plays it.
+// Offscreen, plays the window system as it puts a box on the screen: a word
+// about a window (the box's place and size, or the window under it placed)
+// comes before the box's exposure has reached the program, as a window
+// manager's placing comes before it maps the box. The box's exposes wait
+// meanwhile. Under a window manager the box just shows: the window manager
+// says its own words.
+class WordAsTheBoxGoesOnTheScreen : public QObject {
+public:
+    explicit WordAsTheBoxGoesOnTheScreen(QWidget& box) : m_box(box) { qApp->installEventFilter(this); }
+    ~WordAsTheBoxGoesOnTheScreen() override { qApp->removeEventFilter(this); }
+
+    // Shows the box, and reports `moved` at `to` (its client area) as it goes on the screen.
+    [[nodiscard]] bool Show(QWidget& moved, const QRect& to) {
+        if (!TestSupport::NoWindowManager()) {
+            m_box.show();
+            return true;
+        }
+        m_held = false;
+        m_holding = true;
+        m_box.show();
+        bool reported = TestSupport::WaitFor([&] { return m_held; }, TestSupport::kWindowManagerMs);
+        if (reported) {
+            WindowSystemMoves moves(moved);
+            moved.windowHandle()->setGeometry(to);
+            reported = TestSupport::WaitFor([&] { return moves.count > 0; }, TestSupport::kWindowManagerMs);
+        }
+        m_holding = false;
+        QExposeEvent expose(QRegion(QRect(QPoint(), m_box.size())));
+        QCoreApplication::sendEvent(m_box.windowHandle(), &expose);
+        return reported;
+    }
+
+protected:
+    // Installed after the program's placement, it sees an event first.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_holding || event->type() != QEvent::Expose || watched != m_box.windowHandle())
+            return false;
+        m_held = true;
+        return true;
+    }
+
+private:
+    QWidget& m_box;
+    bool m_holding = false;
+    bool m_held = false;
+};
+
+// A box shows centred over the window that asked, from that window's frame
+// and by its own size, every time it shows, once the window manager has
+// answered for it. What the window system reports of the box before that (a
+// new window at the screen's corner, its frame partly off it, at the size
+// its window was made with) is never taken for its place or its size; and a
+// box over a window that the window manager places only as the box goes on
+// the screen goes along with that window.
 TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
     using TestSupport::WaitCentred;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -161,39 +213,34 @@ TEST(WindowPlacement, ABoxOpensCentredOverTheWindowThatAskedEveryTime) {
     asking.resize(400, 300);
     asking.move(area.topLeft() + QPoint(150, 100));
     asking.show();
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(asking); }));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return TestSupport::Placed(asking); }, TestSupport::kWindowManagerMs));
     QDialog box(&asking);
     box.resize(200, 80);
+    WordAsTheBoxGoesOnTheScreen firstWord(box);
     for (int shown = 0; shown < 3; ++shown) {
         SCOPED_TRACE("shown " + std::to_string(shown + 1) + " times");
-        box.show();
-        if (TestSupport::NoWindowManager()) {
-            // The window system's first word on the new box: the corner, partly off the screen.
-            WindowSystemMoves reported(box);
-            box.windowHandle()->setFramePosition(area.topLeft() - QPoint(1, 20));
-            ASSERT_TRUE(TestSupport::WaitFor([&] { return reported.count > 0; }));
-        }
+        ASSERT_TRUE(firstWord.Show(box, QRect(area.topLeft(), QSize(100, 30))))
+            << "the window system said nothing of the box";
         const std::string fault = WaitCentred(box, "the box", asking, "the window that asked");
         EXPECT_TRUE(fault.empty()) << fault;
+        EXPECT_EQ(box.size(), QSize(200, 80)) << "the box took the size the window system first reported";
         box.hide();
         // The user moves the window; the box shows over it there the next time.
         asking.move(asking.pos() + QPoint(60, 40));
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::Placed(asking); }));
+        ASSERT_TRUE(
+            TestSupport::WaitFor([&] { return TestSupport::Placed(asking); }, TestSupport::kWindowManagerMs));
     }
 
     // Asked over a window that has just shown, which the window manager
-    // places a moment later.
+    // places as the box goes on the screen.
     QWidget loader;
     loader.resize(300, 200);
     loader.show();
     QDialog notice(&loader);
     notice.resize(150, 60);
-    notice.show();
-    if (TestSupport::NoWindowManager()) {
-        const QPoint placed = area.topLeft() + QPoint(300, 250);
-        loader.windowHandle()->setFramePosition(placed);
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return loader.frameGeometry().topLeft() == placed; }));
-    }
+    WordAsTheBoxGoesOnTheScreen placedMeanwhile(notice);
+    ASSERT_TRUE(placedMeanwhile.Show(loader, QRect(area.topLeft() + QPoint(300, 250), loader.size())));
     const std::string fault = WaitCentred(notice, "the box", loader, "the window placed after it");
     EXPECT_TRUE(fault.empty()) << fault;
 }

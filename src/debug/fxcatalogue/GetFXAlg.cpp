@@ -8,9 +8,9 @@
 #include "model/InstrumentReplies.h"
 #include "platform/Bytes.h"
 #include "platform/UserPrompt.h"
+#include "platform/WindowPlacement.h"
 #include "state/Declaration_Module.h"
 #include "windows/frame/OperationWindow.h"
-#include "windows/frame/OverMainWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -59,6 +58,8 @@ GetFXAlg::GetFXAlg() {
     setAttribute(Qt::WA_DeleteOnClose);
     SetUpForm(this, QStringLiteral("Get Algs"), QSize(843, 524),
               Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // The form gives the window no place of its own.
+    Platform::WindowPlacement::OpensOverTheMainWindow(*this);
     const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
     m_tables = std::make_unique<CatalogueTables>(catalogue ? catalogue->fx_alg_param_count : QByteArray());
 
@@ -478,13 +479,6 @@ bool GetFXAlg::Save_AlgPresetNames() {
 
 bool GetFXAlg::SaveFXAlgName() {
     return save({{CatalogueFiles::kNamesList, m_tables->NamesListFile()}});
-}
-
-void GetFXAlg::showEvent(QShowEvent* event) {
-    // The form gives the window no place of its own.
-    if (!event->spontaneous())
-        OverMainWindow::Place(*this);
-    EditorWindow<GetFXAlg>::showEvent(event);
 }
 
 void GetFXAlg::keyPressEvent(QKeyEvent* event) {

@@ -95,7 +95,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent*) override;
-    void showEvent(QShowEvent*) override;
 
 protected:
     // A walk the instrument's absence cut, or one under way, goes on from
