@@ -275,9 +275,13 @@ void settle() {
 
 } // namespace
 
-void StartUp() {
+void Forget() {
     s_answeredBefore = false;
     ++s_starts;
+}
+
+void StartUp() {
+    Forget();
     static bool connected = false;
     if (connected)
         return;

@@ -11,6 +11,9 @@ namespace InstrumentReturn {
 
 // Follows the edit path's first edit while away; once at start-up.
 void StartUp();
+// Forgets that the instrument answered: a first answer not yet told to the
+// windows is not told, and the next answer is a first one again.
+void Forget();
 void Gone();
 // The start-up answers are in; nothing unless the instrument had gone.
 void Back();

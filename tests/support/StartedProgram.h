@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/IOClass.h"
+#include "midi/InstrumentReturn.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/ObjectModule.h"
@@ -35,6 +36,7 @@ inline void OpenWithInstrumentPorts() {
 // `closeMidi`, the MIDI connection the main window asked who is there through.
 inline void Close(bool closeMidi = true) {
     WriteStore::ForgetUnconfirmedStores(); // no late acknowledgement reaches the next test
+    InstrumentReturn::Forget();            // nor the windows' "first answered" call still to come
     if (QMainWindow* w = App::MainWindow()) {
         if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
             bar->widget()->setParent(nullptr);
