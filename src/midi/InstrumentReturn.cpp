@@ -278,6 +278,8 @@ void settle() {
 void Forget() {
     s_answeredBefore = false;
     ++s_starts;
+    // A new start has asked nothing yet.
+    ModelOutbound::ReturnBegins();
 }
 
 void StartUp() {

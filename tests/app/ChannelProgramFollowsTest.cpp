@@ -1129,7 +1129,9 @@ TEST_F(ChannelProgramFollows, WithTheMixerOpenAReturnAsksEachPartOnce) {
                        std::find(all.begin() + std::ptrdiff_t(since), all.end(), second) != all.end();
             },
             5000))
-            << "the mixer asked for channel 2";
+            << "the mixer asked for channel 2 (running " << Mix_Module::Running() << ", waiting for "
+            << Mix_Module::WaitingFor() << ", asked "
+            << (std::find(all.begin() + std::ptrdiff_t(since), all.end(), second) != all.end()) << ")";
         TestSupport::SettleLog([&] { return synth->received().size(); });
         clock.PassSilence();
         ASSERT_TRUE(MidiRig::waitFor([] { return !Mix_Module::Running(); }, 5000));

@@ -866,6 +866,42 @@ TEST_F(EditorsOfTheRunningProgram, LayerEditorOpenBeforeTheInstrumentFirstAnswer
     EXPECT_GT(synth.editsApplied(), applied) << "the edit reached the instrument";
 }
 
+// The mixer opened while the instrument is still off asks its first channel
+// into nothing; once the instrument has answered, it reads every channel,
+// that one too: an ask that went into nothing is not on its way.
+TEST_F(EditorsOfTheRunningProgram, TheMixerOpenBeforeTheInstrumentFirstAnswersReadsEveryChannelOnceItDoes) {
+    ScopedValue<int> gap{MIDI_OSX_Module::ReconnectGapMs, TestSupport::kShortReconnectGapMs};
+    for (int c = 0; c < 16; ++c)
+        ProgramFixtures::Hold(synth, 0, c, ProgramFixtures::LayerProgram(1));
+    TestSupport::PutStartUpMasters(synth, 4200);
+    synth.switchOff();
+    ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
+    App::OpenMainWindow();
+    Commands::Run(Commands::Names::MainMixer);
+    ASSERT_TRUE(MidiRig::waitFor([] { return MixerP::ifOpen() && MixerP::ifOpen()->isActiveWindow(); }))
+        << "its activation asked into nothing";
+    QCoreApplication::processEvents();
+
+    const size_t from = synth.received().size();
+    const auto asked = [&](int channel) {
+        const QByteArray common =
+            Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, uint8_t(channel), 0x00, 0x00, 0x00, 0xF7});
+        return std::find(synth.received().begin() + std::ptrdiff_t(from), synth.received().end(), common) !=
+               synth.received().end();
+    };
+    synth.switchOn();
+    ASSERT_TRUE(MidiRig::waitFor(
+        [&] {
+            MIDI_OSX_Module::FollowPortChanges(); // as the port watch does
+            return asked(15) && !Mix_Module::Running();
+        },
+        8000))
+        << "the mixer read the channels once the instrument answered";
+    for (int c = 0; c < 16; ++c)
+        EXPECT_TRUE(asked(c)) << "channel " << c + 1 << " was taken as on its way, never asked again";
+    MixerP::ifOpen()->close();
+}
+
 // A mode change closes the editor windows first: none stays open on the
 // other mode's objects. The main window and the mixer stay.
 TEST_F(EditorsOfTheRunningProgram, ModeChangeClosesTheEditorWindows) {

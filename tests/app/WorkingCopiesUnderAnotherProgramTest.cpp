@@ -543,8 +543,12 @@ TEST_F(WorkingCopiesUnderAnotherProgram, TheQuitLetsGoOfEveryFileWatchAsItBegins
     // A first start writes its settings files and then watches them.
     ASSERT_TRUE(TestSupport::WaitFor([&] { return watchesOn(settings) == 2; }, kWaitMs))
         << "the settings files are not watched while the program runs";
-    ASSERT_EQ(watchesOn(copies), copies.size())
-        << "the working copies are not watched while the program runs";
+    QStringList unwatched;
+    for (const QString& path : copies)
+        if (watchesOn({path}) != 1)
+            unwatched << path;
+    ASSERT_TRUE(unwatched.isEmpty()) << "not watched while the program runs: "
+                                     << unwatched.join(", ").toStdString();
     App::Close_Editor();
     EXPECT_EQ(watchesOn(copies), 0) << "a watch on the working copies is left for the close at the end";
     EXPECT_EQ(watchesOn(settings), 0) << "a watch on a settings file is left for the close at the end";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/WorkingCopyWatch.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/IOClass.h"
 #include "midi/InstrumentReturn.h"
@@ -37,6 +38,7 @@ inline void OpenWithInstrumentPorts() {
 inline void Close(bool closeMidi = true) {
     WriteStore::ForgetUnconfirmedStores(); // no late acknowledgement reaches the next test
     InstrumentReturn::Forget();            // nor the windows' "first answered" call still to come
+    WorkingCopyWatch::Stop();              // nor a watch on files the next test replaces
     if (QMainWindow* w = App::MainWindow()) {
         if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
             bar->widget()->setParent(nullptr);
