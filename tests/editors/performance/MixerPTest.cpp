@@ -769,6 +769,10 @@ TEST_F(ChannelMixer, AReturnWithTheMixerOpenAsksEachPartOnce) {
         SCOPED_TRACE(std::string("with ") + c.open + " open, the focus goes back to " + c.focusBack);
         if (&c == &cases[3]) {
             openEveryAsker();
+            // Program Common asks a moment after it came to the front: that
+            // ask goes out before the instrument goes, not into the count.
+            ASSERT_TRUE(TestSupport::WaitFor([] { return PrgCOMM::ifOpen() && !PrgCOMM::ifOpen()->Dreq().isActive(); }))
+                << "Program Common's ask never went out";
             ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
         }
         QWidget* const focusBack = c.window();
