@@ -184,10 +184,6 @@ void Start() {
         QObject::connect(w.watcher, &QObject::destroyed, [] { watch() = Watch(); });
     }
     w.watcher->blockSignals(false);
-    // A new load watches anew: a folder replaced since the last watch is
-    // another folder, even where the old one's removal is not read yet.
-    if (const QStringList watched = w.watcher->files() + w.watcher->directories(); !watched.isEmpty())
-        w.watcher->removePaths(watched);
     watchTheFiles();
     // A file the load found changing is asked about once it is still.
     w.look->start(kQuietMs);
